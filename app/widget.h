@@ -1,0 +1,180 @@
+#ifndef WIDGET_H
+#define WIDGET_H
+
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QModelIndex>
+#include <QString>
+
+class QAbstractNativeEventFilter;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QStackedLayout;
+class QTableWidget;
+class QTableWidgetItem;
+class QTreeView;
+
+class DiplayThumbnailThread;
+class DmmData;
+class IDmm;
+class IFoldra;
+class IGradix;
+class IIconara;
+class IIconara2;
+class IImageFile;
+class IImageViewer;
+class IMyDmm;
+class IPictora;
+class IUDisk;
+class SelModel;
+class SerialDeviceInf;
+class SerialRS232VirInf;
+struct SelParam;
+
+namespace Ui {
+class Widget;
+}
+
+// One column of the report's shape table: its title and its share of the width.
+struct ReportColumn
+{
+    QString title;
+    int weight;
+};
+
+// The program's main window: where the plug-ins meet. It binds them at
+// construction, places their widgets and wires their signals together.
+class Widget : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Widget(QWidget *parent = nullptr);
+    ~Widget() override;
+
+    void openFolder(const QString &path, bool thisFolderOnly);
+    void readOptions();
+    void writeOptions();
+    void setShapeColor(const QColor &color);
+    bool loadPlugins();
+    void stopThumbnailThread();
+
+signals:
+    void updateDowndPos(int total, int pos);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Side effects that tests observe instead of triggering.
+    virtual int showMessage(QMessageBox::Icon icon, const QString &text);
+    virtual QString chooseFolder(const QString &start);
+    virtual QColor chooseColor(const QColor &start);
+    virtual QString chooseExportFile(const QString &start);
+    virtual void openDocument(const QString &path);
+
+private slots:
+    void slotAction();
+    void slotDmmOpened();
+    void slotDmmClosed();
+    void slotUSBRefreshed();
+    void on_actionManual_triggered();
+    void on_actionClearMsg_triggered();
+    void on_actRemoveShape_triggered();
+    void on_actionExport_triggered();
+    void on_actView_triggered();
+    void on_actView2_triggered();
+    void on_cbUnit_currentIndexChanged(int index);
+    void slotLstDriverItemClicked(QListWidgetItem *item);
+    void slotMessage(QString msg);
+    void slotIconaraItemDoubleClicked(QListWidgetItem *item);
+    void slotDmmDisplay(const DmmData *data);
+    void slotDisksFresh(int count);
+    void slotActGroupToggled(bool b);
+    void slotActImageViewerToggled(bool b);
+    void slotFoldraDirChanged(QString dir);
+    void slotGradixRangeChanged(int minV, int maxV);
+    void slotImageViewerShapeParamUpdate(QObject *shape, SelParam *param);
+    void slotImageViewerFileUpdated(IImageFile *file);
+    void slotImageViewerSelectedShape(const QObject *shape);
+    void slotTblImageSelsClicked(QModelIndex index);
+    void slotImageViewerCursorInfo(const QPoint &cursor, double temper, const QString &unit);
+    void slotImageViewerRemovedShape(const QObject *shape);
+    void slotActShowModeTriggered(bool b);
+    void slotIconaraCurrentRowChanged(int row);
+    void slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex previous);
+    void slotIconara2ItemDoubleClicked(QTableWidgetItem *item);
+    void slotUpdateUnit(int unit);
+    void slotLister2AddLabel(int row, QLabel *label);
+    void slotRefreshLister1(int row);
+    void slotPictureReady(int view, int row, IImageFile *file, QImage picture);
+
+protected:
+    Ui::Widget *ui;
+
+    QString language;
+    QColor shapeColor;
+    QString preDir;
+    QString preExportDir;
+
+    IDmm *dmm = nullptr;
+    IMyDmm *myDmm = nullptr;
+    SerialDeviceInf *serialDevice = nullptr;
+    SerialRS232VirInf *serialVirtual = nullptr;
+    IPictora *pictora = nullptr;
+    IImageViewer *viewer = nullptr;
+    QFrame *viewerWidget = nullptr;
+    IIconara *iconara = nullptr;
+    QListWidget *iconaraWidget = nullptr;
+    IUDisk *uDisk = nullptr;
+    QAbstractNativeEventFilter *uDiskFilter = nullptr;
+    IFoldra *foldra = nullptr;
+    QTreeView *foldraWidget = nullptr;
+    IGradix *gradix = nullptr;
+    QFrame *gradixWidget = nullptr;
+    IIconara2 *iconara2 = nullptr;
+    QTableWidget *iconara2Widget = nullptr;
+
+    QStackedLayout *sourceStack = nullptr;
+    QStackedLayout *listerStack = nullptr;
+    QListWidget *driveList = nullptr;
+
+    QAction *actRemovable = nullptr;
+    QAction *actDirectory = nullptr;
+    QAction *actSelect = nullptr;
+    QAction *actDot = nullptr;
+    QAction *actLine = nullptr;
+    QAction *actRectangle = nullptr;
+    QAction *actCircle = nullptr;
+    QAction *actPalette = nullptr;
+    QAction *actErase = nullptr;
+    QAction *actRemoveAll = nullptr;
+    QActionGroup *sourceGroup = nullptr;
+    QActionGroup *toolGroup = nullptr;
+
+    SelModel *selModel = nullptr;
+    QList<ReportColumn> reportColumns;
+    IImageFile *currentFile = nullptr;
+    int folderSource = 0;
+    QLocale locale;
+    DiplayThumbnailThread *thumbnailThread = nullptr;
+
+private:
+    void buildLayout();
+    void connectPlugins();
+    void openPhoto(IImageFile *file);
+    void updateImageInfo();
+
+    bool pluginsBound = false;
+    bool optionsRead = false;
+};
+
+#endif // WIDGET_H

@@ -1,0 +1,7 @@
+#include "foldra.h"
+
+Foldra::Foldra(QWidget *parent)
+    : QTreeView(parent)
+{
+}
+

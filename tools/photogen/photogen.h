@@ -1,0 +1,66 @@
+#ifndef PHOTOGEN_H
+#define PHOTOGEN_H
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// Writes thermal photo files in the camera's format: a 320 x 240 BMP picture
+// (153657 bytes) followed by the thermal block. The picture is drawn from the
+// same samples through the same palette, so what a person sees agrees with
+// the temperatures.
+namespace PhotoGen {
+
+enum class Palette { Iron, Rainbow, Grey };
+
+struct Spot
+{
+    QPoint center;        // in picture coordinates (column, row)
+    int radius = 20;      // pixels
+    int sample = 255;     // sample value at the centre (0..255)
+};
+
+struct PhotoSpec
+{
+    int modelCode = 1;            // 1, 6: rotated; 5, 9: reversed; others: no layout
+    bool longSize = false;        // 231013 bytes instead of 230995
+    quint8 unitFlag = 0;          // 0 Celsius, else Fahrenheit
+    quint8 emissivity = 95;
+    qint16 highTemp = 500;        // tenths of a degree Celsius
+    qint16 lowTemp = 200;
+    quint8 highSample = 255;
+    quint8 lowSample = 0;
+    qint16 centerTemp = 350;
+    quint16 markers[6] = {0, 0, 0, 0, 0, 0};   // stored pairs (a1, b1, a2, b2, a3, b3)
+    Palette palette = Palette::Iron;
+    quint32 seed = 1;             // varies the scene
+    // The decoded grid (row-major, 320 x 240, value at (x, y) is y * 320 + x).
+    // Empty: a scene of warm and cold spots on a smooth background is made from seed.
+    QByteArray grid;
+    QVector<Spot> spots;          // extra spots drawn into the generated scene
+};
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+constexpr int PictureSize = 153657;
+constexpr int ShortSize = 230995;
+constexpr int LongSize = 231013;
+
+// The 256 stored RGB565 palette entries (entry i colours sample value i).
+QVector<quint16> paletteEntries(Palette palette);
+
+// The decoded grid of a spec: spec.grid, or the generated scene.
+QByteArray sceneGrid(const PhotoSpec &spec);
+
+// The file bytes of a spec.
+QByteArray photoBytes(const PhotoSpec &spec);
+
+// Writes the photo; sets its modification (and where possible birth) time when valid.
+bool writePhoto(const QString &path, const PhotoSpec &spec, const QDateTime &time = QDateTime());
+
+} // namespace PhotoGen
+
+#endif // PHOTOGEN_H
