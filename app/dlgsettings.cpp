@@ -1,0 +1,12 @@
+#include "dlgsettings.h"
+
+DlgSettings::DlgSettings(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+void DlgSettings::setLanguageIndex(int index)
+{
+    initialLanguage = index;
+    selectedLanguage = index;
+}
