@@ -2,6 +2,8 @@
 #define PHOTOGEN_H
 
 #include <QByteArray>
+#include <QPair>
+#include <QStringList>
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
@@ -60,6 +62,40 @@ QByteArray photoBytes(const PhotoSpec &spec);
 
 // Writes the photo; sets its modification (and where possible birth) time when valid.
 bool writePhoto(const QString &path, const PhotoSpec &spec, const QDateTime &time = QDateTime());
+
+// --- Helpers for tests, benchmarks and the command-line program ---
+
+// The stored sample order of a decoded grid for a model code, and back.
+QByteArray storedSamples(const QByteArray &grid, int modelCode);
+QByteArray decodedGrid(const QByteArray &stored, int modelCode);
+
+// The stored pair (a, b) of marker 1, 2 or 3 that decodes to pos (column, row).
+QPair<quint16, quint16> storedMarker(int modelCode, int marker, const QPoint &pos);
+
+// Degrees Celsius that a sample stands for under the spec's calibration line;
+// the high temperature for every sample when the line is degenerate.
+double celsiusOf(const PhotoSpec &spec, int sample);
+
+// Writes bytes to path, making its folders; sets the modification time when valid.
+bool writeBytes(const QString &path, const QByteArray &bytes, const QDateTime &time = QDateTime());
+
+// Relative path of folder k of a nested layout: "" for 0, else a child of folder (k - 1) / 2.
+QString nestedFolder(int k);
+
+// Writes count photos named IMG_00001.bmp... spread over `folders` nested
+// folders of dir, oldest first so that birth times agree with the
+// modification times first, first + spreadSeconds, ... With varyScene the seed
+// is advanced per photo; without, every photo has the same bytes (fast).
+// Returns the paths written, or an empty list on failure.
+QStringList writeSeries(const QString &dir, const PhotoSpec &base, int count, int folders,
+                        const QDateTime &first, int spreadSeconds, bool varyScene = true);
+
+// A folder of about thirty varied photos for a first look: all four layouts,
+// both units, both sizes, nested sub-folders and two unknown model codes.
+QStringList writeSampleFolder(const QString &dir);
+
+// An options file whose PreDir is preDir, other values at their defaults.
+bool writeOptionsFile(const QString &path, const QString &preDir);
 
 } // namespace PhotoGen
 

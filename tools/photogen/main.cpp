@@ -1,0 +1,171 @@
+// pyrelle-photogen: writes thermal photo files for tests, benchmarks and a
+// first look at the program.
+#include "photogen.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+bool parseInt(const QCommandLineParser &parser, const QString &name, int lo, int hi, int &out)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int v = parser.value(name).toInt(&ok);
+    if (!ok || v < lo || v > hi) {
+        QTextStream(stderr) << "pyrelle-photogen: --" << name << " wants a number from "
+                            << lo << " to " << hi << "\n";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+int runSamples(const QString &dir, const QString &options)
+{
+    const QStringList paths = PhotoGen::writeSampleFolder(dir);
+    if (paths.isEmpty()) {
+        QTextStream(stderr) << "pyrelle-photogen: cannot write sample photos into " << dir << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "Wrote " << paths.size() << " sample photos into " << dir << "\n";
+    if (!options.isEmpty() && !QFileInfo::exists(options)) {
+        if (!PhotoGen::writeOptionsFile(options, QDir(dir).absolutePath())) {
+            QTextStream(stderr) << "pyrelle-photogen: cannot write " << options << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "Wrote " << options << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pyrelle-photogen"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes thermal photo files: a 320 x 240 BMP picture followed by the thermal block.\n"
+        "Temperatures are in tenths of a degree Celsius."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("output"),
+        QStringLiteral("A file name ending in .bmp (count 1) or a folder."));
+    parser.addOptions({
+        {QStringLiteral("model"), QStringLiteral("Camera model code: 1, 6 rotated; 5, 9 reversed; others unknown (default 1)."), QStringLiteral("code")},
+        {QStringLiteral("long"), QStringLiteral("Write the longer accepted size (231013 bytes).")},
+        {QStringLiteral("unit"), QStringLiteral("Unit flag: 0 Celsius, else Fahrenheit (default 0)."), QStringLiteral("flag")},
+        {QStringLiteral("emissivity"), QStringLiteral("Emissivity in hundredths (default 95)."), QStringLiteral("n")},
+        {QStringLiteral("high"), QStringLiteral("High temperature (default 500)."), QStringLiteral("tenths")},
+        {QStringLiteral("low"), QStringLiteral("Low temperature (default 200)."), QStringLiteral("tenths")},
+        {QStringLiteral("centre"), QStringLiteral("Centre temperature (default: read off the scene)."), QStringLiteral("tenths")},
+        {QStringLiteral("high-sample"), QStringLiteral("Sample value of the high temperature (default 255)."), QStringLiteral("n")},
+        {QStringLiteral("low-sample"), QStringLiteral("Sample value of the low temperature (default 0)."), QStringLiteral("n")},
+        {QStringLiteral("markers"), QStringLiteral("Six stored marker coordinates a1,b1,a2,b2,a3,b3."), QStringLiteral("list")},
+        {QStringLiteral("palette"), QStringLiteral("iron, rainbow or grey (default iron)."), QStringLiteral("name")},
+        {QStringLiteral("seed"), QStringLiteral("Scene seed (default 1); advanced by one per photo."), QStringLiteral("n")},
+        {QStringLiteral("count"), QStringLiteral("Number of photos (default 1)."), QStringLiteral("n")},
+        {QStringLiteral("folders"), QStringLiteral("Spread the photos over n nested folders (default 1)."), QStringLiteral("n")},
+        {QStringLiteral("spread"), QStringLiteral("Seconds between the photos' times, oldest written first (default 3600)."), QStringLiteral("s")},
+        {QStringLiteral("same-scene"), QStringLiteral("Give every photo the same bytes (fast, for large sets).")},
+        {QStringLiteral("samples"), QStringLiteral("Write about thirty varied sample photos into dir."), QStringLiteral("dir")},
+        {QStringLiteral("options"), QStringLiteral("With --samples: write this options file, unless it exists, with PreDir the sample folder."), QStringLiteral("file")},
+    });
+    parser.process(app);
+
+    if (parser.isSet(QStringLiteral("samples")))
+        return runSamples(parser.value(QStringLiteral("samples")), parser.value(QStringLiteral("options")));
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        QTextStream(stderr) << "pyrelle-photogen: name one output file or folder (see --help)\n";
+        return 2;
+    }
+
+    PhotoGen::PhotoSpec spec;
+    int model = spec.modelCode, unit = spec.unitFlag, emissivity = spec.emissivity;
+    int high = spec.highTemp, low = spec.lowTemp, centre = 0;
+    int highSample = spec.highSample, lowSample = spec.lowSample;
+    int seed = 1, count = 1, folders = 1, spread = 3600;
+    if (!parseInt(parser, QStringLiteral("model"), 0, 255, model)
+            || !parseInt(parser, QStringLiteral("unit"), 0, 255, unit)
+            || !parseInt(parser, QStringLiteral("emissivity"), 0, 255, emissivity)
+            || !parseInt(parser, QStringLiteral("high"), -32768, 32767, high)
+            || !parseInt(parser, QStringLiteral("low"), -32768, 32767, low)
+            || !parseInt(parser, QStringLiteral("centre"), -32768, 32767, centre)
+            || !parseInt(parser, QStringLiteral("high-sample"), 0, 255, highSample)
+            || !parseInt(parser, QStringLiteral("low-sample"), 0, 255, lowSample)
+            || !parseInt(parser, QStringLiteral("seed"), 0, INT_MAX, seed)
+            || !parseInt(parser, QStringLiteral("count"), 1, 1000000, count)
+            || !parseInt(parser, QStringLiteral("folders"), 1, 10000, folders)
+            || !parseInt(parser, QStringLiteral("spread"), 0, 10000000, spread))
+        return 2;
+    spec.modelCode = model;
+    spec.longSize = parser.isSet(QStringLiteral("long"));
+    spec.unitFlag = quint8(unit);
+    spec.emissivity = quint8(emissivity);
+    spec.highTemp = qint16(high);
+    spec.lowTemp = qint16(low);
+    spec.highSample = quint8(highSample);
+    spec.lowSample = quint8(lowSample);
+    spec.seed = quint32(seed);
+
+    if (parser.isSet(QStringLiteral("markers"))) {
+        const QStringList parts = parser.value(QStringLiteral("markers")).split(QLatin1Char(','));
+        bool ok = parts.size() == 6;
+        for (int i = 0; ok && i < 6; ++i) {
+            const uint v = parts.at(i).trimmed().toUInt(&ok);
+            ok = ok && v <= 0xffff;
+            spec.markers[i] = quint16(v);
+        }
+        if (!ok) {
+            QTextStream(stderr) << "pyrelle-photogen: --markers wants six numbers from 0 to 65535\n";
+            return 2;
+        }
+    }
+
+    const QString palette = parser.value(QStringLiteral("palette")).toLower();
+    if (palette == QLatin1String("rainbow"))
+        spec.palette = PhotoGen::Palette::Rainbow;
+    else if (palette == QLatin1String("grey") || palette == QLatin1String("gray"))
+        spec.palette = PhotoGen::Palette::Grey;
+    else if (!palette.isEmpty() && palette != QLatin1String("iron")) {
+        QTextStream(stderr) << "pyrelle-photogen: unknown palette " << palette << "\n";
+        return 2;
+    }
+
+    const QString output = positional.first();
+    if (count == 1 && output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+        if (parser.isSet(QStringLiteral("centre"))) {
+            spec.centerTemp = qint16(centre);
+        } else {
+            spec.grid = PhotoGen::sceneGrid(spec);
+            const int sample = uchar(spec.grid.at(PhotoGen::Height / 2 * PhotoGen::Width + PhotoGen::Width / 2));
+            spec.centerTemp = qint16(qRound(PhotoGen::celsiusOf(spec, sample) * 10));
+        }
+        if (!PhotoGen::writePhoto(output, spec)) {
+            QTextStream(stderr) << "pyrelle-photogen: cannot write " << output << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    spec.centerTemp = qint16(parser.isSet(QStringLiteral("centre")) ? centre : (high + low) / 2);
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-qint64(count) * spread);
+    const QStringList paths = PhotoGen::writeSeries(output, spec, count, folders, first, spread,
+                                                    !parser.isSet(QStringLiteral("same-scene")));
+    if (paths.isEmpty()) {
+        QTextStream(stderr) << "pyrelle-photogen: cannot write into " << output << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "Wrote " << paths.size() << " photos into " << output << "\n";
+    return 0;
+}
