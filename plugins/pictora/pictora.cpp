@@ -1,19 +1,98 @@
 #include "pictora.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "imagefile.h"
+
+namespace {
+
+// Creation time in milliseconds since the epoch; file systems without a
+// birth time give the metadata change time instead, as QFileInfo::created() does.
+qint64 createdMSecs(const QFileInfo &info)
+{
+    QDateTime t = info.birthTime();
+    if (!t.isValid())
+        t = info.metadataChangeTime();
+    return t.toMSecsSinceEpoch();
+}
+
+} // namespace
+
 Pictora::Pictora(const QString &path, QObject *parent)
     : QObject(parent), m_path(path)
 {
+    scan(true);
+}
+
+Pictora::~Pictora()
+{
+    qDeleteAll(m_owned);
 }
 
 bool Pictora::setFolder(const QString &path, bool thisFolderOnly)
 {
-    Q_UNUSED(thisFolderOnly)
     m_path = path;
-    m_files.clear();
-    return false;
+    return scan(thisFolderOnly);
 }
 
 IImageFile *Pictora::file(int index) const
 {
     return index >= 0 && index < m_files.size() ? m_files.at(index) : nullptr;
+}
+
+bool Pictora::scan(bool thisFolderOnly)
+{
+    // Consumers may still hold the previous photos, so they are only forgotten here.
+    m_files.clear();
+    if (m_path.isEmpty() || !QFileInfo(m_path).isDir())
+        return false;
+
+    QVector<QFileInfo> found;
+    QSet<QString> seen;
+    walk(m_path, thisFolderOnly, found, seen);
+
+    QVector<Entry> entries;
+    entries.reserve(found.size());
+    for (int i = 0; i < found.size(); ++i)
+        entries.append({createdMSecs(found.at(i)), i});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return b.created < a.created; });
+
+    m_files.reserve(entries.size());
+    for (const Entry &e : qAsConst(entries)) {
+        auto *photo = new ImageFile(found.at(e.index));
+        if (!photo->isValid()) {
+            delete photo;
+            continue;
+        }
+        m_owned.append(photo);
+        m_files.append(photo);
+    }
+    return true;
+}
+
+void Pictora::walk(const QString &folder, bool thisFolderOnly, QVector<QFileInfo> &found, QSet<QString> &seen)
+{
+    // A link back up the tree would otherwise make the walk endless.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || seen.contains(canonical))
+        return;
+    seen.insert(canonical);
+
+    const QFileInfoList list = QDir(folder).entryInfoList(QDir::AllEntries, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &info : list) {
+        if (info.isFile()) {
+            if (info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
+                found.append(info);
+            continue;
+        }
+        const QString name = info.fileName();
+        if (thisFolderOnly || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        walk(info.filePath(), thisFolderOnly, found, seen);
+    }
 }

@@ -1,12 +1,19 @@
 #ifndef PICTORA_H
 #define PICTORA_H
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QVector>
 
 #include "ipictora.h"
 
-// The photo collection of one folder.
+class ImageFile;
+class QFileInfo;
+
+// The photo collection of one folder, newest first. Every photo object it
+// hands out stays alive as long as the collection, across later scans.
 class Pictora : public QObject, public IPictora
 {
     Q_OBJECT
@@ -15,6 +22,7 @@ class Pictora : public QObject, public IPictora
 
 public:
     explicit Pictora(const QString &path = QString(), QObject *parent = nullptr);
+    ~Pictora() override;
 
     QObject *object() override { return this; }
     bool setFolder(const QString &path, bool thisFolderOnly) override;
@@ -22,8 +30,18 @@ public:
     IImageFile *file(int index) const override;
 
 private:
+    struct Entry
+    {
+        qint64 created;   // milliseconds since the epoch, UTC
+        int index;        // into the collected file infos
+    };
+
+    bool scan(bool thisFolderOnly);
+    void walk(const QString &folder, bool thisFolderOnly, QVector<QFileInfo> &found, QSet<QString> &seen);
+
     QString m_path;
     QList<IImageFile *> m_files;
+    QList<ImageFile *> m_owned;   // every photo ever handed out, deleted with the collection
 };
 
 #endif // PICTORA_H

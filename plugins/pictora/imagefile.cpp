@@ -1,0 +1,217 @@
+#include "imagefile.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+// File layout: a fixed-length picture part, then w x h samples, the palette
+// and the trailer; the longer size carries 18 more bytes that mean nothing.
+constexpr int PictureSize = 153657;
+constexpr int SampleCount = 76800;
+constexpr int PaletteSize = 512;
+constexpr int TrailerSize = 26;
+constexpr qint64 ShortSize = PictureSize + SampleCount + PaletteSize + TrailerSize;   // 230995
+constexpr qint64 LongSize = ShortSize + 18;
+
+bool hasPhotoSuffix(const QFileInfo &info)
+{
+    return info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+}
+
+QColor rgb565(quint16 v)
+{
+    return QColor((v >> 11) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8);
+}
+
+const QString &celsiusSign()
+{
+    static const QString sign(QChar(0x2103));
+    return sign;
+}
+
+const QString &fahrenheitSign()
+{
+    static const QString sign(QChar(0x2109));
+    return sign;
+}
+
+} // namespace
+
+ImageFile::ImageFile(const QFileInfo &info, QObject *parent)
+    : QObject(parent), m_info(info)
+{
+    const QFileInfo fresh(info.absoluteFilePath());
+    m_valid = fresh.exists() && hasPhotoSuffix(fresh);
+}
+
+void ImageFile::setUnit(int unit)
+{
+    m_unit = unit;
+    m_data.unitText = unit == 0 ? celsiusSign() : fahrenheitSign();
+    emit updateUnit(unit);
+}
+
+bool ImageFile::load()
+{
+    // A deleted file fails even when it was decoded before.
+    const QFileInfo fresh(m_info.absoluteFilePath());
+    if (!fresh.exists() || !hasPhotoSuffix(fresh))
+        return false;
+    if (m_decoded)
+        return true;
+    // Opening a pipe or a device would block or never end; only plain files are photos.
+    if (!fresh.isFile())
+        return false;
+
+    QFile file(fresh.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // One byte more than the longest photo is enough to refuse any other
+    // size, and a huge file named .bmp is never read whole.
+    QByteArray raw(int(LongSize + 1), Qt::Uninitialized);
+    const qint64 got = file.read(raw.data(), raw.size());
+    file.close();
+    raw.resize(int(qMax<qint64>(got, 0)));
+    m_data.raw = raw;
+    if (got != ShortSize && got != LongSize)
+        return false;
+    if (!decode())
+        return false;
+    m_decoded = true;
+    return true;
+}
+
+bool ImageFile::decode()
+{
+    const uchar *bytes = reinterpret_cast<const uchar *>(m_data.raw.constData());
+    const qint32 w = qFromLittleEndian<qint32>(bytes + 18);
+    const qint32 h = qFromLittleEndian<qint32>(bytes + 22);
+    // Any other w x h would put the thermal block outside the file.
+    if (w <= 0 || h <= 0 || qint64(w) * h != SampleCount)
+        return false;
+
+    const int p = PictureSize + SampleCount;
+    const uchar *trailer = bytes + p + PaletteSize;
+    m_data.width = w;
+    m_data.height = h;
+    m_data.rawSamples = m_data.raw.mid(PictureSize, SampleCount);
+    m_data.rawPalette = m_data.raw.mid(p, PaletteSize);
+    m_data.unitFlag = trailer[0];
+    m_data.highTemp = qFromLittleEndian<qint16>(trailer + 1);
+    m_data.lowTemp = qFromLittleEndian<qint16>(trailer + 3);
+    m_data.highSample = trailer[5];
+    m_data.lowSample = trailer[6];
+    m_data.centerTemp = qFromLittleEndian<qint16>(trailer + 7);
+    m_data.emissivity = trailer[9];
+    m_data.modelCode = trailer[10];
+
+    decodeMarkers(trailer);
+    decodeSamples(m_data.modelCode);
+
+    m_data.palette.resize(PaletteSize);
+    m_data.paletteColors.resize(256);
+    const uchar *stored = bytes + p;
+    for (int k = 0; k < 256; ++k) {
+        const int from = 2 * (255 - k);
+        m_data.palette[2 * k] = char(stored[from]);
+        m_data.palette[2 * k + 1] = char(stored[from + 1]);
+        m_data.paletteColors[k] = rgb565(qFromLittleEndian<quint16>(stored + from));
+    }
+
+    if (m_unit == -1)
+        m_unit = m_data.unitFlag;
+    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
+    return true;
+}
+
+void ImageFile::decodeMarkers(const uchar *trailer)
+{
+    const qint32 w = m_data.width;
+    const qint32 h = m_data.height;
+    qint32 a[3], b[3];
+    for (int i = 0; i < 3; ++i) {
+        a[i] = qFromLittleEndian<quint16>(trailer + 14 + 4 * i);
+        b[i] = qFromLittleEndian<quint16>(trailer + 16 + 4 * i);
+    }
+    switch (m_data.modelCode) {
+    case 1:
+    case 6:
+        // The rotated cameras count marker 3 from the other side.
+        m_data.spot1X = w - b[0] - 1;
+        m_data.spot1Y = a[0] - 1;
+        m_data.spot2X = w - b[1] - 1;
+        m_data.spot2Y = a[1] - 1;
+        m_data.spot3X = b[2] - 1;
+        m_data.spot3Y = a[2] - 1;
+        break;
+    case 5:
+    case 9:
+        m_data.spot1X = w - a[0] - 1;
+        m_data.spot1Y = h - b[0] - 1;
+        m_data.spot2X = w - a[1] - 1;
+        m_data.spot2Y = h - b[1] - 1;
+        m_data.spot3X = w - a[2] - 1;
+        m_data.spot3Y = h - b[2] - 1;
+        break;
+    default:
+        break;
+    }
+}
+
+// Every per-sample value depends only on the sample byte, so it is worked
+// out once per byte value and the arrays are filled by lookup.
+void ImageFile::decodeSamples(int modelCode)
+{
+    const bool rotated = modelCode == 1 || modelCode == 6;
+    const bool reversed = modelCode == 5 || modelCode == 9;
+    if (!rotated && !reversed)
+        return;
+
+    const int w = m_data.width;
+    const int h = m_data.height;
+    const int n = w * h;
+    const uchar *s = reinterpret_cast<const uchar *>(m_data.rawSamples.constData());
+
+    m_data.samples.resize(n);
+    uchar *out = reinterpret_cast<uchar *>(m_data.samples.data());
+    if (rotated) {
+        for (int y = 0; y < h; ++y) {
+            uchar *row = out + y * w;
+            for (int x = 0; x < w; ++x)
+                row[x] = s[(w - 1 - x) * h + y];
+        }
+    } else {
+        for (int i = 0; i < n; ++i)
+            out[i] = s[n - 1 - i];
+    }
+
+    double celsius[256];
+    double fahrenheit[256];
+    QColor colors[256];
+    const double hi = m_data.highTemp, lo = m_data.lowTemp;
+    const double hs = m_data.highSample, ls = m_data.lowSample;
+    const uchar *palette = reinterpret_cast<const uchar *>(m_data.rawPalette.constData());
+    for (int v = 0; v < 256; ++v) {
+        // A camera that reports one sample value for both ends has no line to
+        // draw; every sample then reads as the high temperature.
+        const double c = hs == ls ? hi / 10
+                                  : ((hi * ls - lo * hs) / (ls - hs) + (lo - hi) / (ls - hs) * v) / 10;
+        celsius[v] = c;
+        fahrenheit[v] = c * 1.8 + 32;
+        colors[v] = rgb565(qFromLittleEndian<quint16>(palette + 2 * v));
+    }
+
+    m_data.celsius.resize(n);
+    m_data.fahrenheit.resize(n);
+    m_data.pixelColors.resize(n);
+    double *c = m_data.celsius.data();
+    double *f = m_data.fahrenheit.data();
+    QColor *px = m_data.pixelColors.data();
+    for (int i = 0; i < n; ++i) {
+        const uchar v = out[i];
+        c[i] = celsius[v];
+        f[i] = fahrenheit[v];
+        px[i] = colors[v];
+    }
+}
