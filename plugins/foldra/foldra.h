@@ -5,6 +5,10 @@
 
 #include "ifoldra.h"
 
+class QFileSystemModel;
+
+// The folder tree: the computer's visible folders; a mouse click on a row
+// reports that folder's absolute path.
 class Foldra : public QTreeView, public IFoldra
 {
     Q_OBJECT
@@ -13,9 +17,18 @@ class Foldra : public QTreeView, public IFoldra
 
 public:
     explicit Foldra(QWidget *parent = nullptr);
+    ~Foldra() override;
 
     QObject *object() override { return this; }
 
+signals:
+    void dirChanged(QString dir);
+
+private slots:
+    void slotClicked(QModelIndex index);
+
+private:
+    QFileSystemModel *m_model;     // owned; made without a parent
 };
 
 #endif // FOLDRA_H

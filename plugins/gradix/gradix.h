@@ -2,9 +2,19 @@
 #define GRADIX_H
 
 #include <QFrame>
+#include <QLocale>
+#include <QPointer>
+#include <QRect>
+#include <QVector>
 
 #include "igradix.h"
 
+class ArrowHandle;
+class IImageFile;
+
+// The colour-range plate: the shown photo's palette as a bar of 256 bands
+// with a temperature scale, and two handles that pick a sub-range of palette
+// indices (0 is the hot top of the bar).
 class Gradix : public QFrame, public IGradix
 {
     Q_OBJECT
@@ -12,10 +22,49 @@ class Gradix : public QFrame, public IGradix
     Q_INTERFACES(IGradix)
 
 public:
-    explicit Gradix(QWidget *parent = nullptr);
+    explicit Gradix(IImageFile *file = nullptr, QWidget *parent = nullptr);
 
     QObject *object() override { return this; }
     void setImageFile(IImageFile *file) override;
+
+signals:
+    void rangeChanged(int minV, int maxV);
+
+public slots:
+    void slotHandleValueChanged(int value);
+    void slotUpdateUnit(int unit);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    friend class ArrowHandle;
+    friend class tst_Gradix;
+
+    // The photo on show, or null once its object is gone.
+    IImageFile *shownFile() const;
+    // Palette colour `index` of the shown photo; invalid when the photo has none.
+    QColor paletteColor(int index) const;
+    void layoutBar();
+    void placeHandle(ArrowHandle *handle);
+    void placeHandles();
+    void beginDrag(ArrowHandle *handle);
+    void endDrag(ArrowHandle *handle);
+    QImage renderPlate() const;
+    void drawScale(QPainter &painter) const;
+
+    IImageFile *imageFile = nullptr;
+    QPointer<QObject> imageObject;   // guards imageFile against a deleted photo
+    ArrowHandle *minHandle = nullptr;
+    ArrowHandle *maxHandle = nullptr;
+    ArrowHandle *dragHandle = nullptr;
+    double scale = 0.0;              // pixels per palette index
+    QRect bar;                       // in plate coordinates
+    QVector<QRect> bands;            // band i is drawn in palette colour i
+    QLocale labelLocale;             // default locale when the plate was made
 };
 
 #endif // GRADIX_H

@@ -1,16 +1,81 @@
 #include "iconara.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include "iimagefile.h"
+#include "ipictora.h"
+#include "itemroles.h"
+
+namespace {
+
+const QSize ThumbnailSize(144, 192);
+const int PicturedRows = 10;        // rows read at fill time; the loader does the rest
+
+QIcon thumbnail(const QString &path)
+{
+    const QImage picture(path);
+    if (picture.isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(
+        picture.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
+}
+
+} // namespace
+
 Iconara::Iconara(QWidget *parent)
     : QListWidget(parent)
 {
+    setViewMode(QListView::IconMode);
+    setIconSize(ThumbnailSize);
+    setSpacing(10);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);     // after the view mode, which resets it
+    setMouseTracking(true);
 }
 
 void Iconara::setFiles(IPictora *files)
 {
-    Q_UNUSED(files)
+    clear();
+    m_files = files;
+    if (!files)
+        return;
+
+    // One scaled placeholder, shared by every row of this fill.
+    const QPixmap source(QStringLiteral(":/image/image2.png"));
+    const QIcon placeholder = source.isNull()
+        ? QIcon()
+        : QIcon(source.scaled(ThumbnailSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+    const QList<IImageFile *> photos = files->files();
+    int row = 0;
+    for (IImageFile *photo : photos) {
+        if (!photo)
+            continue;
+        const QFileInfo info = photo->fileInfo();
+        auto *item = new QListWidgetItem;
+        item->setData(PhotoFileRole, QVariant::fromValue(reinterpret_cast<quintptr>(photo)));
+        const bool pictured = row < PicturedRows;
+        item->setIcon(pictured ? thumbnail(info.absoluteFilePath()) : placeholder);
+        item->setData(ThumbnailLoadedRole, pictured);
+        item->setText(info.fileName());
+        item->setToolTip(info.absoluteFilePath());
+        item->setStatusTip(info.absoluteFilePath());
+        addItem(item);
+        ++row;
+    }
 }
 
 void Iconara::setCurrentFile(IImageFile *file)
 {
-    Q_UNUSED(file)
+    if (!file)
+        return;
+    const quintptr key = reinterpret_cast<quintptr>(file);
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(PhotoFileRole).value<quintptr>() == key) {
+            setCurrentRow(row);
+            return;
+        }
+    }
 }

@@ -5,6 +5,10 @@
 
 #include "iiconara.h"
 
+class IPictora;
+
+// The icon lister: one large icon per photo of the collection, real pictures
+// for the first rows and a shared placeholder for the rest.
 class Iconara : public QListWidget, public IIconara
 {
     Q_OBJECT
@@ -17,6 +21,9 @@ public:
     QObject *object() override { return this; }
     void setFiles(IPictora *files) override;
     void setCurrentFile(IImageFile *file) override;
+
+private:
+    IPictora *m_files = nullptr;
 };
 
 #endif // ICONARA_H

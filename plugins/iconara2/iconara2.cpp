@@ -1,16 +1,139 @@
 #include "iconara2.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include "iimagefile.h"
+#include "ipictora.h"
+#include "itemroles.h"
+#include "nofocusitemdelegate.h"
+
+namespace {
+
+const QSize ThumbnailSize(34, 34);
+const int PicturedRows = 10;        // rows read at fill time; the loader does the rest
+
+enum Column { PhotoColumn, NameColumn, TimeColumn, SizeColumn, PathColumn, ColumnCount };
+
+QDateTime creationTime(const QFileInfo &info)
+{
+    // Not every file system records a birth time.
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.metadataChangeTime();
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(int(alignment));
+    return item;
+}
+
+} // namespace
+
 Iconara2::Iconara2(QWidget *parent)
     : QTableWidget(parent)
 {
+    setItemDelegate(new NoFocusItemDelegate(this));
+    setColumnCount(ColumnCount);
+    horizontalHeader()->setDefaultSectionSize(150);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(38);
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalHeaderLabels({tr("Photo"), tr("Name"), tr("Created time"), tr("Size"), tr("Path")});
+    setColumnWidth(PhotoColumn, 50);
+    setColumnWidth(NameColumn, 180);
+    setColumnWidth(TimeColumn, 180);
+    setColumnWidth(SizeColumn, 80);
+}
+
+Iconara2::~Iconara2()
+{
+    releaseUnplacedLabels();
+}
+
+QString Iconara2::sizeText(qint64 bytes, const QLocale &locale)
+{
+    return QStringLiteral(" %1KB").arg(locale.toString(bytes / 1024.0, 'f', 1));
+}
+
+void Iconara2::releaseUnplacedLabels()
+{
+    // A placed label has a parent in the table, which deletes it.
+    for (const QPointer<QLabel> &label : qAsConst(m_labels)) {
+        if (label && !label->parent())
+            delete label.data();
+    }
+    m_labels.clear();
 }
 
 void Iconara2::setFiles(IPictora *files)
 {
-    Q_UNUSED(files)
+    clearContents();
+    releaseUnplacedLabels();
+    m_files = files;
+    if (!files)
+        return;
+
+    // Dropping all rows at once gives the same empty table as removing them one by one.
+    setRowCount(0);
+    QList<IImageFile *> photos = files->files();
+    photos.removeAll(nullptr);
+    setRowCount(photos.size());
+    m_labels.reserve(photos.size());
+    for (int row = 0; row < photos.size(); ++row)
+        fillRow(row, photos.at(row), photos.at(row)->fileInfo());
+}
+
+void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)
+{
+    const Qt::Alignment centred = Qt::AlignCenter;
+    QTableWidgetItem *name = cell(info.fileName(), centred);
+    QTableWidgetItem *time = cell(m_locale.toString(creationTime(info), QLocale::ShortFormat), centred);
+    QTableWidgetItem *size = cell(sizeText(info.size(), m_locale), Qt::AlignRight | Qt::AlignVCenter);
+    auto *folder = new QTableWidgetItem(info.absolutePath());
+    name->setData(PhotoFileRole, QVariant::fromValue(reinterpret_cast<quintptr>(photo)));
+
+    auto *label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    m_labels.append(label);
+    const bool pictured = row < PicturedRows;
+    if (pictured) {
+        const QImage picture(info.absoluteFilePath());
+        if (!picture.isNull())
+            label->setPixmap(QPixmap::fromImage(
+                picture.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
+        setCellWidget(row, PhotoColumn, label);
+    }
+    name->setData(ThumbnailLoadedRole, pictured);
+    name->setData(PhotoLabelRole, QVariant::fromValue(reinterpret_cast<quintptr>(label)));
+
+    setItem(row, NameColumn, name);
+    setItem(row, TimeColumn, time);
+    setItem(row, SizeColumn, size);
+    setItem(row, PathColumn, folder);
 }
 
 void Iconara2::setCurrentFile(IImageFile *file)
 {
-    Q_UNUSED(file)
+    if (!file)
+        return;
+    const quintptr key = reinterpret_cast<quintptr>(file);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem *name = item(row, NameColumn);
+        if (name && name->data(PhotoFileRole).value<quintptr>() == key) {
+            setCurrentIndex(model()->index(row, PhotoColumn));
+            return;
+        }
+    }
 }

@@ -1,10 +1,20 @@
 #ifndef ICONARA2_H
 #define ICONARA2_H
 
+#include <QLocale>
+#include <QPointer>
 #include <QTableWidget>
+#include <QVector>
 
 #include "iiconara2.h"
 
+class QFileInfo;
+class QLabel;
+class IPictora;
+
+// The table lister: picture, name, creation time, size and folder of each
+// photo of the collection. Every row gets a picture label at fill time; the
+// first rows show it at once, the thumbnail loader places the others.
 class Iconara2 : public QTableWidget, public IIconara2
 {
     Q_OBJECT
@@ -13,10 +23,23 @@ class Iconara2 : public QTableWidget, public IIconara2
 
 public:
     explicit Iconara2(QWidget *parent = nullptr);
+    ~Iconara2() override;
 
     QObject *object() override { return this; }
     void setFiles(IPictora *files) override;
     void setCurrentFile(IImageFile *file) override;
+
+    // " 225.6KB" for 230995 bytes: kilobytes with one decimal in `locale`.
+    static QString sizeText(qint64 bytes, const QLocale &locale);
+
+private:
+    void fillRow(int row, IImageFile *photo, const QFileInfo &info);
+    // Deletes the labels of the last fill that never got into a cell.
+    void releaseUnplacedLabels();
+
+    IPictora *m_files = nullptr;
+    QLocale m_locale;
+    QVector<QPointer<QLabel>> m_labels;   // one per row of the last fill
 };
 
 #endif // ICONARA2_H

@@ -1,0 +1,6 @@
+#include "nofocusitemdelegate.h"
+
+NoFocusItemDelegate::NoFocusItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
