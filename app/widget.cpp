@@ -1,6 +1,17 @@
 #include "widget.h"
 #include "ui_widget.h"
 
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
@@ -16,6 +27,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "diplaythumbnailthread.h"
+#include "dlgabout.h"
+#include "dlgsettings.h"
 #include "idmm.h"
 #include "ifoldra.h"
 #include "igradix.h"
@@ -23,9 +37,13 @@
 #include "iiconara2.h"
 #include "iimagefile.h"
 #include "iimageviewer.h"
+#include "imagefiledata.h"
+#include "itemroles.h"
 #include "imydmm.h"
 #include "ipictora.h"
 #include "iudisk.h"
+#include "selmodel.h"
+#include "selparam.h"
 #include "serialdeviceinf.h"
 #include "serialrs232virinf.h"
 #include "startup.h"
@@ -44,14 +62,28 @@ Widget::Widget(QWidget *parent)
         return;
     }
 
+    selModel = new SelModel();
+    reportColumns = {{tr("Name"), 2}, {tr("Type"), 3}, {tr("High"), 3}, {tr("Low"), 2}, {tr("Avg"), 2}};
+    if (uDiskFilter)
+        qApp->installNativeEventFilter(uDiskFilter);
+    iconaraWidget->setObjectName(QStringLiteral("Lister"));
+    if (iconara2Widget)
+        iconara2Widget->setObjectName(QStringLiteral("Lister2"));
+
+    buildLayout();
     setWindowTitle(QStringLiteral("%1 v%2").arg(Startup::appTitle(), Startup::appVersion()));
+    connectAll();
+    uDisk->start();
 }
 
 Widget::~Widget()
 {
+    stopThumbnailThread();
     if (dmm)
         dmm->close();
     delete ui;
+    delete selModel;
+    delete driveList;
 }
 
 bool Widget::loadPlugins()
@@ -202,6 +234,21 @@ void Widget::closeEvent(QCloseEvent *event)
 
 bool Widget::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu) {
+        const QPoint globalPos = static_cast<QContextMenuEvent *>(event)->globalPos();
+        const QString name = object->objectName();
+        if (name == QLatin1String("tblImageSels")) {
+            popupMenu(ui->actRemoveShape, globalPos);
+        } else if (name == QLatin1String("Lister")) {
+            if (!pictora->files().isEmpty())
+                popupMenu(ui->actView, globalPos);
+        } else if (name == QLatin1String("Lister2")) {
+            if (!pictora->files().isEmpty())
+                popupMenu(ui->actView2, globalPos);
+        } else if (object == ui->mainToolBar) {
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(object, event);
 }
 
@@ -231,43 +278,751 @@ void Widget::openDocument(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void Widget::stopThumbnailThread() {}
-void Widget::openFolder(const QString &, bool) {}
-void Widget::openPhoto(IImageFile *) {}
-void Widget::updateImageInfo() {}
-void Widget::buildLayout() {}
-void Widget::connectPlugins() {}
-void Widget::slotAction() {}
-void Widget::slotDmmOpened() {}
-void Widget::slotDmmClosed() {}
-void Widget::slotUSBRefreshed() {}
-void Widget::on_actionManual_triggered() {}
-void Widget::on_actionClearMsg_triggered() {}
-void Widget::on_actRemoveShape_triggered() {}
-void Widget::on_actionExport_triggered() {}
-void Widget::on_actView_triggered() {}
-void Widget::on_actView2_triggered() {}
-void Widget::on_cbUnit_currentIndexChanged(int) {}
-void Widget::slotLstDriverItemClicked(QListWidgetItem *) {}
-void Widget::slotMessage(QString) {}
-void Widget::slotIconaraItemDoubleClicked(QListWidgetItem *) {}
-void Widget::slotDmmDisplay(const DmmData *) {}
-void Widget::slotDisksFresh(int) {}
-void Widget::slotActGroupToggled(bool) {}
-void Widget::slotActImageViewerToggled(bool) {}
-void Widget::slotFoldraDirChanged(QString) {}
-void Widget::slotGradixRangeChanged(int, int) {}
-void Widget::slotImageViewerShapeParamUpdate(QObject *, SelParam *) {}
-void Widget::slotImageViewerFileUpdated(IImageFile *) {}
-void Widget::slotImageViewerSelectedShape(const QObject *) {}
-void Widget::slotTblImageSelsClicked(QModelIndex) {}
-void Widget::slotImageViewerCursorInfo(const QPoint &, double, const QString &) {}
-void Widget::slotImageViewerRemovedShape(const QObject *) {}
-void Widget::slotActShowModeTriggered(bool) {}
-void Widget::slotIconaraCurrentRowChanged(int) {}
-void Widget::slotIconara2CurrentRowChanged(QModelIndex, QModelIndex) {}
-void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *) {}
-void Widget::slotUpdateUnit(int) {}
-void Widget::slotLister2AddLabel(int, QLabel *) {}
-void Widget::slotRefreshLister1(int) {}
-void Widget::slotPictureReady(int, int, IImageFile *, QImage) {}
+void Widget::popupMenu(QAction *action, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(action);
+    menu->exec(globalPos);
+}
+
+int Widget::execDialog(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+namespace {
+
+// The viewer tool number a shape-tool action carries.
+const char ToolNumberKey[] = "toolNumber";
+
+int toolNumber(const QAction *action)
+{
+    bool ok = false;
+    const int tool = action->property(ToolNumberKey).toInt(&ok);
+    return ok ? tool : -1;
+}
+
+QWidget *expandingSpacer()
+{
+    auto *spacer = new QWidget();
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return spacer;
+}
+
+IImageFile *photoOf(const QVariant &value)
+{
+    return reinterpret_cast<IImageFile *>(value.value<quintptr>());
+}
+
+QLabel *labelOf(const QVariant &value)
+{
+    return reinterpret_cast<QLabel *>(value.value<quintptr>());
+}
+
+} // namespace
+
+void Widget::buildLayout()
+{
+    setStyleSheet(QStringLiteral(
+        "Widget{background-color:rgb(172,172,172)}QFrame#widgetDir{background-color:rgb(192,192,192)}"
+        "QWidget#widgetFile{background-color:rgb(192,192,192)}QTabBar::tab{color:rgb(255,0,0);font-weight:bold}"));
+
+    driveList = new QListWidget();
+
+    actRemovable = new QAction(QIcon(QStringLiteral(":/image/SDCard.png")), tr("Removable"), this);
+    actDirectory = new QAction(QIcon(QStringLiteral(":/image/dir.png")), tr("Directory"), this);
+    actSelect = new QAction(QIcon(QStringLiteral(":/image/cursor.png")), tr("Select"), this);
+    actDot = new QAction(QIcon(QStringLiteral(":/image/dot.png")), tr("Dot"), this);
+    actLine = new QAction(QIcon(QStringLiteral(":/image/line.png")), tr("Line"), this);
+    actRectangle = new QAction(QIcon(QStringLiteral(":/image/rectangle.png")), tr("Rectangle"), this);
+    actCircle = new QAction(QIcon(QStringLiteral(":/image/circle.png")), tr("Circle"), this);
+    actPalette = new QAction(QIcon(QStringLiteral(":/image/palette.png")), tr("Palette"), this);
+    actErase = new QAction(QIcon(QStringLiteral(":/image/eraser.png")), tr("Remove"), this);
+    actRemoveAll = new QAction(QIcon(QStringLiteral(":/image/deleteAll.png")), tr("Remove All"), this);
+
+    sourceGroup = new QActionGroup(this);
+    sourceGroup->setExclusive(true);
+    actRemovable->setData(0);
+    actDirectory->setData(1);
+    sourceGroup->addAction(actRemovable);
+    sourceGroup->addAction(actDirectory);
+
+    toolGroup = new QActionGroup(this);
+    toolGroup->setExclusive(true);
+    const QList<QAction *> tools = {actSelect, actDot, actLine, actRectangle, actCircle};
+    for (int i = 0; i < tools.size(); ++i) {
+        tools[i]->setCheckable(true);
+        tools[i]->setProperty(ToolNumberKey, i);
+        toolGroup->addAction(tools[i]);
+    }
+    actErase->setProperty(ToolNumberKey, 5);
+    actDot->setChecked(true);
+
+    QToolBar *viewerBar = ui->toolBarImageViewer;
+    viewerBar->addWidget(expandingSpacer());
+    viewerBar->addActions({actSelect, actDot, actLine, actRectangle, actCircle, actPalette, actErase, actRemoveAll});
+    viewerBar->addSeparator();
+    viewerBar->addAction(ui->actionExport);
+    viewerBar->addWidget(expandingSpacer());
+    viewerBar->hide();
+
+    iconaraWidget->setFrameShape(QFrame::NoFrame);
+    ui->actionConnect->setEnabled(!serialVirtual->findPort(1155, 22336).isNull());
+
+    ui->tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab{min-width:330px}"));
+    ui->tabWidget->setTabText(0, tr("Photos"));
+    ui->tabWidget->setTabIcon(0, QIcon(QStringLiteral(":/image/list.png")));
+    ui->tabWidget->setTabText(1, tr("Viewer"));
+    ui->tabWidget->setTabIcon(1, QIcon(QStringLiteral(":/image/image.png")));
+    ui->tabWidget->setCurrentIndex(0);
+    ui->listWidget->hide();
+
+    if (viewerWidget)
+        ui->layImageViewer->addWidget(viewerWidget, 1, 0);
+
+    ui->toolBarGroup->setIconSize(QSize(32, 16));
+    ui->toolBarGroup->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ui->toolBarGroup->addAction(actRemovable);
+    ui->toolBarGroup->addAction(actDirectory);
+
+    sourceStack = new QStackedLayout(ui->widget_3);
+    sourceStack->setContentsMargins(0, 0, 0, 0);
+    sourceStack->setSpacing(0);
+    auto *drivePage = new QWidget();
+    auto *driveLayout = new QVBoxLayout(drivePage);
+    driveLayout->setContentsMargins(0, 0, 0, 0);
+    driveLayout->setSpacing(0);
+    driveLayout->addWidget(driveList);
+    auto *treePage = new QWidget();
+    auto *treeLayout = new QVBoxLayout(treePage);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(0);
+    if (foldraWidget)
+        treeLayout->addWidget(foldraWidget);
+    sourceStack->addWidget(drivePage);
+    sourceStack->addWidget(treePage);
+    sourceStack->setCurrentIndex(0);
+
+    listerStack = new QStackedLayout();
+    listerStack->setContentsMargins(0, 0, 0, 0);
+    listerStack->setSpacing(0);
+    ui->layIconara->addLayout(listerStack);
+
+    if (gradixWidget) {
+        gradixWidget->setFrameShape(QFrame::Box);
+        gradixWidget->setFrameShadow(QFrame::Sunken);
+        ui->gridLayout_4->addWidget(gradixWidget, 0, 0);
+    }
+    ui->frameImageInfo->hide();
+    setUpInfoTable();
+
+    QTableView *sels = ui->tblImageSels;
+    sels->setModel(selModel);
+    sels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    sels->horizontalHeader()->setSectionsClickable(false);
+    sels->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sels->setSelectionMode(QAbstractItemView::SingleSelection);
+    sels->setFrameShape(QFrame::NoFrame);
+
+    ui->actImageShowIcon->setData(0);
+    ui->actImageShowList->setData(1);
+    ui->toolBarListerMode->addWidget(expandingSpacer());
+    ui->toolBarListerMode->addAction(ui->actImageShowIcon);
+    ui->toolBarListerMode->addAction(ui->actImageShowList);
+    listerStack->addWidget(iconaraWidget);
+    if (iconara2Widget)
+        listerStack->addWidget(iconara2Widget);
+    listerStack->setCurrentIndex(0);
+
+    ui->mainToolBar->addWidget(expandingSpacer());
+    ui->mainToolBar->addAction(ui->actionManual);
+    ui->mainToolBar->addAction(ui->actionClose);
+
+    ui->tblImageSels->installEventFilter(this);
+    iconaraWidget->installEventFilter(this);
+    if (iconara2Widget)
+        iconara2Widget->installEventFilter(this);
+    ui->mainToolBar->installEventFilter(this);
+
+    ui->widgetHeader->hide();
+    ui->tblImageInfo->setRowHidden(2, true);
+    ui->tblImageInfo->setRowHidden(3, true);
+}
+
+void Widget::setUpInfoTable()
+{
+    QTableWidget *table = ui->tblImageInfo;
+    table->setRowCount(14);
+    table->setColumnCount(2);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionsClickable(false);
+    table->verticalHeader()->setSectionsClickable(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setFrameShape(QFrame::NoFrame);
+
+    const QStringList labels = {tr("File name"), tr("Model"), tr("Version"), tr("ID"),
+                                tr("File size"), tr("Date/Time"), tr("Emissivity"),
+                                tr("Dimensions"), tr("Resolution"), tr("Unit"),
+                                tr("Center temperature"), tr("High temperature"),
+                                tr("Low temperature"), tr("Average temperature")};
+    for (int row = 0; row < labels.size(); ++row) {
+        auto *label = new QTableWidgetItem(QStringLiteral("%1: ").arg(labels.at(row)));
+        label->setTextAlignment(Qt::AlignRight | Qt::AlignBottom);
+        auto *value = new QTableWidgetItem();
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignBottom);
+        table->setItem(row, 0, label);
+        table->setItem(row, 1, value);
+    }
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+}
+
+void Widget::connectAll()
+{
+    QObject *dmmObject = dmm->object();
+    allConnected &= bool(connect(dmmObject, SIGNAL(opened()), this, SLOT(slotDmmOpened())));
+    allConnected &= bool(connect(dmmObject, SIGNAL(closed()), this, SLOT(slotDmmClosed())));
+    allConnected &= bool(connect(dmmObject, SIGNAL(message(QString)), this, SLOT(slotMessage(QString))));
+    allConnected &= bool(connect(dmmObject, SIGNAL(display(const DmmData *)), this,
+                                 SLOT(slotDmmDisplay(const DmmData*))));
+    allConnected &= bool(connect(serialDevice->usbNotifier(), SIGNAL(usbRefreshed()), this,
+                                 SLOT(slotUSBRefreshed())));
+    connect(driveList, &QListWidget::itemClicked, this, &Widget::slotLstDriverItemClicked);
+    for (QAction *action : {ui->actionConnect, ui->actionDisconnect, ui->actionOption, ui->actionClose,
+                            ui->actionAbout})
+        connect(action, &QAction::triggered, this, &Widget::slotAction);
+    connect(actRemovable, &QAction::triggered, this, &Widget::slotActGroupToggled);
+    connect(actDirectory, &QAction::triggered, this, &Widget::slotActGroupToggled);
+    connect(ui->actImageShowIcon, &QAction::triggered, this, &Widget::slotActShowModeTriggered);
+    connect(ui->actImageShowList, &QAction::triggered, this, &Widget::slotActShowModeTriggered);
+    for (QAction *action : {actSelect, actDot, actLine, actRectangle, actCircle})
+        connect(action, &QAction::toggled, this, &Widget::slotActImageViewerToggled);
+    for (QAction *action : {actErase, actRemoveAll, actPalette})
+        connect(action, &QAction::triggered, this, &Widget::slotActImageViewerToggled);
+    connect(iconaraWidget, &QListWidget::itemDoubleClicked, this, &Widget::slotIconaraItemDoubleClicked);
+    connect(iconaraWidget, &QListWidget::currentRowChanged, this, &Widget::slotIconaraCurrentRowChanged);
+    if (iconara2Widget) {
+        connect(iconara2Widget->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &Widget::slotIconara2CurrentRowChanged);
+        connect(iconara2Widget, &QTableWidget::itemDoubleClicked, this, &Widget::slotIconara2ItemDoubleClicked);
+    }
+    allConnected &= bool(connect(uDisk->object(), SIGNAL(disksFresh(int)), this, SLOT(slotDisksFresh(int))));
+    allConnected &= bool(connect(foldra->object(), SIGNAL(dirChanged(QString)), this,
+                                 SLOT(slotFoldraDirChanged(QString))));
+    allConnected &= bool(connect(gradix->object(), SIGNAL(rangeChanged(int,int)), this,
+                                 SLOT(slotGradixRangeChanged(int,int))));
+    QObject *viewerObject = viewer->object();
+    allConnected &= bool(connect(viewerObject, SIGNAL(shapeParamUpdate(QObject*, SelParam *)), this,
+                                 SLOT(slotImageViewerShapeParamUpdate(QObject*,SelParam *))));
+    allConnected &= bool(connect(viewerObject, SIGNAL(fileUpdated(IImageFile *)), this,
+                                 SLOT(slotImageViewerFileUpdated(IImageFile *))));
+    allConnected &= bool(connect(viewerObject, SIGNAL(selectedShape(const QObject *)), this,
+                                 SLOT(slotImageViewerSelectedShape(const QObject *))));
+    allConnected &= bool(connect(viewerObject, SIGNAL(cursorInfo(const QPoint &,double,const QString&)), this,
+                                 SLOT(slotImageViewerCursorInfo(const QPoint &,double,const QString&))));
+    allConnected &= bool(connect(viewerObject, SIGNAL(removedShape(const QObject *)), this,
+                                 SLOT(slotImageViewerRemovedShape(const QObject *))));
+    allConnected &= bool(connect(viewerObject, SIGNAL(updateUnit(int)), this, SLOT(slotUpdateUnit(int))));
+    connect(ui->tblImageSels, &QTableView::clicked, this, &Widget::slotTblImageSelsClicked);
+}
+
+
+// ---- Folders, listers and tools ----------------------------------------------
+
+void Widget::openFolder(const QString &path, bool thisFolderOnly)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    stopThumbnailThread();
+    selModel->clearShapes();
+    viewer->setImageFile(nullptr);
+    gradix->setImageFile(nullptr);
+    pictora->setFolder(path, thisFolderOnly);
+    iconara->setFiles(pictora);
+    iconara2->setFiles(pictora);
+    ui->tabWidget->setCurrentWidget(ui->tabLister);
+    QApplication::restoreOverrideCursor();
+    startThumbnailThread();
+}
+
+void Widget::slotActGroupToggled(bool)
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action || action->data().toInt() != 1)
+        return;
+    const QString folder = chooseFolder(preDir);
+    if (folder.isEmpty())
+        return;
+    openFolder(folder, true);
+    folderSource = 1;
+    preDir = folder;
+}
+
+void Widget::slotFoldraDirChanged(QString dir)
+{
+    openFolder(dir, true);
+}
+
+void Widget::slotActShowModeTriggered(bool)
+{
+    if (auto *action = qobject_cast<QAction *>(sender()))
+        listerStack->setCurrentIndex(action->data().toInt());
+}
+
+void Widget::slotActImageViewerToggled(bool b)
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    if (action == actRemoveAll) {
+        selModel->clearShapes();
+        viewer->removeAllShapes();
+    } else if (action == actPalette) {
+        const QColor color = chooseColor(viewer->shapeColor());
+        if (color.isValid()) {
+            viewer->setShapeColor(color);
+            setShapeColor(color);
+        }
+    } else if (action == actErase) {
+        viewer->removeSelectedShape();
+    } else if (b) {
+        viewer->setTool(toolNumber(action));
+    }
+}
+
+void Widget::on_actView_triggered()
+{
+    QListWidgetItem *item = iconaraWidget->currentItem();
+    if (!iconaraWidget->currentIndex().isValid() || !item)
+        return;
+    openPhoto(photoOf(item->data(PhotoFileRole)));
+}
+
+void Widget::on_actView2_triggered()
+{
+    const QModelIndex current = iconara2Widget->currentIndex();
+    if (!current.isValid())
+        return;
+    QTableWidgetItem *item = iconara2Widget->item(current.row(), 1);
+    openPhoto(item ? photoOf(item->data(PhotoFileRole)) : nullptr);
+}
+
+void Widget::on_actionManual_triggered()
+{
+    openDocument(QDir::current().absoluteFilePath(QStringLiteral("Software User Manual.pdf")));
+}
+
+void Widget::on_actionClearMsg_triggered()
+{
+    ui->listWidget->clear();
+}
+
+// ---- Opening photos and the thumbnail loader -------------------------------
+
+void Widget::openPhoto(IImageFile *file)
+{
+    if (!file || !file->load())
+        return;
+    selModel->clearShapes();
+    viewer->setImageFile(file);
+    gradix->setImageFile(file);
+    actDot->setChecked(true);
+    ui->tabWidget->setCurrentIndex(1);
+}
+
+void Widget::slotIconaraItemDoubleClicked(QListWidgetItem *item)
+{
+    if (item)
+        openPhoto(photoOf(item->data(PhotoFileRole)));
+}
+
+void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *item)
+{
+    if (!item)
+        return;
+    QTableWidgetItem *nameItem = iconara2Widget->item(item->row(), 1);
+    if (nameItem)
+        openPhoto(photoOf(nameItem->data(PhotoFileRole)));
+}
+
+void Widget::startThumbnailThread()
+{
+    QVector<DiplayThumbnailThread::IconWork> icons;
+    icons.reserve(iconaraWidget->count());
+    for (int row = 0; row < iconaraWidget->count(); ++row) {
+        const QListWidgetItem *item = iconaraWidget->item(row);
+        DiplayThumbnailThread::IconWork work;
+        work.file = photoOf(item->data(PhotoFileRole));
+        if (work.file)
+            work.path = work.file->fileInfo().absoluteFilePath();
+        work.loaded = item->data(ThumbnailLoadedRole).toBool();
+        icons.append(work);
+    }
+    QVector<DiplayThumbnailThread::TableWork> table;
+    table.reserve(iconara2Widget->rowCount());
+    for (int row = 0; row < iconara2Widget->rowCount(); ++row) {
+        DiplayThumbnailThread::TableWork work;
+        if (const QTableWidgetItem *item = iconara2Widget->item(row, 1)) {
+            work.file = photoOf(item->data(PhotoFileRole));
+            work.label = labelOf(item->data(PhotoLabelRole));
+            work.loaded = item->data(ThumbnailLoadedRole).toBool();
+        }
+        if (work.file)
+            work.path = work.file->fileInfo().absoluteFilePath();
+        table.append(work);
+    }
+
+    thumbnailThread = new DiplayThumbnailThread(icons, table);
+    connect(thumbnailThread, &DiplayThumbnailThread::addLabel, this, &Widget::slotLister2AddLabel);
+    connect(thumbnailThread, &DiplayThumbnailThread::refreshLister1, this, &Widget::slotRefreshLister1);
+    connect(thumbnailThread, &DiplayThumbnailThread::pictureReady, this, &Widget::slotPictureReady);
+    thumbnailThread->start(QThread::InheritPriority);
+}
+
+void Widget::stopThumbnailThread()
+{
+    if (!thumbnailThread)
+        return;
+    DiplayThumbnailThread *loader = thumbnailThread;
+    thumbnailThread = nullptr;
+    if (loader->isRunning()) {
+        loader->stopRequested = true;
+        if (!loader->wait(5000)) {
+            qDebug("Failed to close m_diplayThumbnailThread");
+            // Never destroy a running thread: it goes once it has finished.
+            disconnect(loader, nullptr, this, nullptr);
+            connect(loader, &QThread::finished, loader, &QObject::deleteLater);
+            if (loader->isFinished())
+                loader->deleteLater();
+            return;
+        }
+    }
+    delete loader;
+}
+
+bool Widget::isCurrentLoader() const
+{
+    // Queued signals of a loader that was stopped may still arrive; only
+    // the current loader, or a direct call, may change the listers.
+    const QObject *from = sender();
+    return !from || from == thumbnailThread || !qobject_cast<const DiplayThumbnailThread *>(from);
+}
+
+void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage picture)
+{
+    if (!isCurrentLoader())
+        return;
+    if (view == 0) {
+        QListWidgetItem *item = iconaraWidget->item(row);
+        if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
+            return;
+        item->setIcon(QIcon(QPixmap::fromImage(picture)));
+        item->setData(ThumbnailLoadedRole, true);
+    } else if (view == 1) {
+        QTableWidgetItem *item = iconara2Widget->item(row, 1);
+        if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
+            return;
+        if (QLabel *label = labelOf(item->data(PhotoLabelRole)))
+            label->setPixmap(QPixmap::fromImage(picture));
+        item->setData(ThumbnailLoadedRole, true);
+    }
+}
+
+void Widget::slotRefreshLister1(int row)
+{
+    if (!isCurrentLoader())
+        return;
+    QListWidgetItem *item = iconaraWidget->item(row);
+    if (!item || (row % 10 != 0 && row != iconaraWidget->count() - 1))
+        return;
+    // Hiding and showing the row makes the list lay out its items anew.
+    item->setHidden(true);
+    item->setHidden(false);
+}
+
+void Widget::slotLister2AddLabel(int row, QLabel *label)
+{
+    if (!isCurrentLoader())
+        return;
+    QTableWidgetItem *item = iconara2Widget->item(row, 1);
+    if (!item || !label || labelOf(item->data(PhotoLabelRole)) != label
+        || iconara2Widget->cellWidget(row, 0) == label)
+        return;
+    iconara2Widget->setCellWidget(row, 0, label);
+}
+
+void Widget::slotIconaraCurrentRowChanged(int row)
+{
+    QListWidgetItem *item = iconaraWidget->item(row);
+    if (row < 0 || !item)
+        return;
+    IImageFile *file = photoOf(item->data(PhotoFileRole));
+    if (!item->data(ThumbnailLoadedRole).toBool()) {
+        if (file && file->fileInfo().exists()) {
+            const QImage picture = DiplayThumbnailThread::makePicture(file->fileInfo().absoluteFilePath(),
+                                                                      DiplayThumbnailThread::iconSize());
+            item->setIcon(QIcon(QPixmap::fromImage(picture)));
+            item->setData(ThumbnailLoadedRole, true);
+        }
+        item->setHidden(true);
+        item->setHidden(false);
+    }
+    if (file)
+        iconara2->setCurrentFile(file);
+}
+
+void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
+{
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    QTableWidgetItem *item = iconara2Widget->item(row, 1);
+    if (!item)
+        return;
+    IImageFile *file = photoOf(item->data(PhotoFileRole));
+    QLabel *label = labelOf(item->data(PhotoLabelRole));
+    if (!item->data(ThumbnailLoadedRole).toBool() && file && label && file->fileInfo().exists()) {
+        label->setPixmap(QPixmap::fromImage(DiplayThumbnailThread::makePicture(
+            file->fileInfo().absoluteFilePath(), DiplayThumbnailThread::tableSize())));
+        item->setData(ThumbnailLoadedRole, true);
+        iconara2Widget->setCellWidget(row, 0, label);
+    }
+    if (file)
+        iconara->setCurrentFile(file);
+}
+
+// ---- Shape table -------------------------------------------------------------
+
+void Widget::slotImageViewerShapeParamUpdate(QObject *shape, SelParam *param)
+{
+    // A shape that already has a row keeps it, wherever it is: moving an
+    // older shape must not give it a second row and a new name.
+    int row = selModel->rowOf(shape);
+    if (row >= 0) {
+        selModel->updateShape(row, shape, param);
+    } else {
+        selModel->addShape(new ShapeEntry{shape, param});
+        ui->tblImageSels->scrollToBottom();
+        row = selModel->rowCount() - 1;
+    }
+    ui->tblImageSels->setCurrentIndex(selModel->index(row, 0));
+}
+
+void Widget::slotImageViewerSelectedShape(const QObject *shape)
+{
+    const int row = selModel->rowOf(shape);
+    if (row >= 0)
+        ui->tblImageSels->setCurrentIndex(selModel->index(row, 0));
+}
+
+void Widget::slotTblImageSelsClicked(QModelIndex index)
+{
+    if (!index.isValid())
+        return;
+    if (ShapeEntry *entry = selModel->entryAt(index.row()))
+        viewer->selectShape(entry->shape);
+}
+
+void Widget::slotImageViewerRemovedShape(const QObject *shape)
+{
+    selModel->removeShape(shape);
+}
+
+void Widget::on_actRemoveShape_triggered()
+{
+    viewer->removeSelectedShape();
+}
+
+// ---- Photo information and unit ----------------------------------------------
+
+void Widget::slotImageViewerFileUpdated(IImageFile *file)
+{
+    currentFile = file;
+    const bool shown = file != nullptr;
+    ui->frameImageInfo->setVisible(shown);
+    ui->toolBarImageViewer->setVisible(shown);
+    if (gradixWidget)
+        gradixWidget->setVisible(shown);
+    if (!file)
+        return;
+    // Every unit other than 0 is Fahrenheit, the switch's second entry.
+    ui->cbUnit->setCurrentIndex(file->unit() == 0 ? 0 : 1);
+    updateImageInfo();
+    viewer->setShapeColor(shapeColor);
+}
+
+void Widget::on_cbUnit_currentIndexChanged(int index)
+{
+    if (currentFile && index >= 0)
+        currentFile->setUnit(index);
+}
+
+void Widget::slotUpdateUnit(int)
+{
+    updateImageInfo();
+    const QModelIndex current = ui->tblImageSels->currentIndex();
+    selModel->refresh();
+    if (current.isValid())
+        ui->tblImageSels->setCurrentIndex(selModel->index(current.row(), current.column()));
+}
+
+void Widget::setInfo(int row, const QString &text)
+{
+    if (QTableWidgetItem *item = ui->tblImageInfo->item(row, 1))
+        item->setText(text);
+}
+
+void Widget::updateImageInfo()
+{
+    if (!currentFile)
+        return;
+    const QFileInfo info = currentFile->fileInfo();
+    const ImageFileData *d = currentFile->data();
+    const bool fahrenheit = currentFile->unit() != 0;
+    auto inUnit = [fahrenheit](double celsius) { return fahrenheit ? celsius * 1.8 + 32 : celsius; };
+
+    static const QHash<int, QString> models = {{1, QStringLiteral("ZR-11")}, {2, QStringLiteral("ZR-22")},
+                                               {3, QStringLiteral("ZR-33")}, {5, QStringLiteral("ZR-44")},
+                                               {9, QStringLiteral("ZR-55")}, {6, QStringLiteral("ZR-66")}};
+    const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
+
+    setInfo(0, QStringLiteral("%1").arg(info.fileName()));
+    setInfo(1, models.value(d->modelCode));
+    setInfo(4, QStringLiteral("%1 KB").arg(locale.toString(info.size() / 1024.0, 'f', 1)));
+    setInfo(5, locale.toString(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime(),
+                               QLocale::ShortFormat));
+    setInfo(6, QStringLiteral("%1").arg(locale.toString(d->emissivity / 100.0, 'f', 2)));
+    setInfo(7, QStringLiteral("%1%2%3").arg(d->width).arg(QStringLiteral("×")).arg(d->height));
+    setInfo(8, large ? QStringLiteral("120×160") : QStringLiteral("60×80"));
+    setInfo(9, QStringLiteral("%1").arg(d->unitText));
+    setInfo(10, locale.toString(inUnit(d->centerTemp / 10.0), 'f', 1));
+    setInfo(11, locale.toString(inUnit(d->highTemp / 10.0), 'f', 1));
+    setInfo(12, locale.toString(inUnit(d->lowTemp / 10.0), 'f', 1));
+    // A photo without a sample layout has no temperatures to average.
+    if (d->celsius.isEmpty()) {
+        setInfo(13, QStringLiteral("-"));
+    } else {
+        const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
+        double sum = 0;
+        for (double v : values)
+            sum += v;
+        setInfo(13, locale.toString(sum / d->celsius.size(), 'f', 1));
+    }
+    ui->tblImageInfo->resizeColumnsToContents();
+}
+
+void Widget::slotImageViewerCursorInfo(const QPoint &cursor, double temper, const QString &unit)
+{
+    ui->lblCursorInfo->setText(QStringLiteral("X:%1 Y:%2   %3%4")
+                                   .arg(QString::asprintf("%.3d", cursor.x()),
+                                        QString::asprintf("%.3d", cursor.y()),
+                                        locale.toString(temper, 'f', 1), unit));
+}
+
+void Widget::slotGradixRangeChanged(int minV, int maxV)
+{
+    viewer->setRange(minV, maxV);
+}
+
+// ---- Device link, drives and dialogs -------------------------------------------
+
+void Widget::slotAction()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    if (action == ui->actionConnect) {
+        if (!dmm->open(serialDevice))
+            showMessage(QMessageBox::Critical, tr("Failed to open device."));
+    } else if (action == ui->actionDisconnect) {
+        dmm->close();
+    } else if (action == ui->actionOption) {
+        auto *dialog = new DlgSettings(this);
+        dialog->setLanguageIndex(language == QLatin1String("GER") ? 1 : 0);
+        if (execDialog(dialog) == QDialog::Accepted) {
+            const QString code = dialog->languageIndex() == 1 ? QStringLiteral("GER") : QStringLiteral("EN");
+            if (code != language)
+                language = code;
+        }
+        delete dialog;
+    } else if (action == ui->actionClose) {
+        close();
+    } else if (action == ui->actionAbout) {
+        auto *dialog = new DlgAbout(Startup::appVersion(), this);
+        dialog->setWindowTitle(tr("About"));
+        execDialog(dialog);
+        delete dialog;
+    }
+}
+
+void Widget::slotDmmOpened()
+{
+    ui->actionConnect->setEnabled(false);
+    ui->actionDisconnect->setEnabled(!ui->actionConnect->isEnabled());
+    ui->actionStop->setEnabled(false);
+    // A freshly opened link can be started: nothing else is pending.
+    ui->actionStart->setEnabled(true);
+}
+
+void Widget::slotDmmClosed()
+{
+    ui->actionConnect->setEnabled(true);
+    ui->actionDisconnect->setEnabled(!ui->actionConnect->isEnabled());
+    ui->actionStart->setEnabled(false);
+    ui->actionStop->setEnabled(false);
+}
+
+void Widget::slotMessage(QString msg)
+{
+    ui->listWidget->addItem(msg);
+    ui->listWidget->scrollToBottom();
+}
+
+void Widget::slotDmmDisplay(const DmmData *)
+{
+}
+
+void Widget::slotUSBRefreshed()
+{
+    ui->actionConnect->setEnabled(!serialVirtual->findPort(1155, 22336).isNull());
+}
+
+void Widget::slotDisksFresh(int)
+{
+    driveList->clear();
+    const QStringList disks = uDisk->disks();
+    for (const QString &disk : disks)
+        driveList->addItem(new QListWidgetItem(QIcon(QStringLiteral(":/image/SDCard.png")), disk));
+    if (folderSource == 0) {
+        stopThumbnailThread();
+        viewer->setImageFile(nullptr);
+        gradix->setImageFile(nullptr);
+        pictora->setFolder(QString(), false);
+        iconara->setFiles(pictora);
+        iconara2->setFiles(pictora);
+    }
+}
+
+void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    openFolder(item->text(), false);
+    folderSource = 0;
+}
+
+void Widget::on_actionExport_triggered()
+{
+}

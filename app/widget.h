@@ -11,6 +11,7 @@
 
 class QAbstractNativeEventFilter;
 class QAction;
+class QDialog;
 class QActionGroup;
 class QFrame;
 class QLabel;
@@ -80,6 +81,8 @@ protected:
     virtual QColor chooseColor(const QColor &start);
     virtual QString chooseExportFile(const QString &start);
     virtual void openDocument(const QString &path);
+    virtual void popupMenu(QAction *action, const QPoint &globalPos);
+    virtual int execDialog(QDialog *dialog);
 
 private slots:
     void slotAction();
@@ -169,12 +172,20 @@ protected:
 
 private:
     void buildLayout();
-    void connectPlugins();
+    void setUpInfoTable();
+    void connectAll();
+    void startThumbnailThread();
     void openPhoto(IImageFile *file);
     void updateImageInfo();
+    void setInfo(int row, const QString &text);
+    bool isCurrentLoader() const;
 
     bool pluginsBound = false;
     bool optionsRead = false;
+
+protected:
+    // False when a connection by signature found no such signal or slot.
+    bool allConnected = true;
 };
 
 #endif // WIDGET_H

@@ -1,0 +1,67 @@
+#include "diplaythumbnailthread.h"
+
+#include <QFileInfo>
+
+DiplayThumbnailThread::DiplayThumbnailThread(const QVector<IconWork> &icons,
+                                             const QVector<TableWork> &table, QObject *parent)
+    : QThread(parent), icons(icons), table(table)
+{
+    qRegisterMetaType<IImageFile *>("IImageFile*");
+    qRegisterMetaType<QLabel *>("QLabel*");
+    qRegisterMetaType<QImage>("QImage");
+}
+
+QImage DiplayThumbnailThread::fitPicture(const QImage &picture, const QSize &box)
+{
+    if (picture.isNull())
+        return QImage();
+    return picture.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+QImage DiplayThumbnailThread::makePicture(const QString &path, const QSize &box)
+{
+    return fitPicture(QImage(path), box);
+}
+
+QImage DiplayThumbnailThread::readPicture(const QString &path)
+{
+    if (path != lastPath) {
+        lastPath = path;
+        lastPicture = QImage(path);
+    }
+    return lastPicture;
+}
+
+void DiplayThumbnailThread::run()
+{
+    int n = 0;
+    int m = 0;
+    for (;;) {
+        if (n < icons.size()) {
+            const IconWork &work = icons.at(n);
+            if (!work.loaded) {
+                if (work.file && !work.path.isEmpty() && QFileInfo::exists(work.path))
+                    emit pictureReady(0, n, work.file, fitPicture(readPicture(work.path), iconSize()));
+                emit refreshLister1(n);
+            }
+            if (stopRequested)
+                return;
+            ++n;
+        }
+        if (m < table.size()) {
+            const TableWork &work = table.at(m);
+            if (!work.loaded && work.file && work.label && !work.path.isEmpty()
+                && QFileInfo::exists(work.path)) {
+                emit pictureReady(1, m, work.file, fitPicture(readPicture(work.path), tableSize()));
+                emit addLabel(m, work.label);
+            }
+            if (stopRequested)
+                return;
+            ++m;
+        }
+        if (n >= icons.size() && m >= table.size())
+            return;
+        if (stopRequested)
+            return;
+    }
+}

@@ -1,0 +1,72 @@
+#ifndef DIPLAYTHUMBNAILTHREAD_H
+#define DIPLAYTHUMBNAILTHREAD_H
+
+#include <QImage>
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+
+#include "iimagefile.h"
+
+#include <QLabel>
+
+Q_DECLARE_METATYPE(IImageFile *)
+
+// Makes the pictures that the two listers still lack, on its own thread.
+// It reads only its work lists and the file system; the photo and label
+// pointers are opaque values it hands back through queued signals.
+class DiplayThumbnailThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    struct IconWork
+    {
+        IImageFile *file = nullptr;
+        QString path;       // absolute file path, empty without a photo
+        bool loaded = false;
+    };
+    struct TableWork
+    {
+        IImageFile *file = nullptr;
+        QLabel *label = nullptr;
+        QString path;
+        bool loaded = false;
+    };
+
+    DiplayThumbnailThread(const QVector<IconWork> &icons, const QVector<TableWork> &table,
+                          QObject *parent = nullptr);
+
+    // Picture sizes of the two views; aspect ratio kept, fast scaling.
+    static QSize iconSize() { return QSize(144, 192); }
+    static QSize tableSize() { return QSize(34, 34); }
+    // Reads a photo file whole as a picture and fits it into box.
+    static QImage makePicture(const QString &path, const QSize &box);
+    static QImage fitPicture(const QImage &picture, const QSize &box);
+
+    std::atomic_bool stopRequested{false};
+
+signals:
+    void addLabel(int row, QLabel *label);
+    void refreshLister1(int row);
+    void pictureReady(int view, int row, IImageFile *file, QImage picture);
+
+protected:
+    void run() override;
+
+private:
+    QImage readPicture(const QString &path);
+
+    QVector<IconWork> icons;
+    QVector<TableWork> table;
+    // The last picture read: the table row of a cycle usually shows the
+    // photo the icon row just read, so it is not read twice.
+    QString lastPath;
+    QImage lastPicture;
+};
+
+#endif // DIPLAYTHUMBNAILTHREAD_H

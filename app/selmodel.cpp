@@ -1,0 +1,147 @@
+#include "selmodel.h"
+
+#include <QMetaObject>
+
+#include "selparam.h"
+
+SelModel::SelModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+SelModel::~SelModel()
+{
+    qDeleteAll(m_entries);
+}
+
+int SelModel::rowCount(const QModelIndex &) const
+{
+    return m_entries.size();
+}
+
+int SelModel::columnCount(const QModelIndex &) const
+{
+    return 5;
+}
+
+QString SelModel::shapeKind(const QObject *shape)
+{
+    if (!shape)
+        return QString();
+    const QString name = QString::fromLatin1(shape->metaObject()->className());
+    if (name == QLatin1String("Dot"))
+        return tr("Dot");
+    if (name == QLatin1String("Line"))
+        return tr("Line");
+    if (name == QLatin1String("Rectangle"))
+        return tr("Rectangle");
+    if (name == QLatin1String("Circle"))
+        return tr("Circle");
+    return name;
+}
+
+QVariant SelModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size() || index.column() >= 5)
+        return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return QVariant();
+
+    const ShapeEntry *entry = m_entries.at(index.row());
+    switch (index.column()) {
+    case 0:
+        return entry->shape ? entry->shape->property("name").toString() : QString();
+    case 1:
+        return shapeKind(entry->shape);
+    case 2:
+        return entry->param ? locale.toString(entry->param->high, 'f', 1) : QString();
+    case 3:
+        return entry->param ? locale.toString(entry->param->low, 'f', 1) : QString();
+    case 4:
+        return entry->param ? locale.toString(entry->param->avg, 'f', 1) : QString();
+    }
+    return QVariant();
+}
+
+QVariant SelModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case 0:
+        return tr("Name");
+    case 1:
+        return tr("Type");
+    case 2:
+        return tr("High");
+    case 3:
+        return tr("Low");
+    case 4:
+        return tr("Avg");
+    }
+    return QVariant();
+}
+
+void SelModel::addShape(ShapeEntry *entry)
+{
+    ++shapeCounter;
+    if (entry->shape)
+        entry->shape->setProperty("name", QStringLiteral("S%1").arg(shapeCounter));
+    const int row = m_entries.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.append(entry);
+    endInsertRows();
+}
+
+void SelModel::updateShape(int row, QObject *shape, SelParam *param)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    beginResetModel();
+    m_entries[row]->shape = shape;
+    m_entries[row]->param = param;
+    endResetModel();
+}
+
+void SelModel::removeShape(const QObject *shape)
+{
+    const int row = rowOf(shape);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    delete m_entries.takeAt(row);
+    endRemoveRows();
+}
+
+void SelModel::clearShapes()
+{
+    if (m_entries.isEmpty())
+        return;
+    shapeCounter = 0;
+    beginRemoveRows(QModelIndex(), 0, m_entries.size() - 1);
+    qDeleteAll(m_entries);
+    m_entries.clear();
+    endRemoveRows();
+}
+
+void SelModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int SelModel::rowOf(const QObject *shape) const
+{
+    for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_entries.at(row)->shape == shape)
+            return row;
+    }
+    return -1;
+}
+
+ShapeEntry *SelModel::entryAt(int row) const
+{
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row) : nullptr;
+}
