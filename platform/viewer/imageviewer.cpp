@@ -1,24 +1,585 @@
 #include "imageviewer.h"
 
+#include "circle.h"
+#include "dot.h"
+#include "iimagefile.h"
+#include "imagefiledata.h"
+#include "line.h"
+#include "rectangle.h"
+#include "selparam.h"
+#include "thermalpicture.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+const QColor Background(58, 58, 60);
+// A BMP picture beyond this many pixels is not decoded: its header is bad.
+constexpr qint64 MaxBmpPixels = 4096 * 4096;
+constexpr int LabelPixelSize = 13;
+
+// Dark halo round light colours, light halo round dark ones, so that shapes
+// and names stay readable on any part of a thermal picture.
+QColor haloFor(const QColor &colour)
+{
+    return qGray(colour.rgb()) > 140 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 200);
+}
+
+} // namespace
+
 ImageViewer::ImageViewer(QWidget *parent)
     : QFrame(parent)
 {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(160, 120);
+}
+
+ImageViewer::~ImageViewer() = default;
+
+IImageFile *ImageViewer::imageFile() const
+{
+    return m_fileObject ? m_file : nullptr;
+}
+
+const ImageFileData *ImageViewer::fileData() const
+{
+    return m_fileObject ? m_file->data() : nullptr;
 }
 
 void ImageViewer::setImageFile(IImageFile *file)
 {
+    dropAllShapes();
+    if (m_fileObject)
+        disconnect(m_fileObject, SIGNAL(updateUnit(int)), this, SLOT(slotFileUnitChanged(int)));
     m_file = file;
+    m_fileObject = file ? file->object() : nullptr;
+    if (m_fileObject)
+        connect(m_fileObject, SIGNAL(updateUnit(int)), this, SLOT(slotFileUnitChanged(int)));
+    m_minV = ThermalPicture::FullMin;
+    m_maxV = ThermalPicture::FullMax;
+    m_cursorPixel = QPoint(-1, -1);
+    rebuildPicture();
+    update();
     emit fileUpdated(file);
+}
+
+void ImageViewer::rebuildPicture()
+{
+    const ImageFileData *data = fileData();
+    m_thermal = ThermalPicture::hasTemperatures(data);
+    if (ThermalPicture::hasSamples(data)) {
+        m_picture = ThermalPicture::render(data, m_minV, m_maxV);
+        return;
+    }
+    m_picture = QImage();
+    if (!data)
+        return;
+    // Without samples the camera's own BMP picture is all there is to show.
+    QImageReader reader(m_file->fileInfo().absoluteFilePath());
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() <= MaxBmpPixels)
+        m_picture = reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+void ImageViewer::setTool(int tool)
+{
+    if (tool < ToolSelect || tool > ToolCircle)
+        return;
+    cancelDrag();
+    m_tool = tool;
+    updateCursorShape(mapFromGlobal(QCursor::pos()));
 }
 
 void ImageViewer::setRange(int minV, int maxV)
 {
-    Q_UNUSED(minV)
-    Q_UNUSED(maxV)
+    minV = qBound(0, minV, 255);
+    maxV = qBound(0, maxV, 255);
+    if (maxV > minV)
+        qSwap(minV, maxV);
+    if (minV == m_minV && maxV == m_maxV)
+        return;
+    m_minV = minV;
+    m_maxV = maxV;
+    const ImageFileData *data = fileData();
+    if (ThermalPicture::hasSamples(data)) {
+        m_picture = ThermalPicture::render(data, m_minV, m_maxV);
+        update();
+    }
+}
+
+void ImageViewer::removeAllShapes()
+{
+    dropAllShapes();
+}
+
+void ImageViewer::setShapeColor(const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    m_shapeColor = color;
+    update();
 }
 
 bool ImageViewer::selectShape(QObject *shape)
 {
-    Q_UNUSED(shape)
+    for (::Shape *s : qAsConst(m_shapes)) {
+        if (s == shape) {
+            m_selected = s;
+            update();
+            return true;
+        }
+    }
     return false;
+}
+
+void ImageViewer::removeSelectedShape()
+{
+    removeShape(m_selected);
+}
+
+QList<QObject *> ImageViewer::shapes() const
+{
+    QList<QObject *> list;
+    for (::Shape *s : m_shapes)
+        list.append(s);
+    return list;
+}
+
+QObject *ImageViewer::selectedShapeObject() const
+{
+    return m_selected;
+}
+
+QPixmap ImageViewer::snapshot()
+{
+    if (m_picture.isNull()) {
+        m_snapshot = QPixmap();
+        return m_snapshot;
+    }
+    // Drawn at twice the photo's size whatever the widget's size, so that a
+    // report gets the same picture whether or not the viewer is on screen.
+    const int scale = m_picture.width() <= 2048 && m_picture.height() <= 2048 ? 2 : 1;
+    QImage out(m_picture.size() * scale, QImage::Format_RGB32);
+    QPainter painter(&out);
+    painter.drawImage(out.rect(), m_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintOverlay(painter, QTransform::fromScale(scale, scale), false);
+    painter.end();
+    m_snapshot = QPixmap::fromImage(out);
+    return m_snapshot;
+}
+
+// --- Geometry ---
+
+QRect ImageViewer::pictureRect() const
+{
+    if (m_picture.isNull())
+        return QRect();
+    const QRect area = contentsRect();
+    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+    if (size.isEmpty())
+        return QRect();
+    return QRect(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
+QTransform ImageViewer::toWidget() const
+{
+    const QRect r = pictureRect();
+    if (r.isEmpty())
+        return QTransform();
+    QTransform t;
+    t.translate(r.x(), r.y());
+    t.scale(qreal(r.width()) / m_picture.width(), qreal(r.height()) / m_picture.height());
+    return t;
+}
+
+QPoint ImageViewer::pixelAt(const QPoint &widgetPos) const
+{
+    // The widget pixel whose centre falls in a picture pixel shows it: this is
+    // how the nearest-neighbour drawing samples the picture.
+    const QRect r = pictureRect();
+    if (r.isEmpty())
+        return QPoint(-1, -1);
+    const double x = (widgetPos.x() + 0.5 - r.x()) * m_picture.width() / r.width();
+    const double y = (widgetPos.y() + 0.5 - r.y()) * m_picture.height() / r.height();
+    return QPoint(int(std::floor(x)), int(std::floor(y)));
+}
+
+QPoint ImageViewer::widgetPoint(const QPoint &pixel) const
+{
+    const QRect r = pictureRect();
+    if (r.isEmpty())
+        return QPoint();
+    const double sx = double(r.width()) / m_picture.width();
+    const double sy = double(r.height()) / m_picture.height();
+    return QPoint(r.x() + int(std::floor((pixel.x() + 0.5) * sx)),
+                  r.y() + int(std::floor((pixel.y() + 0.5) * sy)));
+}
+
+bool ImageViewer::insidePicture(const QPoint &pixel) const
+{
+    return QRect(QPoint(0, 0), m_picture.size()).contains(pixel);
+}
+
+// --- Temperatures and shapes ---
+
+const double *ImageViewer::temperatures() const
+{
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return nullptr;
+    const int unit = m_file->unit();
+    return unit == 0 || unit == -1 ? data->celsius.constData() : data->fahrenheit.constData();
+}
+
+QString ImageViewer::unitText() const
+{
+    const ImageFileData *data = fileData();
+    if (data && !data->unitText.isEmpty())
+        return data->unitText;
+    const int unit = m_fileObject ? m_file->unit() : 0;
+    return unit == 0 || unit == -1 ? QStringLiteral("℃") : QStringLiteral("℉");
+}
+
+void ImageViewer::reportCursor(const QPoint &pixel)
+{
+    const double *values = temperatures();
+    if (!values || !insidePicture(pixel))
+        return;
+    m_cursorPixel = pixel;
+    emit cursorInfo(pixel, values[qint64(pixel.y()) * m_picture.width() + pixel.x()], unitText());
+}
+
+::Shape *ImageViewer::shapeAt(const QPoint &widgetPos) const
+{
+    const QTransform t = toWidget();
+    for (int i = m_shapes.size() - 1; i >= 0; --i) {
+        if (m_shapes.at(i)->hit(widgetPos, t))
+            return m_shapes.at(i);
+    }
+    return nullptr;
+}
+
+::Shape *ImageViewer::createShape(const QPoint &pixel) const
+{
+    switch (m_tool) {
+    case ToolDot:
+        return new Dot(pixel, const_cast<ImageViewer *>(this));
+    case ToolLine:
+        return new Line(pixel, const_cast<ImageViewer *>(this));
+    case ToolRectangle:
+        return new Rectangle(pixel, const_cast<ImageViewer *>(this));
+    case ToolCircle:
+        return new Circle(pixel, const_cast<ImageViewer *>(this));
+    default:
+        return nullptr;
+    }
+}
+
+void ImageViewer::addShape(::Shape *shape)
+{
+    m_shapes.append(shape);
+    m_selected = shape;
+    connect(shape, &::Shape::nameChanged, this, QOverload<>::of(&QWidget::update));
+    measureAndReport(shape);
+}
+
+void ImageViewer::measureAndReport(::Shape *shape)
+{
+    if (const double *values = temperatures())
+        shape->measure(values, m_picture.size());
+    update();
+    emit shapeParamUpdate(shape, shape->param());
+}
+
+void ImageViewer::removeShape(::Shape *shape)
+{
+    if (!shape || !m_shapes.contains(shape))
+        return;
+    if (shape == m_active) {
+        m_active = nullptr;
+        m_drag = Drag::None;
+    }
+    if (shape == m_selected) {
+        m_selected = nullptr;
+        if (m_drag == Drag::Moving)
+            m_drag = Drag::None;
+    }
+    m_shapes.removeOne(shape);
+    // The main window reads the record until it hears of the removal.
+    emit removedShape(shape);
+    delete shape;
+    update();
+}
+
+void ImageViewer::dropAllShapes()
+{
+    cancelDrag();
+    while (!m_shapes.isEmpty())
+        removeShape(m_shapes.first());
+    m_drag = Drag::None;
+}
+
+void ImageViewer::cancelDrag()
+{
+    if (m_drag == Drag::Drawing && m_active) {
+        ::Shape *active = m_active;
+        m_active = nullptr;
+        if (m_shapes.contains(active))
+            removeShape(active);
+        else
+            delete active;
+    }
+    m_active = nullptr;
+    m_drag = Drag::None;
+}
+
+void ImageViewer::finishDrag(const QPoint &pixel)
+{
+    if (m_drag == Drag::Moving) {
+        moveSelected(pixel);
+        m_drag = Drag::None;
+        return;
+    }
+    if (m_drag != Drag::Drawing || !m_active)
+        return;
+    // A drag keeps its end in reach of the picture, so that a shape can be
+    // partly outside it but not lost far away.
+    const QSize size = m_picture.size();
+    const QPoint end(qBound(-size.width(), pixel.x(), 2 * size.width() - 1),
+                     qBound(-size.height(), pixel.y(), 2 * size.height() - 1));
+    if (end != m_dragPixel || !m_shapes.contains(m_active)) {
+        m_dragPixel = end;
+        m_active->setEnd(end);
+        if (m_shapes.contains(m_active))
+            measureAndReport(m_active);
+        else if (end != m_active->start())
+            addShape(m_active);
+    }
+}
+
+void ImageViewer::moveSelected(const QPoint &pixel)
+{
+    if (!m_selected)
+        return;
+    // Keep at least the shape's bounds touching the picture.
+    const QRect b = m_selected->pixelBounds();
+    const QSize size = m_picture.size();
+    const int dx = qBound(-b.right(), pixel.x() - m_dragPixel.x(), size.width() - 1 - b.left());
+    const int dy = qBound(-b.bottom(), pixel.y() - m_dragPixel.y(), size.height() - 1 - b.top());
+    if (dx == 0 && dy == 0)
+        return;
+    m_selected->moveBy(QPoint(dx, dy));
+    m_dragPixel += QPoint(dx, dy);
+    measureAndReport(m_selected);
+}
+
+void ImageViewer::slotFileUnitChanged(int unit)
+{
+    if (!fileData())
+        return;
+    // Records change in place; the main window re-reads them on updateUnit.
+    if (const double *values = temperatures()) {
+        for (::Shape *s : qAsConst(m_shapes))
+            s->measure(values, m_picture.size());
+    }
+    update();
+    if (insidePicture(m_cursorPixel))
+        reportCursor(m_cursorPixel);
+    emit updateUnit(unit);
+}
+
+// --- Events ---
+
+void ImageViewer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pixel = pixelAt(event->pos());
+    if (m_tool == ToolSelect) {
+        ::Shape *hit = shapeAt(event->pos());
+        m_selected = hit;
+        update();
+        if (hit) {
+            emit selectedShape(hit);
+            m_drag = Drag::Moving;
+            m_dragPixel = pixel;
+        }
+        updateCursorShape(event->pos());
+        return;
+    }
+    if (!m_thermal || !insidePicture(pixel))
+        return;
+    ::Shape *shape = createShape(pixel);
+    if (!shape)
+        return;
+    if (m_tool == ToolDot) {
+        addShape(shape);
+        return;
+    }
+    m_active = shape;
+    m_drag = Drag::Drawing;
+    m_dragPixel = pixel;
+}
+
+void ImageViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pixel = pixelAt(event->pos());
+    if (m_thermal && insidePicture(pixel)) {
+        if (pixel != m_cursorPixel)
+            reportCursor(pixel);
+    } else {
+        m_cursorPixel = QPoint(-1, -1);
+    }
+    if (m_drag == Drag::Drawing)
+        finishDrag(pixel);
+    else if (m_drag == Drag::Moving)
+        moveSelected(pixel);
+    updateCursorShape(event->pos());
+}
+
+void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_drag == Drag::None) {
+        QFrame::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint pixel = pixelAt(event->pos());
+    finishDrag(pixel);
+    if (m_drag == Drag::Drawing) {
+        // Released where it started: a shape of no extent is not kept.
+        if (m_active && !m_shapes.contains(m_active))
+            delete m_active;
+        m_active = nullptr;
+    }
+    m_drag = Drag::None;
+    updateCursorShape(event->pos());
+}
+
+void ImageViewer::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        removeSelectedShape();
+        break;
+    case Qt::Key_Escape:
+        cancelDrag();
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void ImageViewer::leaveEvent(QEvent *event)
+{
+    m_cursorPixel = QPoint(-1, -1);
+    QFrame::leaveEvent(event);
+}
+
+void ImageViewer::updateCursorShape(const QPoint &widgetPos)
+{
+    Qt::CursorShape wanted = Qt::ArrowCursor;
+    if (m_drag == Drag::Moving)
+        wanted = Qt::ClosedHandCursor;
+    else if (m_tool == ToolSelect)
+        wanted = shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
+    else if (m_thermal && insidePicture(pixelAt(widgetPos)))
+        wanted = Qt::CrossCursor;
+    if (cursor().shape() != wanted)
+        setCursor(wanted);
+}
+
+// --- Painting ---
+
+void ImageViewer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Background);
+    drawFrame(&painter);
+    if (m_picture.isNull())
+        return;
+    // No smooth transform: every thermal pixel stays a crisp square.
+    painter.drawImage(pictureRect(), m_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(contentsRect());
+    paintOverlay(painter, toWidget(), true);
+}
+
+void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
+{
+    if (m_thermal)
+        paintMarkers(painter, toView);
+    for (const ::Shape *s : m_shapes)
+        paintShape(painter, s, toView, marking && s == m_selected);
+}
+
+void ImageViewer::paintMarkers(QPainter &painter, const QTransform &toView) const
+{
+    const ImageFileData *data = fileData();
+    if (!data)
+        return;
+    const QPoint markers[] = {{data->spot1X, data->spot1Y}, {data->spot2X, data->spot2Y},
+                              {data->spot3X, data->spot3Y}};
+    for (const QPoint &m : markers) {
+        if (!insidePicture(m))
+            continue;
+        const QPointF c = toView.map(::Shape::centreOf(m));
+        QPainterPath cross;
+        cross.moveTo(c - QPointF(5, 0));
+        cross.lineTo(c + QPointF(5, 0));
+        cross.moveTo(c - QPointF(0, 5));
+        cross.lineTo(c + QPointF(0, 5));
+        painter.strokePath(cross, QPen(QColor(0, 0, 0, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.strokePath(cross, QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+    }
+}
+
+void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
+                             bool selected) const
+{
+    const QColor colour = m_shapeColor;
+    const QColor halo = haloFor(colour);
+    const QPainterPath path = shape->outline(toView);
+    const qreal width = selected ? 2.5 : 1.6;
+    painter.strokePath(path, QPen(halo, width + 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    if (selected) {
+        // Square grips at the shape's key points mark the selection.
+        painter.setPen(QPen(halo.alpha() < 200 ? QColor(0, 0, 0) : QColor(40, 40, 40), 1));
+        painter.setBrush(Qt::white);
+        for (const QPointF &h : shape->handles(toView))
+            painter.drawRect(QRectF(h - QPointF(3.5, 3.5), QSizeF(7, 7)));
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    const QString name = shape->name();
+    if (name.isEmpty())
+        return;
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(LabelPixelSize);
+    const QFontMetricsF metrics(font);
+    // Keep the label on the picture when the shape sits at its edge.
+    const QRectF area = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    QPointF at = shape->labelAnchor(toView);
+    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - metrics.horizontalAdvance(name) - 2)));
+    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
+    QPainterPath text;
+    text.addText(at, font, name);
+    painter.strokePath(text, QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(text, colour);
 }

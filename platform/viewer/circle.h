@@ -1,0 +1,22 @@
+#ifndef CIRCLE_H
+#define CIRCLE_H
+
+#include "shape.h"
+
+// The pixels whose centres lie within the circle around the centre of pixel
+// start that passes through the centre of pixel end.
+class Circle : public Shape
+{
+    Q_OBJECT
+
+public:
+    explicit Circle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
+
+    QVector<Span> spans(const QSize &picture) const override;
+    QRect pixelBounds() const override;
+    QPainterPath outline(const QTransform &toView) const override;
+    QVector<QPointF> handles(const QTransform &toView) const override;
+    QPointF labelAnchor(const QTransform &toView) const override;
+};
+
+#endif // CIRCLE_H

@@ -1,0 +1,21 @@
+#ifndef DOT_H
+#define DOT_H
+
+#include "shape.h"
+
+// A single-pixel measurement at start (end follows start).
+class Dot : public Shape
+{
+    Q_OBJECT
+
+public:
+    explicit Dot(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
+
+    QVector<Span> spans(const QSize &picture) const override;
+    QRect pixelBounds() const override;
+    QPainterPath outline(const QTransform &toView) const override;
+    QVector<QPointF> handles(const QTransform &toView) const override;
+    QPointF labelAnchor(const QTransform &toView) const override;
+};
+
+#endif // DOT_H

@@ -1,0 +1,21 @@
+#ifndef RECTANGLE_H
+#define RECTANGLE_H
+
+#include "shape.h"
+
+// The pixels of the axis-aligned rectangle with corner pixels start and end.
+class Rectangle : public Shape
+{
+    Q_OBJECT
+
+public:
+    explicit Rectangle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
+
+    QVector<Span> spans(const QSize &picture) const override;
+    QRect pixelBounds() const override;
+    QPainterPath outline(const QTransform &toView) const override;
+    QVector<QPointF> handles(const QTransform &toView) const override;
+    QPointF labelAnchor(const QTransform &toView) const override;
+};
+
+#endif // RECTANGLE_H

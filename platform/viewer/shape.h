@@ -1,0 +1,79 @@
+#ifndef SHAPE_H
+#define SHAPE_H
+
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QTransform>
+#include <QVector>
+
+#include "selparam.h"
+
+class QPainterPath;
+
+// A measurement shape on a thermal picture: its geometry in picture pixels,
+// the pixels it covers and the temperature record of those pixels.
+// Pixel (x, y) covers the square [x, x + 1) x [y, y + 1) of picture coordinates.
+class Shape : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One run of covered pixels in row y, columns x0 to x1 inclusive.
+    struct Span
+    {
+        int y;
+        int x0;
+        int x1;
+    };
+
+    explicit Shape(const QPoint &start, QObject *parent = nullptr);
+
+    QPoint start() const { return m_start; }
+    QPoint end() const { return m_end; }
+    // The point the mouse drags while the shape is drawn (picture pixels).
+    void setEnd(const QPoint &end) { m_end = end; }
+    void moveBy(const QPoint &delta);
+
+    SelParam *param() { return &m_param; }
+    const SelParam *param() const { return &m_param; }
+    QString name() const;
+
+    // The covered pixels of a picture of the given size, clipped to it;
+    // each pixel appears once.
+    virtual QVector<Span> spans(const QSize &picture) const = 0;
+
+    // Recomputes the record from one value per picture pixel, row-major.
+    void measure(const double *values, const QSize &picture);
+
+    // The smallest rectangle of pixels the shape reaches, unclipped.
+    virtual QRect pixelBounds() const = 0;
+
+    // Outline in view coordinates; toView maps picture coordinates to the view.
+    virtual QPainterPath outline(const QTransform &toView) const = 0;
+    // Points where the selection marks go, in view coordinates.
+    virtual QVector<QPointF> handles(const QTransform &toView) const = 0;
+    // Where the name label starts (its bottom-left), in view coordinates.
+    virtual QPointF labelAnchor(const QTransform &toView) const = 0;
+    // True when a click at pos (view coordinates) picks this shape.
+    virtual bool hit(const QPointF &pos, const QTransform &toView) const;
+
+    // Centre of a pixel in picture coordinates.
+    static QPointF centreOf(const QPoint &pixel) { return QPointF(pixel) + QPointF(0.5, 0.5); }
+
+signals:
+    // The "name" property was set or changed.
+    void nameChanged();
+
+protected:
+    bool event(QEvent *event) override;
+
+    QPoint m_start;
+    QPoint m_end;
+
+private:
+    SelParam m_param;
+};
+
+#endif // SHAPE_H
