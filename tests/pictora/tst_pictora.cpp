@@ -1,0 +1,219 @@
+#include "imagefile.h"
+#include "photogen.h"
+#include "pictora.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+qint64 createdMSecs(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return t.toMSecsSinceEpoch();
+}
+
+QStringList names(const QList<IImageFile *> &files)
+{
+    QStringList out;
+    for (IImageFile *f : files)
+        out << f->fileInfo().fileName();
+    return out;
+}
+
+} // namespace
+
+class TstPictora : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void scan_data();
+    void scan();
+    void hiddenEntriesSkipped();
+    void notAFolder_data();
+    void notAFolder();
+    void indexing();
+    void earlierPointersStayUsable();
+    void wrongContentListed();
+    void linkLoopTerminates();
+    void unreadableFolderYieldsNothing();
+    void interfaceCasting();
+
+private:
+    // Writes files in this order, each created in a later millisecond than
+    // the one before, so that their creation times order them.
+    QStringList writeInOrder(const QStringList &relativePaths);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TstPictora::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+QStringList TstPictora::writeInOrder(const QStringList &relativePaths)
+{
+    static const QByteArray photo = PhotoGen::photoBytes(PhotoGen::PhotoSpec());
+    QStringList paths;
+    for (const QString &rel : relativePaths) {
+        const QString path = m_dir->filePath(rel);
+        if (!PhotoGen::writeBytes(path, rel.endsWith("e.bmp") ? QByteArray(10, 'e') : photo))
+            qFatal("cannot write %s", qPrintable(path));
+        // File times advance with the kernel's clock tick, not every
+        // millisecond: wait until a new file would be stamped later.
+        const qint64 stamp = createdMSecs(path);
+        const QString probe = m_dir->filePath(".probe");
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            QFile::remove(probe);
+            PhotoGen::writeBytes(probe, QByteArray());
+            if (createdMSecs(probe) > stamp || timer.elapsed() > 2000)
+                break;
+        }
+        QFile::remove(probe);
+        paths << path;
+    }
+    return paths;
+}
+
+void TstPictora::scan_data()
+{
+    QTest::addColumn<bool>("thisFolderOnly");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("this folder only") << true << QStringList{"b.BMP", "a.bmp"};
+    QTest::newRow("with sub-folders") << false << QStringList{"f.bmp", "b.BMP", "d.bmp", "a.bmp"};
+}
+
+void TstPictora::scan()
+{
+    QFETCH(bool, thisFolderOnly);
+    QFETCH(QStringList, expected);
+    writeInOrder({"a.bmp", "sub/deeper/d.bmp", "c.txt", "b.BMP", "sub/f.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.files().isEmpty());
+    QVERIFY(pictora.setFolder(m_dir->path(), thisFolderOnly));
+    QCOMPARE(names(pictora.files()), expected);
+    for (IImageFile *f : pictora.files())
+        QVERIFY(f->isValid());
+    // Scanning reads no photo.
+    QVERIFY(pictora.file(0)->data()->raw.isEmpty());
+}
+
+void TstPictora::hiddenEntriesSkipped()
+{
+    writeInOrder({"a.bmp", ".x.bmp", ".hidden/y.bmp", "sub/.z.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), false));
+    QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+}
+
+void TstPictora::notAFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a file") << QStringLiteral("a.bmp");
+    QTest::newRow("nothing") << QStringLiteral("missing");
+}
+
+void TstPictora::notAFolder()
+{
+    QFETCH(QString, path);
+    writeInOrder({"a.bmp"});
+    Pictora pictora(m_dir->path());
+    QCOMPARE(pictora.files().size(), 1);
+    QVERIFY(!pictora.setFolder(path.isEmpty() ? path : m_dir->filePath(path), false));
+    QVERIFY(pictora.files().isEmpty());
+    QVERIFY(!pictora.file(0));
+}
+
+void TstPictora::indexing()
+{
+    writeInOrder({"a.bmp", "b.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    QCOMPARE(pictora.files().size(), 2);
+    QVERIFY(!pictora.file(-1));
+    QVERIFY(!pictora.file(2));
+    QCOMPARE(pictora.file(1), pictora.files().at(1));
+    QCOMPARE(pictora.file(0)->fileInfo().fileName(), QStringLiteral("b.bmp"));
+}
+
+void TstPictora::earlierPointersStayUsable()
+{
+    const QStringList paths = writeInOrder({"a.bmp", "other/b.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    IImageFile *first = pictora.file(0);
+    QVERIFY(first);
+    QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+    QVERIFY(!pictora.setFolder(QString(), true));
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    // A new scan makes new objects; the old one still works.
+    QVERIFY(pictora.file(0) != first);
+    QCOMPARE(first->fileInfo().absoluteFilePath(), paths.first());
+    QVERIFY(first->load());
+    QCOMPARE(first->data()->samples.size(), 76800);
+    first->setUnit(1);
+    QCOMPARE(first->unit(), 1);
+}
+
+void TstPictora::wrongContentListed()
+{
+    writeInOrder({"a.bmp", "e.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    QCOMPARE(names(pictora.files()), (QStringList{"e.bmp", "a.bmp"}));
+    IImageFile *e = pictora.file(0);
+    QVERIFY(e->isValid());
+    QVERIFY(!e->load());
+    QVERIFY(pictora.file(1)->load());
+}
+
+void TstPictora::linkLoopTerminates()
+{
+    writeInOrder({"a.bmp", "sub/b.bmp"});
+    QVERIFY(QFile::link(m_dir->path(), m_dir->filePath("sub/up")));
+    QVERIFY(QFile::link(m_dir->filePath("sub"), m_dir->filePath("sub/self")));
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), false));
+    // Each folder walked once, whichever way it was reached.
+    QCOMPARE(names(pictora.files()), (QStringList{"b.bmp", "a.bmp"}));
+}
+
+void TstPictora::unreadableFolderYieldsNothing()
+{
+    if (::geteuid() == 0)
+        QSKIP("root can list any folder");
+    writeInOrder({"a.bmp", "locked/b.bmp"});
+    QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::Permissions());
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), false));
+    QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+}
+
+void TstPictora::interfaceCasting()
+{
+    Pictora pictora;
+    QObject *object = &pictora;
+    IPictora *iface = qobject_cast<IPictora *>(object);
+    QCOMPARE(iface, static_cast<IPictora *>(&pictora));
+    QCOMPARE(iface->object(), object);
+    QCOMPARE(object->qt_metacast("com.kelo.IPictora"), static_cast<void *>(iface));
+    QCOMPARE(object->qt_metacast("IPictora"), static_cast<void *>(iface));
+    QCOMPARE(object->qt_metacast("Pictora"), static_cast<void *>(&pictora));
+    QVERIFY(!object->qt_metacast("com.kelo.IImageFile"));
+}
+
+QTEST_GUILESS_MAIN(TstPictora)
+#include "tst_pictora.moc"
