@@ -204,7 +204,9 @@ void Gradix::drawScale(QPainter &painter) const
 
     double hi = record->highTemp / 10.0;
     double lo = record->lowTemp / 10.0;
-    if (file->unit() == 1) {
+    // Any unit but Celsius and "not yet known" is Fahrenheit, as the sign says.
+    const int unit = file->unit();
+    if (unit != 0 && unit != -1) {
         hi = hi * 1.8 + 32;
         lo = lo * 1.8 + 32;
     }
