@@ -1,22 +1,22 @@
 #include "serialdevice.h"
 
+#include "portlookup.h"
+
 SerialDevice::SerialDevice(QObject *parent)
     : QObject(parent)
 {
 }
 
+QString SerialDevice::portName() const
+{
+    if (!m_portName.isEmpty())
+        return m_portName;
+    const QSerialPortInfo camera
+        = PortLookup::findPresent(PortLookup::CameraVendorId, PortLookup::CameraProductId);
+    return camera.isNull() ? QString() : camera.systemLocation();
+}
+
 QList<QSerialPortInfo> SerialDevice::ports() const
 {
     return QSerialPortInfo::availablePorts();
-}
-
-QSerialPortInfo SerialDevice::findPort(int vendorId, int productId) const
-{
-    const QList<QSerialPortInfo> all = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : all) {
-        if (info.hasVendorIdentifier() && info.hasProductIdentifier()
-            && info.vendorIdentifier() == vendorId && info.productIdentifier() == productId)
-            return info;
-    }
-    return QSerialPortInfo();
 }

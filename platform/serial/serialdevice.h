@@ -4,30 +4,28 @@
 #include <QObject>
 
 #include "serialdeviceinf.h"
-#include "serialrs232virinf.h"
+#include "usbnotifier.h"
 
-// The serial ports of this machine: finds the camera's virtual port and
-// tells when ports come or go.
-class SerialDevice : public QObject, public SerialDeviceInf, public SerialRS232VirInf
+// The serial port the device link talks through: the one named with
+// setPortName, else the camera's virtual port when it is plugged in.
+class SerialDevice : public QObject, public SerialDeviceInf
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "com.kelo.SerialDevice" FILE "serialdevice.json")
-    Q_INTERFACES(SerialDeviceInf SerialRS232VirInf)
+    Q_INTERFACES(SerialDeviceInf)
 
 public:
     explicit SerialDevice(QObject *parent = nullptr);
 
-    QString portName() const override { return m_portName; }
+    // Empty when no port was named and the camera is absent.
+    QString portName() const override;
     void setPortName(const QString &name) override { m_portName = name; }
     QList<QSerialPortInfo> ports() const override;
-    QObject *usbNotifier() override { return this; }
-    QSerialPortInfo findPort(int vendorId, int productId) const override;
-
-signals:
-    void usbRefreshed();
+    QObject *usbNotifier() override { return &m_notifier; }
 
 private:
     QString m_portName;
+    UsbNotifier m_notifier;
 };
 
 #endif // SERIALDEVICE_H

@@ -1,0 +1,110 @@
+#include "usbnotifier.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#ifdef PYRELLE_HAVE_UDEV
+#include <libudev.h>
+#endif
+
+namespace {
+constexpr int DefaultPollMs = 2000;
+}
+
+UsbNotifier::UsbNotifier(QObject *parent)
+    : QObject(parent)
+{
+    if (!startUdev())
+        startPolling(&UsbNotifier::presentPorts, DefaultPollMs);
+}
+
+UsbNotifier::UsbNotifier(const PortLister &lister, int intervalMs, QObject *parent)
+    : QObject(parent)
+{
+    startPolling(lister, intervalMs);
+}
+
+UsbNotifier::~UsbNotifier()
+{
+#ifdef PYRELLE_HAVE_UDEV
+    delete m_udevNotifier;
+    if (m_monitor)
+        udev_monitor_unref(m_monitor);
+    if (m_udev)
+        udev_unref(m_udev);
+#endif
+}
+
+QStringList UsbNotifier::presentPorts()
+{
+    QStringList names;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports)
+        names.append(info.systemLocation());
+    names.sort();
+    return names;
+}
+
+bool UsbNotifier::startUdev()
+{
+#ifdef PYRELLE_HAVE_UDEV
+    // Without the daemon a monitor opens fine but never hears anything.
+    if (!QFileInfo::exists(QStringLiteral("/run/udev/control")))
+        return false;
+    m_udev = udev_new();
+    if (m_udev)
+        m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
+    if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "tty", nullptr) < 0
+        || udev_monitor_enable_receiving(m_monitor) < 0) {
+        if (m_monitor)
+            udev_monitor_unref(m_monitor);
+        if (m_udev)
+            udev_unref(m_udev);
+        m_monitor = nullptr;
+        m_udev = nullptr;
+        return false;
+    }
+    m_udevNotifier = new QSocketNotifier(udev_monitor_get_fd(m_monitor), QSocketNotifier::Read, this);
+    connect(m_udevNotifier, &QSocketNotifier::activated, this, &UsbNotifier::readUdevEvents);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void UsbNotifier::readUdevEvents()
+{
+#ifdef PYRELLE_HAVE_UDEV
+    // The monitor's socket does not block: drain every queued event, report once.
+    bool any = false;
+    while (udev_device *device = udev_monitor_receive_device(m_monitor)) {
+        const char *action = udev_device_get_action(device);
+        if (action && (qstrcmp(action, "add") == 0 || qstrcmp(action, "remove") == 0))
+            any = true;
+        udev_device_unref(device);
+    }
+    if (any)
+        emit usbRefreshed();
+#endif
+}
+
+void UsbNotifier::startPolling(const PortLister &lister, int intervalMs)
+{
+    m_lister = lister;
+    m_lastPorts = m_lister();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(intervalMs);
+    connect(m_timer, &QTimer::timeout, this, &UsbNotifier::poll);
+    m_timer->start();
+}
+
+void UsbNotifier::poll()
+{
+    const QStringList ports = m_lister();
+    if (ports == m_lastPorts)
+        return;
+    m_lastPorts = ports;
+    emit usbRefreshed();
+}

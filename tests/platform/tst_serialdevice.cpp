@@ -1,0 +1,59 @@
+#include <QtTest>
+
+#include "portlookup.h"
+#include "serialdevice.h"
+#include "usbnotifier.h"
+
+class TestSerialDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void portName();
+    void pollReportsChangesOnly();
+};
+
+void TestSerialDevice::portName()
+{
+    SerialDevice device;
+    const bool cameraPresent
+        = !PortLookup::findPresent(PortLookup::CameraVendorId, PortLookup::CameraProductId).isNull();
+    if (!cameraPresent)
+        QCOMPARE(device.portName(), QString());
+
+    device.setPortName(QStringLiteral("/dev/ttyACM7"));
+    QCOMPARE(device.portName(), QStringLiteral("/dev/ttyACM7"));
+
+    // Naming no port goes back to looking for the camera.
+    device.setPortName(QString());
+    if (!cameraPresent)
+        QCOMPARE(device.portName(), QString());
+
+    QVERIFY(device.usbNotifier());
+    QVERIFY(device.usbNotifier()->metaObject()->indexOfSignal("usbRefreshed()") >= 0);
+}
+
+void TestSerialDevice::pollReportsChangesOnly()
+{
+    QStringList ports{"/dev/ttyS0"};
+    int calls = 0;
+    UsbNotifier notifier([&] { ++calls; return ports; }, 5);
+    QSignalSpy refreshed(&notifier, &UsbNotifier::usbRefreshed);
+
+    // An unchanged list is no news.
+    QTRY_VERIFY_WITH_TIMEOUT(calls >= 6, 5000);
+    QCOMPARE(refreshed.count(), 0);
+
+    ports.append("/dev/ttyACM0");
+    QVERIFY(refreshed.wait(5000));
+    const int seen = calls;
+    QTRY_VERIFY_WITH_TIMEOUT(calls >= seen + 5, 5000);
+    QCOMPARE(refreshed.count(), 1);
+
+    ports.removeFirst();
+    QVERIFY(refreshed.wait(5000));
+    QCOMPARE(refreshed.count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestSerialDevice)
+#include "tst_serialdevice.moc"
