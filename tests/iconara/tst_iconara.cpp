@@ -1,0 +1,197 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fakepictora.h"
+#include "iconara.h"
+#include "itemroles.h"
+#include "testutils.h"
+
+namespace {
+
+const QSize IconSize(144, 192);
+
+IImageFile *photoOf(const QListWidgetItem *item)
+{
+    return reinterpret_cast<IImageFile *>(item->data(PhotoFileRole).value<quintptr>());
+}
+
+QImage iconImage(const QListWidgetItem *item)
+{
+    return item->icon().pixmap(IconSize).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class tst_Iconara : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void viewSettings();
+    void fill_data();
+    void fill();
+    void secondFillReplacesTheFirst();
+    void nullCollectionEmptiesTheList();
+    void setCurrentFile_data();
+    void setCurrentFile();
+    void unreadablePhotosAmongTheFirstTen();
+
+private:
+    QImage placeholder;
+};
+
+void tst_Iconara::initTestCase()
+{
+    TestUtils::registerResources();
+    placeholder = QPixmap(QStringLiteral(":/image/image2.png"))
+                      .scaled(IconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                      .toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!placeholder.isNull());
+}
+
+void tst_Iconara::viewSettings()
+{
+    Iconara lister;
+    QCOMPARE(lister.viewMode(), QListView::IconMode);
+    QCOMPARE(lister.iconSize(), IconSize);
+    QCOMPARE(lister.spacing(), 10);
+    QCOMPARE(lister.resizeMode(), QListView::Adjust);
+    QCOMPARE(lister.movement(), QListView::Static);
+    QVERIFY(lister.hasMouseTracking());
+    QVERIFY(!lister.isSortingEnabled());
+    QCOMPARE(lister.selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void tst_Iconara::fill_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::newRow("25 photos") << 25;
+    QTest::newRow("12 photos") << 12;
+    QTest::newRow("exactly 10") << 10;
+    QTest::newRow("empty folder") << 0;
+}
+
+void tst_Iconara::fill()
+{
+    QFETCH(int, photos);
+    FakePictora collection(photos);
+    QVERIFY(photos == 0 || collection.isValid());
+
+    Iconara lister;
+    lister.setFiles(&collection);
+    QCOMPARE(lister.count(), photos);
+
+    qint64 placeholderKey = 0;
+    for (int row = 0; row < photos; ++row) {
+        const QListWidgetItem *item = lister.item(row);
+        const QString path = collection.path(row);
+        QCOMPARE(photoOf(item), collection.file(row));
+        QCOMPARE(item->text(), QFileInfo(path).fileName());
+        QCOMPARE(item->toolTip(), path);
+        QCOMPARE(item->statusTip(), path);
+        QCOMPARE(item->data(ThumbnailLoadedRole).toBool(), row < 10);
+        if (row < 10) {
+            // The photo's own picture, 320 x 240 fitted into 144 x 192.
+            const QImage expected = QImage(path).scaled(IconSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+            QCOMPARE(item->icon().availableSizes(), QList<QSize>{QSize(144, 108)});
+            QVERIFY(TestUtils::fuzzyCompare(item->icon().pixmap(QSize(144, 108)).toImage(), expected, 0));
+        } else {
+            QVERIFY(TestUtils::fuzzyCompare(iconImage(item), placeholder, 0));
+            // One placeholder, shared by every row of the fill.
+            if (!placeholderKey)
+                placeholderKey = item->icon().cacheKey();
+            QCOMPARE(item->icon().cacheKey(), placeholderKey);
+        }
+    }
+}
+
+void tst_Iconara::secondFillReplacesTheFirst()
+{
+    FakePictora first(12, QStringLiteral("A"));
+    FakePictora second(3, QStringLiteral("B"));
+    Iconara lister;
+    lister.setFiles(&first);
+    lister.setFiles(&second);
+    QCOMPARE(lister.count(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(photoOf(lister.item(row)), second.file(row));
+
+    // The same collection again gives the same rows.
+    lister.setFiles(&first);
+    lister.setFiles(&first);
+    QCOMPARE(lister.count(), 12);
+    QCOMPARE(photoOf(lister.item(11)), first.file(11));
+}
+
+void tst_Iconara::nullCollectionEmptiesTheList()
+{
+    FakePictora collection(12);
+    Iconara lister;
+    lister.setFiles(&collection);
+    lister.setFiles(nullptr);
+    QCOMPARE(lister.count(), 0);
+
+    QSignalSpy spy(&lister, &QListWidget::currentRowChanged);
+    lister.setCurrentFile(collection.file(3));
+    QCOMPARE(lister.currentRow(), -1);
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_Iconara::setCurrentFile_data()
+{
+    QTest::addColumn<int>("photo");       // index into the collection; -1 none, -2 unlisted
+    QTest::addColumn<int>("row");         // expected current row, -1 none
+
+    QTest::newRow("row 7") << 7 << 7;
+    QTest::newRow("placeholder row 24") << 24 << 24;
+    QTest::newRow("photo not listed") << -2 << -1;
+    QTest::newRow("null") << -1 << -1;
+}
+
+void tst_Iconara::setCurrentFile()
+{
+    QFETCH(int, photo);
+    QFETCH(int, row);
+
+    FakePictora collection(25);
+    FakeImageFile stranger(QFileInfo(collection.path(0)));
+    Iconara lister;
+    lister.setFiles(&collection);
+    QSignalSpy spy(&lister, &QListWidget::currentRowChanged);
+    QVERIFY(spy.isValid());
+
+    IImageFile *file = photo >= 0 ? collection.file(photo) : photo == -2 ? &stranger : nullptr;
+    lister.setCurrentFile(file);
+    lister.setCurrentFile(file);
+
+    QCOMPARE(lister.currentRow(), row);
+    QCOMPARE(spy.count(), row < 0 ? 0 : 1);
+    if (row >= 0) {
+        QCOMPARE(spy.first().first().toInt(), row);
+        QCOMPARE(lister.selectedItems(), QList<QListWidgetItem *>{lister.item(row)});
+    } else {
+        QVERIFY(lister.selectedItems().isEmpty());
+    }
+}
+
+void tst_Iconara::unreadablePhotosAmongTheFirstTen()
+{
+    FakePictora collection(12);
+    QVERIFY(collection.spoil(3));
+    QVERIFY(collection.remove(5));
+    Iconara lister;
+    lister.setFiles(&collection);
+    QCOMPARE(lister.count(), 12);
+
+    for (int row : {3, 5}) {
+        const QListWidgetItem *item = lister.item(row);
+        QVERIFY(item->icon().isNull());
+        QVERIFY(item->data(ThumbnailLoadedRole).toBool());
+        QCOMPARE(photoOf(item), collection.file(row));
+    }
+    QVERIFY(!lister.item(4)->icon().isNull());
+}
+
+QTEST_MAIN(tst_Iconara)
+#include "tst_iconara.moc"

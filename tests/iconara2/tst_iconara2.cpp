@@ -1,0 +1,332 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fakepictora.h"
+#include "iconara2.h"
+#include "itemroles.h"
+#include "nofocusitemdelegate.h"
+#include "testutils.h"
+
+namespace {
+
+enum { PhotoColumn, NameColumn, TimeColumn, SizeColumn, PathColumn };
+
+QLabel *labelOf(const QTableWidget &table, int row)
+{
+    return reinterpret_cast<QLabel *>(table.item(row, NameColumn)->data(PhotoLabelRole).value<quintptr>());
+}
+
+IImageFile *photoOf(const QTableWidget &table, int row)
+{
+    return reinterpret_cast<IImageFile *>(table.item(row, NameColumn)->data(PhotoFileRole).value<quintptr>());
+}
+
+// Lets deleteLater() of replaced cell widgets take effect.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A table made while `locale` is the default locale.
+struct LocaleTable
+{
+    explicit LocaleTable(const QLocale &locale)
+    {
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        table.reset(new Iconara2);
+        QLocale::setDefault(saved);
+    }
+    std::unique_ptr<Iconara2> table;
+};
+
+} // namespace
+
+class tst_Iconara2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tableSettings();
+    void columnsKeepTheirWidthsAndTheLastStretches();
+    void fill_data();
+    void fill();
+    void textsFollowTheLocale_data();
+    void textsFollowTheLocale();
+    void secondFillLeavesNoLabels_data();
+    void secondFillLeavesNoLabels();
+    void nullCollectionKeepsEmptyRows();
+    void setCurrentFile_data();
+    void setCurrentFile();
+    void unreadablePhotosAmongTheFirstTen();
+    void headerClickDoesNotSortAndCellsDoNotEdit();
+};
+
+void tst_Iconara2::initTestCase()
+{
+    TestUtils::registerResources();
+}
+
+void tst_Iconara2::tableSettings()
+{
+    Iconara2 table;
+    QCOMPARE(table.columnCount(), 5);
+    const QStringList headers = {"Photo", "Name", "Created time", "Size", "Path"};
+    for (int column = 0; column < 5; ++column)
+        QCOMPARE(table.horizontalHeaderItem(column)->text(), headers.at(column));
+    QVERIFY(!table.horizontalHeader()->sectionsClickable());
+    QVERIFY(!table.horizontalHeader()->highlightSections());
+    QCOMPARE(table.verticalHeader()->defaultSectionSize(), 38);
+    QCOMPARE(table.frameShape(), QFrame::NoFrame);
+    QVERIFY(!table.showGrid());
+    QCOMPARE(table.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(table.selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(qobject_cast<NoFocusItemDelegate *>(table.itemDelegate()));
+    QVERIFY(table.itemDelegate()->qt_metacast("NoFocusItemDelegate"));
+}
+
+void tst_Iconara2::columnsKeepTheirWidthsAndTheLastStretches()
+{
+    Iconara2 table;
+    table.resize(900, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QList<int> fixed = {50, 180, 180, 80};
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(table.columnWidth(column), fixed.at(column));
+    const int wide = table.columnWidth(PathColumn);
+    QCOMPARE(wide, table.viewport()->width() - 490);
+
+    table.resize(1200, 400);
+    QTRY_COMPARE(table.columnWidth(PathColumn), wide + 300);
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(table.columnWidth(column), fixed.at(column));
+}
+
+void tst_Iconara2::fill_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::newRow("25 photos") << 25;
+    QTest::newRow("12 photos") << 12;
+    QTest::newRow("exactly 10") << 10;
+    QTest::newRow("empty folder") << 0;
+}
+
+void tst_Iconara2::fill()
+{
+    QFETCH(int, photos);
+    FakePictora collection(photos);
+    QVERIFY(photos == 0 || collection.isValid());
+
+    Iconara2 table;
+    table.setFiles(&collection);
+    QCOMPARE(table.rowCount(), photos);
+
+    for (int row = 0; row < photos; ++row) {
+        const QFileInfo info(collection.path(row));
+        QCOMPARE(photoOf(table, row), collection.file(row));
+        QCOMPARE(table.item(row, PhotoColumn), nullptr);
+        QCOMPARE(table.item(row, NameColumn)->text(), info.fileName());
+        QCOMPARE(table.item(row, NameColumn)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table.item(row, TimeColumn)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table.item(row, SizeColumn)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(table.item(row, PathColumn)->text(), info.absolutePath());
+
+        QLabel *label = labelOf(table, row);
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(table.item(row, NameColumn)->data(ThumbnailLoadedRole).toBool(), row < 10);
+        if (row < 10) {
+            // Placed in column 0 with the photo's picture, 320 x 240 fitted into 34 x 34.
+            QCOMPARE(table.cellWidget(row, PhotoColumn), label);
+            const QImage expected = QImage(info.absoluteFilePath())
+                                        .scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation);
+            const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+            QCOMPARE(picture.size(), QSize(34, 25));
+            QVERIFY(TestUtils::fuzzyCompare(picture.toImage(), expected, 0));
+        } else {
+            // Made, waiting for the thumbnail loader, owned by nobody else.
+            QCOMPARE(table.cellWidget(row, PhotoColumn), nullptr);
+            QCOMPARE(label->parent(), nullptr);
+        }
+    }
+}
+
+void tst_Iconara2::textsFollowTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("size");
+
+    QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << " 225.6KB";
+    QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << " 225,6KB";
+}
+
+void tst_Iconara2::textsFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, size);
+
+    FakePictora collection(2);
+    QVERIFY(collection.isValid());
+    QCOMPARE(QFileInfo(collection.path(0)).size(), qint64(230995));
+    LocaleTable made(locale);
+    Iconara2 &table = *made.table;
+    table.setFiles(&collection);
+
+    QCOMPARE(table.item(0, SizeColumn)->text(), size);
+    const QFileInfo info(collection.path(1));
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    QCOMPARE(table.item(1, TimeColumn)->text(), locale.toString(created, QLocale::ShortFormat));
+}
+
+void tst_Iconara2::secondFillLeavesNoLabels_data()
+{
+    QTest::addColumn<bool>("sameCollection");
+    QTest::addColumn<bool>("nullAfter");
+    QTest::newRow("same collection again") << true << false;
+    QTest::newRow("another collection") << false << false;
+    QTest::newRow("null collection") << false << true;
+}
+
+void tst_Iconara2::secondFillLeavesNoLabels()
+{
+    QFETCH(bool, sameCollection);
+    QFETCH(bool, nullAfter);
+
+    FakePictora first(14);
+    FakePictora other(11, QStringLiteral("B"));
+    Iconara2 table;
+    table.setFiles(&first);
+
+    // The thumbnail loader places the label of row 12 later on.
+    QLabel *loaded = labelOf(table, 12);
+    loaded->setPixmap(QPixmap(34, 25));
+    table.setCellWidget(12, PhotoColumn, loaded);
+
+    QList<QPointer<QLabel>> firstLabels;
+    for (int row = 0; row < 14; ++row)
+        firstLabels.append(labelOf(table, row));
+
+    table.setFiles(nullAfter ? nullptr : sameCollection ? &first : &other);
+    flushDeletes();
+    for (int row = 0; row < firstLabels.size(); ++row)
+        QVERIFY2(firstLabels.at(row).isNull(), qPrintable(QStringLiteral("label of row %1 survived").arg(row)));
+
+    const int rows = nullAfter ? 14 : sameCollection ? 14 : 11;
+    QCOMPARE(table.rowCount(), rows);
+    if (!nullAfter) {
+        FakePictora &now = sameCollection ? first : other;
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(photoOf(table, row), now.file(row));
+        QCOMPARE(table.findChildren<QLabel *>().size(), 10);
+    }
+}
+
+void tst_Iconara2::nullCollectionKeepsEmptyRows()
+{
+    FakePictora collection(12);
+    Iconara2 table;
+    table.setFiles(&collection);
+    table.setFiles(nullptr);
+    flushDeletes();
+    QCOMPARE(table.rowCount(), 12);
+    for (int row = 0; row < 12; ++row) {
+        QCOMPARE(table.cellWidget(row, PhotoColumn), nullptr);
+        for (int column = NameColumn; column <= PathColumn; ++column)
+            QCOMPARE(table.item(row, column), nullptr);
+    }
+
+    QSignalSpy spy(table.selectionModel(), &QItemSelectionModel::currentRowChanged);
+    table.setCurrentFile(collection.file(3));
+    QCOMPARE(spy.count(), 0);
+}
+
+void tst_Iconara2::setCurrentFile_data()
+{
+    QTest::addColumn<int>("photo");       // index into the collection; -1 none, -2 unlisted
+    QTest::addColumn<int>("row");         // expected current row, -1 none
+
+    QTest::newRow("row 11") << 11 << 11;
+    QTest::newRow("row 0") << 0 << 0;
+    QTest::newRow("photo not listed") << -2 << -1;
+    QTest::newRow("null") << -1 << -1;
+}
+
+void tst_Iconara2::setCurrentFile()
+{
+    QFETCH(int, photo);
+    QFETCH(int, row);
+
+    FakePictora collection(12);
+    FakeImageFile stranger(QFileInfo(collection.path(0)));
+    Iconara2 table;
+    table.setFiles(&collection);
+    QSignalSpy spy(table.selectionModel(), &QItemSelectionModel::currentRowChanged);
+    QVERIFY(spy.isValid());
+
+    IImageFile *file = photo >= 0 ? collection.file(photo) : photo == -2 ? &stranger : nullptr;
+    table.setCurrentFile(file);
+    table.setCurrentFile(file);
+
+    QCOMPARE(spy.count(), row < 0 ? 0 : 1);
+    if (row >= 0) {
+        QCOMPARE(table.currentIndex(), table.model()->index(row, PhotoColumn));
+        const QModelIndexList rows = table.selectionModel()->selectedRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().row(), row);
+    } else {
+        QVERIFY(!table.currentIndex().isValid());
+        QVERIFY(!table.selectionModel()->hasSelection());
+    }
+}
+
+void tst_Iconara2::unreadablePhotosAmongTheFirstTen()
+{
+    FakePictora collection(12);
+    QVERIFY(collection.spoil(3));
+    QVERIFY(collection.remove(5));
+    Iconara2 table;
+    table.setFiles(&collection);
+    QCOMPARE(table.rowCount(), 12);
+
+    for (int row : {3, 5}) {
+        QLabel *label = labelOf(table, row);
+        QCOMPARE(table.cellWidget(row, PhotoColumn), label);
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(table.item(row, NameColumn)->data(ThumbnailLoadedRole).toBool());
+        QCOMPARE(photoOf(table, row), collection.file(row));
+    }
+    QVERIFY(!labelOf(table, 4)->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void tst_Iconara2::headerClickDoesNotSortAndCellsDoNotEdit()
+{
+    FakePictora collection(3);
+    Iconara2 table;
+    table.resize(900, 300);
+    table.setFiles(&collection);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    QHeaderView *header = table.horizontalHeader();
+    const QPoint onName(header->sectionViewportPosition(NameColumn) + 20, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onName);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(photoOf(table, row), collection.file(row));
+    QVERIFY(!table.selectionModel()->hasSelection());
+
+    const QRect cell = table.visualRect(table.model()->index(1, NameColumn));
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::keyClick(table.viewport(), Qt::Key_F2);
+    QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(table.findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(table.item(1, NameColumn)->text(), QFileInfo(collection.path(1)).fileName());
+}
+
+QTEST_MAIN(tst_Iconara2)
+#include "tst_iconara2.moc"
