@@ -17,6 +17,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +25,19 @@ const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
 constexpr int LabelPixelSize = 13;
+
+// floor(a / b) for b > 0.
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The source index that target index i samples when `source` pixels are
+// stretched over `target` pixels: the one under the target pixel's centre.
+int sourceIndex(int i, int source, int target)
+{
+    return int(floorDiv((2 * qint64(i) + 1) * source, 2 * qint64(target)));
+}
 
 // Dark halo round light colours, light halo round dark ones, so that shapes
 // and names stay readable on any part of a thermal picture.
@@ -77,9 +91,11 @@ void ImageViewer::rebuildPicture()
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         m_picture = ThermalPicture::render(data, m_minV, m_maxV);
+        m_scaled = QImage();
         return;
     }
     m_picture = QImage();
+    m_scaled = QImage();
     if (!data)
         return;
     // Without samples the camera's own BMP picture is all there is to show.
@@ -111,6 +127,7 @@ void ImageViewer::setRange(int minV, int maxV)
     const ImageFileData *data = fileData();
     if (ThermalPicture::hasSamples(data)) {
         m_picture = ThermalPicture::render(data, m_minV, m_maxV);
+        m_scaled = QImage();
         update();
     }
 }
@@ -167,9 +184,8 @@ QPixmap ImageViewer::snapshot()
     // Drawn at twice the photo's size whatever the widget's size, so that a
     // report gets the same picture whether or not the viewer is on screen.
     const int scale = m_picture.width() <= 2048 && m_picture.height() <= 2048 ? 2 : 1;
-    QImage out(m_picture.size() * scale, QImage::Format_RGB32);
+    QImage out = scaledPicture(m_picture.size() * scale);
     QPainter painter(&out);
-    painter.drawImage(out.rect(), m_picture);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
     painter.end();
@@ -204,14 +220,13 @@ QTransform ImageViewer::toWidget() const
 
 QPoint ImageViewer::pixelAt(const QPoint &widgetPos) const
 {
-    // The widget pixel whose centre falls in a picture pixel shows it: this is
-    // how the nearest-neighbour drawing samples the picture.
+    // The widget pixel whose centre falls in a picture pixel shows it; exact
+    // integer arithmetic, the same as the drawing's.
     const QRect r = pictureRect();
     if (r.isEmpty())
         return QPoint(-1, -1);
-    const double x = (widgetPos.x() + 0.5 - r.x()) * m_picture.width() / r.width();
-    const double y = (widgetPos.y() + 0.5 - r.y()) * m_picture.height() / r.height();
-    return QPoint(int(std::floor(x)), int(std::floor(y)));
+    return QPoint(sourceIndex(widgetPos.x() - r.x(), m_picture.width(), r.width()),
+                  sourceIndex(widgetPos.y() - r.y(), m_picture.height(), r.height()));
 }
 
 QPoint ImageViewer::widgetPoint(const QPoint &pixel) const
@@ -504,6 +519,35 @@ void ImageViewer::updateCursorShape(const QPoint &widgetPos)
 
 // --- Painting ---
 
+QImage ImageViewer::scaledPicture(const QSize &size) const
+{
+    // Nearest neighbour by the same rule as pixelAt(), so that every thermal
+    // pixel is a crisp block and the read-out names the pixel the eye sees.
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull() || m_picture.isNull())
+        return out;
+    const QImage source = m_picture.format() == QImage::Format_RGB32
+        ? m_picture : m_picture.convertToFormat(QImage::Format_RGB32);
+    QVector<int> columns(size.width());
+    for (int i = 0; i < size.width(); ++i)
+        columns[i] = sourceIndex(i, source.width(), size.width());
+    const int *column = columns.constData();
+    int lastRow = -1;
+    for (int j = 0; j < size.height(); ++j) {
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(j));
+        const int row = sourceIndex(j, source.height(), size.height());
+        if (row == lastRow) {   // a repeated row is a copy of the one above
+            memcpy(line, out.constScanLine(j - 1), size_t(size.width()) * sizeof(QRgb));
+            continue;
+        }
+        lastRow = row;
+        const QRgb *src = reinterpret_cast<const QRgb *>(source.constScanLine(row));
+        for (int i = 0; i < size.width(); ++i)
+            line[i] = src[column[i]];
+    }
+    return out;
+}
+
 void ImageViewer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -511,8 +555,10 @@ void ImageViewer::paintEvent(QPaintEvent *)
     drawFrame(&painter);
     if (m_picture.isNull())
         return;
-    // No smooth transform: every thermal pixel stays a crisp square.
-    painter.drawImage(pictureRect(), m_picture);
+    const QRect r = pictureRect();
+    if (m_scaled.size() != r.size())
+        m_scaled = scaledPicture(r.size());
+    painter.drawImage(r.topLeft(), m_scaled);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(contentsRect());
     paintOverlay(painter, toWidget(), true);
@@ -553,13 +599,18 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
     const QColor colour = m_shapeColor;
     const QColor halo = haloFor(colour);
     const QPainterPath path = shape->outline(toView);
-    const qreal width = selected ? 2.5 : 1.6;
-    painter.strokePath(path, QPen(halo, width + 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Two view pixels wide on the picture's pixel edges: a rectangle stays crisp.
+    if (selected) {
+        QColor glow = colour;
+        glow.setAlpha(90);
+        painter.strokePath(path, QPen(glow, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    painter.strokePath(path, QPen(halo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
     if (selected) {
         // Square grips at the shape's key points mark the selection.
-        painter.setPen(QPen(halo.alpha() < 200 ? QColor(0, 0, 0) : QColor(40, 40, 40), 1));
+        painter.setPen(QPen(QColor(20, 20, 20), 1));
         painter.setBrush(Qt::white);
         for (const QPointF &h : shape->handles(toView))
             painter.drawRect(QRectF(h - QPointF(3.5, 3.5), QSizeF(7, 7)));

@@ -94,6 +94,7 @@ private:
     void moveSelected(const QPoint &pixel);
     void updateCursorShape(const QPoint &widgetPos);
 
+    QImage scaledPicture(const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
     void paintMarkers(QPainter &painter, const QTransform &toView) const;
     void paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
@@ -102,6 +103,7 @@ private:
     IImageFile *m_file = nullptr;
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
     QImage m_picture;
+    QImage m_scaled;                  // m_picture at the size it is drawn
     bool m_thermal = false;
     int m_minV = 255;
     int m_maxV = 0;

@@ -1,0 +1,872 @@
+// Drive the mouse through the window, so that moves carry the pressed button
+// and reach the viewer also outside its rectangle while a button is held.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+#include "fakeimagefile.h"
+#include "imagefiledata.h"
+#include "imageviewer.h"
+#include "ipictora.h"
+#include "photogen.h"
+#include "selparam.h"
+#include "testutils.h"
+
+namespace {
+
+// A small photo whose every temperature the test knows: 32 x 24 pixels, the
+// hottest (sample 255) at (20, 5), the coldest (sample 0) at (3, 17).
+constexpr int W = 32;
+constexpr int H = 24;
+const QPoint Hottest(20, 5);
+const QPoint Coldest(3, 17);
+
+int sampleAt(int x, int y)
+{
+    if (QPoint(x, y) == Hottest)
+        return 255;
+    if (QPoint(x, y) == Coldest)
+        return 0;
+    return 10 + (x * 5 + y * 3) % 200;
+}
+
+double celsiusOf(int sample)
+{
+    return 20.0 + 30.0 * sample / 255;   // high 50.0 at sample 255, low 20.0 at 0
+}
+
+double fahrenheitOf(int sample)
+{
+    return celsiusOf(sample) * 1.8 + 32;
+}
+
+// Stored palette entry i; no entry is pure green or magenta, the shape colours below.
+QColor storedEntry(int i)
+{
+    return QColor(i, i / 2, 255 - i);
+}
+
+const QColor Green(0, 255, 0);
+const QColor Magenta(255, 0, 255);
+
+void fillRecord(FakeImageFile &file, int unit = 0)
+{
+    ImageFileData &d = file.record;
+    d.width = W;
+    d.height = H;
+    d.highTemp = 500;
+    d.lowTemp = 200;
+    d.highSample = 255;
+    d.lowSample = 0;
+    d.modelCode = 1;
+    // Markers off the picture unless a test places one.
+    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
+    for (int k = 0; k < 256; ++k)
+        d.paletteColors.append(storedEntry(255 - k));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int s = sampleAt(x, y);
+            d.samples.append(char(s));
+            d.pixelColors.append(storedEntry(s));
+            d.celsius.append(celsiusOf(s));
+            d.fahrenheit.append(fahrenheitOf(s));
+        }
+    }
+    file.unitValue = unit;
+    d.unitText = unit == 0 ? QStringLiteral("℃") : QStringLiteral("℉");
+}
+
+struct Stats
+{
+    double low = 0;
+    double high = 0;
+    double avg = 0;
+    int count = 0;
+};
+
+// Statistics of the pixels of the fake photo for which `inside` holds.
+Stats statsWhere(const std::function<bool(int, int)> &inside, bool fahrenheit = false)
+{
+    Stats st;
+    st.low = 1e9;
+    st.high = -1e9;
+    double sum = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (!inside(x, y))
+                continue;
+            const double v = fahrenheit ? fahrenheitOf(sampleAt(x, y)) : celsiusOf(sampleAt(x, y));
+            st.low = qMin(st.low, v);
+            st.high = qMax(st.high, v);
+            sum += v;
+            ++st.count;
+        }
+    }
+    st.avg = st.count ? sum / st.count : 0;
+    return st;
+}
+
+bool near(double a, double b)
+{
+    return qAbs(a - b) < 1e-9;
+}
+
+int countColour(const QImage &image, const QColor &colour, int tolerance = 40)
+{
+    int n = 0;
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
+                && qAbs(c.blue() - colour.blue()) <= tolerance)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SelParam *)
+Q_DECLARE_METATYPE(IImageFile *)
+Q_DECLARE_METATYPE(const QObject *)
+
+class TestImageViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shapeStats_data();
+    void shapeStats();
+    void lineIncludesBothEnds_data();
+    void lineIncludesBothEnds();
+    void drawingIsLive();
+    void clickWithoutDragDrawsNothing();
+
+    void cursorReadout_data();
+    void cursorReadout();
+    void cursorOutsidePictureIsSilent();
+    void drawnPixelsMatchTheReadout_data();
+    void drawnPixelsMatchTheReadout();
+
+    void rangeRemap_data();
+    void rangeRemap();
+
+    void unitSwitchRecomputesInPlace();
+    void removedShapeBeforeTheRecordDies_data();
+    void removedShapeBeforeTheRecordDies();
+    void selectToolSelectsAndMoves();
+    void selectShapeFromTheTable();
+    void fileUpdatedFollowsEverySet();
+
+    void snapshotShowsShapesNamesAndMarkers();
+    void shapeColourRepaints();
+    void photoWithoutSamplesShowsItsBmp();
+    void badInputIsHarmless();
+
+    void generatedPhotos_data();
+    void generatedPhotos();
+
+private:
+    QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
+    void press(const QPoint &pixel) { QTest::mousePress(viewer.data(), Qt::LeftButton, {}, at(pixel)); }
+    void moveTo(const QPoint &pixel) { QTest::mouseMove(viewer.data(), at(pixel)); }
+    void release(const QPoint &pixel) { QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, at(pixel)); }
+    void drawShape(int tool, const QPoint &from, const QPoint &to);
+    QObject *lastShape() const { return viewer->shapes().isEmpty() ? nullptr : viewer->shapes().last(); }
+    SelParam *paramOf(QObject *shape) const;
+
+    QScopedPointer<QWidget> window;
+    QPointer<ImageViewer> viewer;
+    QScopedPointer<FakeImageFile> file;
+    QHash<const QObject *, SelParam *> reported;   // from shapeParamUpdate
+};
+
+void TestImageViewer::initTestCase()
+{
+    qRegisterMetaType<SelParam *>();
+    qRegisterMetaType<IImageFile *>();
+    qRegisterMetaType<const QObject *>();
+}
+
+void TestImageViewer::init()
+{
+    file.reset(new FakeImageFile);
+    fillRecord(*file);
+    // The window is larger than the viewer, so that drags past the viewer's
+    // edge stay inside it.
+    window.reset(new QWidget);
+    window->resize(1000, 800);
+    viewer = new ImageViewer(window.data());
+    // 32 x 24 pixels into 800 x 540: 22.5 widget pixels a picture pixel,
+    // with a 40-pixel margin left and right.
+    viewer->setGeometry(0, 0, 800, 540);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    viewer->setImageFile(file.data());
+    QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
+    reported.clear();
+    connect(viewer.data(), &ImageViewer::shapeParamUpdate, this,
+            [this](QObject *shape, SelParam *param) { reported.insert(shape, param); });
+}
+
+void TestImageViewer::cleanup()
+{
+    window.reset();
+    file.reset();
+}
+
+void TestImageViewer::drawShape(int tool, const QPoint &from, const QPoint &to)
+{
+    viewer->setTool(tool);
+    press(from);
+    if (tool != ToolDot) {
+        moveTo((from + to) / 2);
+        moveTo(to);
+        release(to);
+    } else {
+        release(from);
+    }
+}
+
+SelParam *TestImageViewer::paramOf(QObject *shape) const
+{
+    return reported.value(shape);
+}
+
+void TestImageViewer::shapeStats_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("className");
+
+    QTest::newRow("dot on the hottest pixel") << int(ToolDot) << Hottest << Hottest << "Dot";
+    QTest::newRow("dot on the coldest pixel") << int(ToolDot) << Coldest << Coldest << "Dot";
+    QTest::newRow("dot on the last pixel") << int(ToolDot) << QPoint(31, 23) << QPoint(31, 23) << "Dot";
+    QTest::newRow("rectangle over the whole picture") << int(ToolRectangle) << QPoint(0, 0) << QPoint(31, 23) << "Rectangle";
+    QTest::newRow("rectangle drawn backwards") << int(ToolRectangle) << QPoint(14, 12) << QPoint(4, 2) << "Rectangle";
+    QTest::newRow("rectangle past the right edge") << int(ToolRectangle) << QPoint(25, 3) << QPoint(34, 9) << "Rectangle";
+    QTest::newRow("rectangle past the bottom corner") << int(ToolRectangle) << QPoint(25, 18) << QPoint(36, 29) << "Rectangle";
+    QTest::newRow("circle") << int(ToolCircle) << QPoint(12, 10) << QPoint(15, 14) << "Circle";
+    QTest::newRow("circle across the left edge") << int(ToolCircle) << QPoint(2, 12) << QPoint(2, 18) << "Circle";
+    QTest::newRow("circle over the hottest pixel") << int(ToolCircle) << QPoint(19, 6) << QPoint(21, 6) << "Circle";
+}
+
+void TestImageViewer::shapeStats()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, className);
+
+    drawShape(tool, from, to);
+    QObject *shape = lastShape();
+    QVERIFY(shape);
+    QCOMPARE(QString::fromLatin1(shape->metaObject()->className()), className);
+    QCOMPARE(viewer->selectedShapeObject(), shape);
+    SelParam *param = paramOf(shape);
+    QVERIFY(param);
+
+    std::function<bool(int, int)> inside;
+    if (tool == ToolDot) {
+        inside = [from](int x, int y) { return QPoint(x, y) == from; };
+    } else if (tool == ToolRectangle) {
+        const QRect r = QRect(from, to).normalized();
+        inside = [r](int x, int y) { return r.contains(x, y); };
+    } else {
+        const int r2 = (to.x() - from.x()) * (to.x() - from.x()) + (to.y() - from.y()) * (to.y() - from.y());
+        inside = [from, r2](int x, int y) {
+            return (x - from.x()) * (x - from.x()) + (y - from.y()) * (y - from.y()) <= r2;
+        };
+    }
+    const Stats expected = statsWhere(inside);
+    QCOMPARE(param->count, expected.count);
+    QVERIFY2(near(param->low, expected.low), qPrintable(QString::number(param->low)));
+    QVERIFY2(near(param->high, expected.high), qPrintable(QString::number(param->high)));
+    QVERIFY2(near(param->avg, expected.avg), qPrintable(QString::number(param->avg)));
+
+    if (from == Hottest || QByteArray(QTest::currentDataTag()).contains("hottest"))
+        QCOMPARE(param->high, file->record.highTemp / 10.0);
+    if (QByteArray(QTest::currentDataTag()) == "rectangle over the whole picture") {
+        QCOMPARE(param->count, W * H);
+        QCOMPARE(param->low, file->record.lowTemp / 10.0);
+        double sum = 0;
+        for (double c : qAsConst(file->record.celsius))
+            sum += c;
+        QVERIFY(near(param->avg, sum / file->record.celsius.size()));
+    }
+}
+
+void TestImageViewer::lineIncludesBothEnds_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("coldest to hottest") << Coldest << Hottest << 18;
+    QTest::newRow("hottest to coldest") << Hottest << Coldest << 18;
+    QTest::newRow("leaving the picture") << QPoint(28, 2) << QPoint(40, 2) << 4;
+}
+
+void TestImageViewer::lineIncludesBothEnds()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, count);
+
+    drawShape(ToolLine, from, to);
+    QObject *shape = lastShape();
+    QVERIFY(shape);
+    QCOMPARE(shape->metaObject()->className(), "Line");
+    SelParam *param = paramOf(shape);
+    QVERIFY(param);
+    QCOMPARE(param->count, count);
+    if (from == Coldest || to == Coldest) {
+        QCOMPARE(param->low, 20.0);
+        QCOMPARE(param->high, 50.0);
+    } else {
+        const Stats expected = statsWhere([](int x, int y) { return y == 2 && x >= 28; });
+        QVERIFY(near(param->avg, expected.avg));
+        QVERIFY(near(param->low, expected.low));
+    }
+}
+
+void TestImageViewer::drawingIsLive()
+{
+    QSignalSpy spy(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    QVERIFY(spy.isValid());
+    viewer->setTool(ToolRectangle);
+    press(QPoint(5, 5));
+    QCOMPARE(spy.count(), 0);
+    moveTo(QPoint(8, 8));
+    QCOMPARE(spy.count(), 1);
+    QObject *shape = spy.at(0).at(0).value<QObject *>();
+    SelParam *param = spy.at(0).at(1).value<SelParam *>();
+    QCOMPARE(param->count, 16);
+    moveTo(QPoint(10, 9));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).value<QObject *>(), shape);
+    QCOMPARE(spy.at(1).at(1).value<SelParam *>(), param);
+    QCOMPARE(param->count, 6 * 5);
+    // The main window names the shape as it hears of it; the viewer shows it.
+    shape->setProperty("name", QStringLiteral("S1"));
+    release(QPoint(10, 9));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(viewer->shapes(), QList<QObject *>{shape});
+}
+
+void TestImageViewer::clickWithoutDragDrawsNothing()
+{
+    QSignalSpy spy(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    for (int tool : {int(ToolLine), int(ToolRectangle), int(ToolCircle)}) {
+        viewer->setTool(tool);
+        press(QPoint(7, 7));
+        moveTo(QPoint(7, 7));
+        release(QPoint(7, 7));
+    }
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(viewer->shapes().isEmpty());
+    // A press on the margin beside the picture starts nothing either.
+    viewer->setTool(ToolDot);
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, QPoint(10, 270));
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestImageViewer::cursorReadout_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QPoint>("pixel");
+
+    QTest::newRow("hottest, Celsius") << 0 << Hottest;
+    QTest::newRow("coldest, Celsius") << 0 << Coldest;
+    QTest::newRow("top left, Celsius") << 0 << QPoint(0, 0);
+    QTest::newRow("bottom right, Celsius") << 0 << QPoint(31, 23);
+    QTest::newRow("hottest, Fahrenheit") << 1 << Hottest;
+    QTest::newRow("inside, Fahrenheit") << 1 << QPoint(9, 13);
+}
+
+void TestImageViewer::cursorReadout()
+{
+    QFETCH(int, unit);
+    QFETCH(QPoint, pixel);
+    file->setUnit(unit);
+    QSignalSpy spy(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    QVERIFY(spy.isValid());
+    moveTo(pixel);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toPoint(), pixel);
+    const int s = sampleAt(pixel.x(), pixel.y());
+    QCOMPARE(spy.at(0).at(1).toDouble(), unit == 0 ? celsiusOf(s) : fahrenheitOf(s));
+    QCOMPARE(spy.at(0).at(2).toString(), unit == 0 ? QStringLiteral("℃") : QStringLiteral("℉"));
+}
+
+void TestImageViewer::cursorOutsidePictureIsSilent()
+{
+    QSignalSpy spy(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    QTest::mouseMove(viewer.data(), QPoint(10, 270));    // left margin
+    QTest::mouseMove(viewer.data(), QPoint(790, 10));    // right margin
+    QCOMPARE(spy.count(), 0);
+    QTest::mouseMove(viewer.data(), QPoint(40, 0));      // first picture pixel
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toPoint(), QPoint(0, 0));
+    QTest::mouseMove(viewer.data(), QPoint(39, 0));
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestImageViewer::drawnPixelsMatchTheReadout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide, 22.5 per pixel") << QSize(800, 540);
+    QTest::newRow("odd size") << QSize(333, 251);
+    QTest::newRow("tall") << QSize(300, 1000);
+    QTest::newRow("two per pixel") << QSize(64, 48);
+}
+
+void TestImageViewer::drawnPixelsMatchTheReadout()
+{
+    // The thermal pixel the read-out names is the one the eye sees there, and
+    // it is drawn crisp: every widget pixel shows one picture pixel's colour.
+    QFETCH(QSize, size);
+    viewer->resize(size);
+    const QImage shown = viewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r = viewer->pictureRect();
+    QVERIFY(!r.isEmpty());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QPoint pixel = viewer->pixelAt(QPoint(x, y));
+            QVERIFY(QRect(0, 0, W, H).contains(pixel));
+            const QColor expected = storedEntry(sampleAt(pixel.x(), pixel.y()));
+            QVERIFY2(shown.pixelColor(x, y) == expected,
+                     qPrintable(QStringLiteral("widget (%1, %2), pixel (%3, %4)")
+                                    .arg(x).arg(y).arg(pixel.x()).arg(pixel.y())));
+        }
+    }
+    for (const QPoint &pixel : {QPoint(0, 0), Hottest, QPoint(31, 23)})
+        QCOMPARE(viewer->pixelAt(viewer->widgetPoint(pixel)), pixel);
+}
+
+void TestImageViewer::rangeRemap_data()
+{
+    QTest::addColumn<int>("minV");
+    QTest::addColumn<int>("maxV");
+
+    QTest::newRow("full range") << 255 << 0;
+    QTest::newRow("narrowed") << 155 << 100;
+    QTest::newRow("cold handle raised") << 80 << 0;
+    QTest::newRow("hot handle lowered") << 255 << 170;
+    QTest::newRow("one band") << 120 << 120;
+}
+
+void TestImageViewer::rangeRemap()
+{
+    QFETCH(int, minV);
+    QFETCH(int, maxV);
+    viewer->setRange(100, 50);   // a different range first: the re-map must be undone
+    viewer->setRange(minV, maxV);
+    const QImage shown = viewer->grab().toImage();
+    // Plate index k stands for sample 255 - k.
+    const int low = 255 - minV;
+    const int high = 255 - maxV;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int s = sampleAt(x, y);
+            int entry = s;
+            if (s < low)
+                entry = 0;
+            else if (s > high)
+                entry = 255;
+            else if (high == low)
+                entry = 128;
+            else
+                entry = qRound((s - low) * 255.0 / (high - low));
+            const QColor expected = minV == 255 && maxV == 0 ? file->record.pixelColors.at(y * W + x)
+                                                             : storedEntry(entry);
+            QCOMPARE(viewer->picture().pixelColor(x, y), expected);
+            QCOMPARE(shown.pixelColor(at(QPoint(x, y))), expected);
+        }
+    }
+}
+
+void TestImageViewer::unitSwitchRecomputesInPlace()
+{
+    drawShape(ToolRectangle, QPoint(0, 0), QPoint(31, 23));
+    drawShape(ToolDot, Hottest, Hottest);
+    QObject *rect = viewer->shapes().at(0);
+    QObject *dot = viewer->shapes().at(1);
+    SelParam *rectParam = paramOf(rect);
+    SelParam *dotParam = paramOf(dot);
+    QSignalSpy units(viewer.data(), SIGNAL(updateUnit(int)));
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    QVERIFY(units.isValid());
+
+    file->setUnit(1);
+    QCOMPARE(units.count(), 1);
+    QCOMPARE(units.at(0).at(0).toInt(), 1);
+    QCOMPARE(params.count(), 0);
+    const Stats all = statsWhere([](int, int) { return true; }, true);
+    QVERIFY(near(rectParam->high, 122.0));
+    QVERIFY(near(rectParam->low, 68.0));
+    QVERIFY(near(rectParam->avg, all.avg));
+    QVERIFY(near(dotParam->high, 122.0));
+    QCOMPARE(viewer->shapes(), (QList<QObject *>{rect, dot}));
+
+    file->setUnit(0);
+    QCOMPARE(units.count(), 2);
+    QCOMPARE(rectParam->high, 50.0);
+    QCOMPARE(dotParam->avg, 50.0);
+
+    // A photo that is no longer shown does not reach the viewer.
+    FakeImageFile other;
+    fillRecord(other);
+    viewer->setImageFile(&other);
+    units.clear();
+    file->setUnit(1);
+    QCOMPARE(units.count(), 0);
+    other.setUnit(1);
+    QCOMPARE(units.count(), 1);
+}
+
+void TestImageViewer::removedShapeBeforeTheRecordDies_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("removed");
+
+    QTest::newRow("eraser") << "eraser" << 1;
+    QTest::newRow("delete key") << "key" << 1;
+    QTest::newRow("remove all") << "all" << 3;
+    QTest::newRow("no photo") << "null" << 3;
+    QTest::newRow("another photo") << "other" << 3;
+}
+
+void TestImageViewer::removedShapeBeforeTheRecordDies()
+{
+    QFETCH(QString, how);
+    QFETCH(int, removed);
+    drawShape(ToolDot, Hottest, Hottest);
+    drawShape(ToolLine, QPoint(1, 1), QPoint(9, 4));
+    drawShape(ToolCircle, QPoint(16, 12), QPoint(19, 12));
+    const QList<QObject *> before = viewer->shapes();
+    QList<QPointer<QObject>> guards;
+    for (QObject *s : before)
+        guards.append(s);
+
+    // Like the shape table: read the record when hearing of the removal.
+    QList<const QObject *> order;
+    QStringList events;
+    connect(viewer.data(), &ImageViewer::removedShape, this, [&](const QObject *shape) {
+        SelParam *param = reported.value(shape);
+        QVERIFY(param);
+        QVERIFY(param->count > 0);   // a freed record would trip the sanitizer here
+        QVERIFY(!viewer->shapes().contains(const_cast<QObject *>(shape)));
+        order.append(shape);
+        events.append(QStringLiteral("removed"));
+    });
+    connect(viewer.data(), &ImageViewer::fileUpdated, this, [&] { events.append(QStringLiteral("file")); });
+    FakeImageFile other;
+    fillRecord(other);
+
+    if (how == QLatin1String("eraser")) {
+        viewer->removeSelectedShape();
+    } else if (how == QLatin1String("key")) {
+        QTest::keyClick(viewer.data(), Qt::Key_Delete);
+    } else if (how == QLatin1String("all")) {
+        viewer->removeAllShapes();
+    } else if (how == QLatin1String("null")) {
+        viewer->setImageFile(nullptr);
+    } else {
+        viewer->setImageFile(&other);
+    }
+
+    QCOMPARE(order.size(), removed);
+    if (removed == 1)
+        QCOMPARE(order.first(), before.last());   // the newest shape is the selected one
+    QCOMPARE(viewer->shapes().size(), before.size() - removed);
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(guards.at(i).isNull(), order.contains(before.at(i)));
+    if (how == QLatin1String("null") || how == QLatin1String("other"))
+        QCOMPARE(events.last(), QStringLiteral("file"));
+    // Nothing selected now: the eraser does nothing more.
+    const int count = order.size();
+    viewer->removeSelectedShape();
+    QCOMPARE(order.size(), count);
+}
+
+void TestImageViewer::selectToolSelectsAndMoves()
+{
+    drawShape(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    drawShape(ToolRectangle, QPoint(10, 10), QPoint(15, 14));
+    QObject *dot = viewer->shapes().at(0);
+    QObject *rect = viewer->shapes().at(1);
+    viewer->setTool(ToolSelect);
+    QSignalSpy selected(viewer.data(), SIGNAL(selectedShape(const QObject*)));
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    QVERIFY(selected.isValid());
+
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(5, 5)));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).value<const QObject *>(), dot);
+    QCOMPARE(viewer->selectedShapeObject(), dot);
+    QCOMPARE(params.count(), 0);
+
+    // Drag the rectangle by (2, 1) pixels from a point inside it.
+    press(QPoint(12, 12));
+    QCOMPARE(selected.count(), 2);
+    QCOMPARE(selected.at(1).at(0).value<const QObject *>(), rect);
+    moveTo(QPoint(13, 12));
+    moveTo(QPoint(14, 13));
+    release(QPoint(14, 13));
+    QCOMPARE(params.count(), 2);
+    QCOMPARE(params.last().at(0).value<QObject *>(), rect);
+    const Stats expected = statsWhere([](int x, int y) { return x >= 12 && x <= 17 && y >= 11 && y <= 15; });
+    SelParam *param = paramOf(rect);
+    QCOMPARE(param->count, expected.count);
+    QVERIFY(near(param->avg, expected.avg));
+
+    // Dragged far off, the shape stops where it still touches the picture.
+    press(QPoint(14, 13));
+    moveTo(QPoint(-30, 13));
+    release(QPoint(-30, 13));
+    QVERIFY(param->count > 0);
+
+    // A click on nothing clears the selection without a signal; Delete then removes nothing.
+    const int before = selected.count();
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(28, 20)));
+    QCOMPARE(selected.count(), before);
+    QCOMPARE(viewer->selectedShapeObject(), nullptr);
+    QTest::keyClick(viewer.data(), Qt::Key_Delete);
+    QCOMPARE(viewer->shapes().size(), 2);
+}
+
+void TestImageViewer::selectShapeFromTheTable()
+{
+    drawShape(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    drawShape(ToolDot, QPoint(9, 9), QPoint(9, 9));
+    QObject *first = viewer->shapes().at(0);
+    QSignalSpy selected(viewer.data(), SIGNAL(selectedShape(const QObject*)));
+    QVERIFY(viewer->selectShape(first));
+    QCOMPARE(viewer->selectedShapeObject(), first);
+    QCOMPARE(selected.count(), 0);
+    QObject stranger;
+    QVERIFY(!viewer->selectShape(&stranger));
+    QVERIFY(!viewer->selectShape(nullptr));
+    QCOMPARE(viewer->selectedShapeObject(), first);
+    viewer->removeSelectedShape();
+    QCOMPARE(viewer->shapes().size(), 1);
+    QVERIFY(viewer->shapes().at(0) != first);
+}
+
+void TestImageViewer::fileUpdatedFollowsEverySet()
+{
+    QSignalSpy spy(viewer.data(), SIGNAL(fileUpdated(IImageFile*)));
+    QVERIFY(spy.isValid());
+    viewer->setImageFile(nullptr);
+    viewer->setImageFile(file.data());
+    viewer->setImageFile(file.data());
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(0).at(0).value<IImageFile *>(), nullptr);
+    QCOMPARE(spy.at(1).at(0).value<IImageFile *>(), file.data());
+    QCOMPARE(spy.at(2).at(0).value<IImageFile *>(), file.data());
+    QCOMPARE(viewer->imageFile(), file.data());
+    viewer->setImageFile(nullptr);
+    QVERIFY(viewer->picture().isNull());
+    QVERIFY(viewer->snapshot().isNull());
+}
+
+void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
+{
+    file->record.spot1X = 8;
+    file->record.spot1Y = 20;
+    viewer->setImageFile(file.data());
+    viewer->setShapeColor(Green);
+    const QImage bare = viewer->snapshot().toImage();
+    QCOMPARE(bare.size(), QSize(2 * W, 2 * H));
+    QCOMPARE(countColour(bare, Green), 0);
+    // The marker: a white cross over the pixel.
+    QCOMPARE(bare.pixelColor(17, 41), QColor(Qt::white));
+
+    drawShape(ToolRectangle, QPoint(4, 4), QPoint(14, 10));
+    // The export works the same when the viewer is small or hidden.
+    viewer->resize(90, 50);
+    viewer->hide();
+    const QImage shaped = viewer->snapshot().toImage();
+    QCOMPARE(shaped.size(), QSize(2 * W, 2 * H));
+    const int outline = countColour(shaped, Green);
+    QVERIFY2(outline > 40, qPrintable(QString::number(outline)));
+    QVERIFY(countColour(shaped, Green, 60) > 0);
+    // The left edge of the rectangle runs down column 8 of the snapshot.
+    QVERIFY(countColour(shaped.copy(7, 10, 3, 8), Green, 90) > 0);
+
+    lastShape()->setProperty("name", QStringLiteral("S1"));
+    const QImage named = viewer->snapshot().toImage();
+    QVERIFY(countColour(named, Green) > outline);   // the label is drawn in the shape colour
+    QVERIFY(named != shaped);
+
+    viewer->removeAllShapes();
+    QCOMPARE(countColour(viewer->snapshot().toImage(), Green), 0);
+}
+
+void TestImageViewer::shapeColourRepaints()
+{
+    viewer->setShapeColor(Green);
+    drawShape(ToolCircle, QPoint(16, 12), QPoint(22, 12));
+    QVERIFY(countColour(viewer->grab().toImage(), Green, 10) > 100);
+    viewer->setShapeColor(Magenta);
+    QCOMPARE(viewer->shapeColor(), Magenta);
+    const QImage shown = viewer->grab().toImage();
+    QCOMPARE(countColour(shown, Green, 10), 0);
+    QVERIFY(countColour(shown, Magenta, 10) > 100);
+    viewer->setShapeColor(QColor());   // an invalid colour is refused
+    QCOMPARE(viewer->shapeColor(), Magenta);
+}
+
+void TestImageViewer::photoWithoutSamplesShowsItsBmp()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("IMG_7.bmp"));
+    QImage bmp(320, 240, QImage::Format_RGB32);
+    bmp.fill(QColor(30, 120, 200));
+    for (int x = 0; x < 320; ++x)
+        bmp.setPixelColor(x, x % 240, QColor(250, 250, 0));
+    QVERIFY(bmp.save(path, "BMP"));
+
+    FakeImageFile unknown{QFileInfo(path)};
+    unknown.record.width = 320;
+    unknown.record.height = 240;
+    unknown.record.modelCode = 7;
+    unknown.record.unitText = QStringLiteral("℃");
+    viewer->setImageFile(&unknown);
+    QVERIFY(!viewer->hasTemperatures());
+    QCOMPARE(viewer->picture(), bmp);
+
+    QSignalSpy cursor(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    moveTo(QPoint(100, 100));
+    drawShape(ToolDot, QPoint(100, 100), QPoint(100, 100));
+    drawShape(ToolRectangle, QPoint(10, 10), QPoint(200, 100));
+    QCOMPARE(cursor.count(), 0);
+    QCOMPARE(params.count(), 0);
+    QVERIFY(viewer->shapes().isEmpty());
+    QCOMPARE(viewer->snapshot().size(), QSize(640, 480));
+    unknown.setUnit(1);   // passes on, and recomputes nothing
+}
+
+void TestImageViewer::badInputIsHarmless()
+{
+    // A record whose arrays disagree with its size: shown as far as it can be,
+    // never read past its end.
+    FakeImageFile broken{QFileInfo(QStringLiteral("/nonexistent/IMG.bmp"))};
+    fillRecord(broken);
+    broken.record.celsius.resize(10);
+    viewer->setImageFile(&broken);
+    QVERIFY(!viewer->picture().isNull());
+    QVERIFY(!viewer->hasTemperatures());
+    drawShape(ToolDot, QPoint(3, 3), QPoint(3, 3));
+    QVERIFY(viewer->shapes().isEmpty());
+
+    broken.record.samples.chop(1);
+    viewer->setImageFile(&broken);
+    QVERIFY(viewer->picture().isNull());   // no samples and no readable BMP
+
+    viewer->setRange(-20, 999);   // clamped and put in order
+    viewer->setTool(42);          // unknown tool ignored
+    QCOMPARE(viewer->tool(), int(ToolDot));
+
+    // The photo object going away while shown leaves the viewer empty, not dangling.
+    {
+        FakeImageFile shortLived;
+        fillRecord(shortLived);
+        viewer->setImageFile(&shortLived);
+        drawShape(ToolDot, QPoint(3, 3), QPoint(3, 3));
+    }
+    QCOMPARE(viewer->imageFile(), nullptr);
+    viewer->setRange(200, 10);
+    viewer->snapshot();
+    viewer->grab();
+    moveTo(QPoint(3, 3));
+}
+
+void TestImageViewer::generatedPhotos_data()
+{
+    QTest::addColumn<int>("modelCode");
+    QTest::addColumn<int>("unitFlag");
+
+    QTest::newRow("rotated layout, Celsius") << 1 << 0;
+    QTest::newRow("reversed layout, Fahrenheit") << 5 << 1;
+    QTest::newRow("rotated layout 6") << 6 << 0;
+}
+
+void TestImageViewer::generatedPhotos()
+{
+    QFETCH(int, modelCode);
+    QFETCH(int, unitFlag);
+    QObject *plugin = TestUtils::loadPlugin(QStringLiteral("Pictora"));
+    IPictora *pictora = qobject_cast<IPictora *>(plugin);
+    if (!pictora)
+        QSKIP("the reader plug-in is not built");
+
+    QTemporaryDir dir;
+    PhotoGen::PhotoSpec spec;
+    spec.modelCode = modelCode;
+    spec.unitFlag = quint8(unitFlag);
+    spec.seed = 7;
+    const QPoint hot(250, 40), cold(60, 200);
+    spec.spots = {{hot, 4, 255}, {cold, 4, 0}};
+    QVERIFY(PhotoGen::writePhoto(dir.filePath(QStringLiteral("IMG_1.bmp")), spec));
+    QVERIFY(pictora->setFolder(dir.path(), true));
+    IImageFile *photo = pictora->file(0);
+    QVERIFY(photo && photo->load());
+    viewer->setImageFile(photo);
+    QVERIFY(viewer->hasTemperatures());
+
+    const QByteArray grid = PhotoGen::sceneGrid(spec);
+    QCOMPARE(grid.size(), 320 * 240);
+    auto degrees = [&](int x, int y) {
+        const double c = PhotoGen::celsiusOf(spec, quint8(grid.at(y * 320 + x)));
+        return unitFlag ? c * 1.8 + 32 : c;
+    };
+    const double fileHigh = unitFlag ? spec.highTemp / 10.0 * 1.8 + 32 : spec.highTemp / 10.0;
+    const double fileLow = unitFlag ? spec.lowTemp / 10.0 * 1.8 + 32 : spec.lowTemp / 10.0;
+
+    // What a person sees agrees with the camera's own picture in the file.
+    QVERIFY(TestUtils::fuzzyCompare(viewer->picture(),
+                                    QImage(dir.filePath(QStringLiteral("IMG_1.bmp"))).convertToFormat(QImage::Format_RGB32),
+                                    12));
+
+    drawShape(ToolDot, hot, hot);
+    QVERIFY(qAbs(paramOf(lastShape())->high - fileHigh) < 1e-9);
+
+    drawShape(ToolRectangle, QPoint(0, 0), QPoint(319, 239));
+    SelParam *all = paramOf(lastShape());
+    double sum = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x)
+            sum += degrees(x, y);
+    }
+    QCOMPARE(all->count, 320 * 240);
+    QVERIFY(qAbs(all->high - fileHigh) < 1e-9);
+    QVERIFY(qAbs(all->low - fileLow) < 1e-9);
+    QVERIFY(qAbs(all->avg - sum / (320 * 240)) < 1e-6);
+
+    QSignalSpy cursor(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    for (const QPoint &p : {QPoint(17, 33), cold, QPoint(300, 220)}) {
+        moveTo(p);
+        QCOMPARE(cursor.last().at(0).toPoint(), p);
+        QVERIFY(qAbs(cursor.last().at(1).toDouble() - degrees(p.x(), p.y())) < 1e-9);
+    }
+    viewer->setImageFile(nullptr);
+}
+
+QTEST_MAIN(TestImageViewer)
+#include "tst_imageviewer.moc"
