@@ -45,6 +45,12 @@ ImageFile::ImageFile(const QFileInfo &info, QObject *parent)
     m_valid = fresh.exists() && hasPhotoSuffix(fresh);
 }
 
+ImageFile::ImageFile(const QFileInfo &info, bool exists, QObject *parent)
+    : QObject(parent), m_info(info)
+{
+    m_valid = exists && hasPhotoSuffix(info);
+}
+
 void ImageFile::setUnit(int unit)
 {
     m_unit = unit;
@@ -109,7 +115,9 @@ bool ImageFile::decode()
     decodeMarkers(trailer);
     decodeSamples(m_data.modelCode);
 
+    m_data.palette.reserve(PaletteSize);
     m_data.palette.resize(PaletteSize);
+    m_data.paletteColors.reserve(256);
     m_data.paletteColors.resize(256);
     const uchar *stored = bytes + p;
     for (int k = 0; k < 256; ++k) {
@@ -173,6 +181,9 @@ void ImageFile::decodeSamples(int modelCode)
     const int n = w * h;
     const uchar *s = reinterpret_cast<const uchar *>(m_data.rawSamples.constData());
 
+    // reserve() first: resize() alone rounds a growing vector up to the next
+    // power of two, which costs half again in memory and page faults.
+    m_data.samples.reserve(n);
     m_data.samples.resize(n);
     uchar *out = reinterpret_cast<uchar *>(m_data.samples.data());
     if (rotated) {
@@ -202,8 +213,11 @@ void ImageFile::decodeSamples(int modelCode)
         colors[v] = rgb565(qFromLittleEndian<quint16>(palette + 2 * v));
     }
 
+    m_data.celsius.reserve(n);
     m_data.celsius.resize(n);
+    m_data.fahrenheit.reserve(n);
     m_data.fahrenheit.resize(n);
+    m_data.pixelColors.reserve(n);
     m_data.pixelColors.resize(n);
     double *c = m_data.celsius.data();
     double *f = m_data.fahrenheit.data();

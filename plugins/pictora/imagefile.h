@@ -17,6 +17,8 @@ class ImageFile : public QObject, public IImageFile
 public:
     // Reads nothing from the file; only checks that it exists and is a .bmp.
     explicit ImageFile(const QFileInfo &info, QObject *parent = nullptr);
+    // For a scan that has just found whether the file exists: checks the suffix only.
+    ImageFile(const QFileInfo &info, bool exists, QObject *parent = nullptr);
 
     QObject *object() override { return this; }
     bool isValid() const override { return m_valid; }

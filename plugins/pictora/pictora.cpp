@@ -2,18 +2,38 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 #include "imagefile.h"
 
 namespace {
 
 // Creation time in milliseconds since the epoch; file systems without a
-// birth time give the metadata change time instead, as QFileInfo::created() does.
-qint64 createdMSecs(const QFileInfo &info)
+// birth time give the metadata change time instead, as QFileInfo::created()
+// does. QFileInfo hands file times out in local time, and with TZ unset every
+// such conversion makes glibc stat /etc/localtime, four times per file; on
+// Linux the time is therefore read with statx() and kept in UTC. Sets exists
+// to whether the file could be looked at just now.
+qint64 createdMSecs(const QFileInfo &info, bool &exists)
 {
+#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
+    struct statx st;
+    const QByteArray path = QFile::encodeName(info.filePath());
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BTIME | STATX_CTIME, &st) == 0) {
+        const struct statx_timestamp &t = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime;
+        exists = true;
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+#endif
+    exists = info.exists();
     QDateTime t = info.birthTime();
     if (!t.isValid())
         t = info.metadataChangeTime();
@@ -57,14 +77,19 @@ bool Pictora::scan(bool thisFolderOnly)
 
     QVector<Entry> entries;
     entries.reserve(found.size());
-    for (int i = 0; i < found.size(); ++i)
-        entries.append({createdMSecs(found.at(i)), i});
+    for (int i = 0; i < found.size(); ++i) {
+        bool exists = false;
+        const qint64 created = createdMSecs(found.at(i), exists);
+        entries.append({created, i, exists});
+    }
     std::sort(entries.begin(), entries.end(),
               [](const Entry &a, const Entry &b) { return b.created < a.created; });
 
     m_files.reserve(entries.size());
     for (const Entry &e : qAsConst(entries)) {
-        auto *photo = new ImageFile(found.at(e.index));
+        // The file was looked at a moment ago; asking again would double the
+        // system calls of a scan.
+        auto *photo = new ImageFile(found.at(e.index), e.exists);
         if (!photo->isValid()) {
             delete photo;
             continue;

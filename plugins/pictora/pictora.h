@@ -34,6 +34,7 @@ private:
     {
         qint64 created;   // milliseconds since the epoch, UTC
         int index;        // into the collected file infos
+        bool exists;
     };
 
     bool scan(bool thisFolderOnly);

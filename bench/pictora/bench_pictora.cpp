@@ -1,0 +1,220 @@
+// Speed and memory of the photo reader, each against the simplest fast code
+// that does the same work, measured in the same run.
+#include "imagefile.h"
+#include "photogen.h"
+#include "pictora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int SampleCount = 76800;
+constexpr int ScanPhotos = 10000;
+constexpr int ScanFolders = 20;
+
+QString photoPath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        PhotoGen::PhotoSpec spec;
+        spec.modelCode = 1;
+        const QString p = dir.filePath(QStringLiteral("photo.bmp"));
+        PhotoGen::writePhoto(p, spec);
+        return p;
+    }();
+    return path;
+}
+
+// 10,000 photo-sized files in 20 nested folders, made once and reused. A
+// scan reads no content, so the files hold only the picture header and are
+// sparse after it, which keeps 2.3 GB off the disk.
+QString scanTree()
+{
+    const QString root = QStringLiteral("/tmp/pyrelle-bench-scan-%1").arg(ScanPhotos);
+    const QString done = root + QStringLiteral("/.complete");
+    if (QFile::exists(done))
+        return root;
+    QDir(root).removeRecursively();
+    const QByteArray header = PhotoGen::photoBytes(PhotoGen::PhotoSpec()).left(4096);
+    for (int i = 0; i < ScanPhotos; ++i) {
+        const QString folder = PhotoGen::nestedFolder(i % ScanFolders);
+        QDir().mkpath(root + QLatin1Char('/') + folder);
+        QFile f(root + QLatin1Char('/') + folder + QStringLiteral("/IMG_%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly) || f.write(header) != header.size() || !f.resize(PhotoGen::ShortSize))
+            qFatal("cannot write the scan tree under %s", qPrintable(root));
+    }
+    QFile(done).open(QIODevice::WriteOnly);
+    return root;
+}
+
+void BM_Load(benchmark::State &state)
+{
+    const QFileInfo info(photoPath());
+    for (auto _ : state) {
+        ImageFile photo(info);
+        if (!photo.load())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(photo.data()->celsius.constData());
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: read the file, then one lookup-table pass that writes every
+// per-sample array into arrays sized once.
+void BM_LoadYardstick(benchmark::State &state)
+{
+    const QString path = photoPath();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray raw = file.readAll();
+        const uchar *bytes = reinterpret_cast<const uchar *>(raw.constData());
+        const uchar *stored = bytes + 153657;
+        const uchar *palette = stored + SampleCount;
+        const uchar *trailer = palette + 512;
+        const double hi = qFromLittleEndian<qint16>(trailer + 1), lo = qFromLittleEndian<qint16>(trailer + 3);
+        const double hs = trailer[5], ls = trailer[6];
+        double c[256], f[256];
+        QColor col[256];
+        for (int v = 0; v < 256; ++v) {
+            c[v] = (lo + (hi - lo) * (v - ls) / (hs - ls)) / 10;
+            f[v] = c[v] * 1.8 + 32;
+            const quint16 e = qFromLittleEndian<quint16>(palette + 2 * v);
+            col[v] = QColor((e >> 11) * 8, ((e >> 5) & 63) * 4, (e & 31) * 8);
+        }
+        QByteArray samples(SampleCount, Qt::Uninitialized);
+        QVector<double> celsius(SampleCount), fahrenheit(SampleCount);
+        QVector<QColor> colors(SampleCount);
+        uchar *s = reinterpret_cast<uchar *>(samples.data());
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                s[y * 320 + x] = stored[(319 - x) * 240 + y];
+        for (int i = 0; i < SampleCount; ++i) {
+            celsius[i] = c[s[i]];
+            fahrenheit[i] = f[s[i]];
+            colors[i] = col[s[i]];
+        }
+        benchmark::DoNotOptimize(celsius.constData());
+        benchmark::DoNotOptimize(fahrenheit.constData());
+        benchmark::DoNotOptimize(colors.constData());
+    }
+}
+BENCHMARK(BM_LoadYardstick)->Unit(benchmark::kMicrosecond);
+
+void BM_Scan(benchmark::State &state)
+{
+    const QString root = scanTree();
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pictora = std::make_unique<Pictora>();
+        state.ResumeTiming();
+        pictora->setFolder(root, false);
+        found = pictora->files().size();
+        state.PauseTiming();
+        pictora.reset();
+        state.ResumeTiming();
+    }
+    state.counters["photos"] = found;
+}
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond);
+
+struct PosixEntry
+{
+    long long birth;   // nanoseconds since the epoch
+    std::string path;
+};
+
+bool bmpSuffix(const char *name)
+{
+    const size_t n = std::strlen(name);
+    return n > 4 && strcasecmp(name + n - 4, ".bmp") == 0;
+}
+
+void posixWalk(const std::string &folder, std::vector<PosixEntry> &out)
+{
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent *e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::string path = folder + '/' + e->d_name;
+        struct statx st;
+        if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_BTIME | STATX_CTIME, &st) != 0)
+            continue;
+        if (S_ISDIR(st.stx_mode)) {
+            posixWalk(path, out);
+        } else if (S_ISREG(st.stx_mode) && bmpSuffix(e->d_name)) {
+            const statx_timestamp &t = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime;
+            out.push_back({t.tv_sec * 1000000000LL + t.tv_nsec, std::move(path)});
+        }
+    }
+    closedir(dir);
+}
+
+// The yardstick: readdir + statx + sort by birth time, newest first.
+void BM_ScanPosix(benchmark::State &state)
+{
+    const std::string root = scanTree().toStdString();
+    size_t found = 0;
+    for (auto _ : state) {
+        std::vector<PosixEntry> entries;
+        posixWalk(root, entries);
+        std::sort(entries.begin(), entries.end(),
+                  [](const PosixEntry &a, const PosixEntry &b) { return b.birth < a.birth; });
+        found = entries.size();
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["photos"] = double(found);
+}
+BENCHMARK(BM_ScanPosix)->Unit(benchmark::kMillisecond);
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// Heap bytes held by one ImageFile, before and after decoding.
+void BM_Memory(benchmark::State &state)
+{
+    const QFileInfo info(photoPath());
+    constexpr int Count = 200;
+    double undecoded = 0, decoded = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<ImageFile>> photos;
+        photos.reserve(Count);
+        const size_t before = heapInUse();
+        for (int i = 0; i < Count; ++i)
+            photos.emplace_back(new ImageFile(info));
+        const size_t created = heapInUse();
+        for (int i = 0; i < 10; ++i)
+            photos[size_t(i)]->load();
+        const size_t loaded = heapInUse();
+        undecoded = double(created - before) / Count;
+        decoded = undecoded + double(loaded - created) / 10;
+    }
+    state.counters["undecoded_bytes"] = undecoded;
+    state.counters["decoded_bytes"] = decoded;
+}
+BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
