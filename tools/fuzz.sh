@@ -29,6 +29,10 @@ if [ -z "$(ls -A "$corpus")" ]; then
         seed=$((seed + 1))
     done
     "$gen" "$corpus/flat.bmp" --model 6 --high-sample 77 --low-sample 77
+    # Short seeds: picture header, then palette and trailer, laid over a photo.
+    for f in "$corpus"/m1.bmp "$corpus"/m5l.bmp "$corpus"/m3.bmp; do
+        { head -c 64 "$f"; tail -c +230458 "$f"; } >"${f%.bmp}.overlay"
+    done
     printf 'BM' >"$corpus/tiny.bmp"
 fi
 

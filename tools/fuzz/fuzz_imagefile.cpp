@@ -1,8 +1,13 @@
 // Feeds arbitrary bytes through ImageFile::load(): as files of both accepted
 // sizes (padded with zeros or cut) and of the input's own size, then reads
-// every array that a load yields, as the program's consumers do.
+// every array that a load yields, as the program's consumers do. A short
+// input is also laid over a generated photo (its picture header, then its
+// palette and trailer), which reaches the decoding far more often than
+// random bytes of a whole file do.
 #include "imagefile.h"
+#include "photogen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +19,9 @@ namespace {
 
 constexpr int ShortSize = 230995;
 constexpr int LongSize = 231013;
+constexpr int HeaderBytes = 64;
+constexpr int TailOffset = ShortSize - 538;   // the palette, with w x h = 76800
+constexpr size_t OverlayMax = HeaderBytes + 538 + 18;
 
 void check(bool ok)
 {
@@ -69,16 +77,37 @@ void run(const QString &path, const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir *dir = new QTemporaryDir;
+    // Memory-backed where there is such a folder: the files are rewritten for every input.
+    static QTemporaryDir *dir = new QTemporaryDir(
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pyrelle-fuzz-XXXXXX") : QString());
     static const QString path = dir->filePath(QStringLiteral("fuzz.bmp"));
 
     const QByteArray input(reinterpret_cast<const char *>(data), int(size));
     for (int target : {ShortSize, LongSize}) {
+        // A short input padded to either size decodes alike; one of them is enough.
+        if (target == LongSize && size <= size_t(ShortSize))
+            continue;
         QByteArray sized = input.left(target);
         sized.append(QByteArray(target - sized.size(), '\0'));
         run(path, sized);
     }
     if (size != size_t(ShortSize) && size != size_t(LongSize))
         run(path, input);
+
+    if (size <= OverlayMax) {
+        static const QByteArray base = [] {
+            PhotoGen::PhotoSpec spec;
+            spec.longSize = true;
+            return PhotoGen::photoBytes(spec);
+        }();
+        QByteArray photo = base;
+        photo.replace(0, qMin(int(size), HeaderBytes), input.left(HeaderBytes));
+        if (int(size) > HeaderBytes)
+            photo.replace(TailOffset, int(size) - HeaderBytes, input.mid(HeaderBytes));
+        // The last input bit picks the accepted size.
+        if (size == 0 || !(data[size - 1] & 1))
+            photo.truncate(ShortSize);
+        run(path, photo);
+    }
     return 0;
 }
