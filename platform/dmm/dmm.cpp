@@ -1,5 +1,7 @@
 #include "dmm.h"
 
+#include <QScopedValueRollback>
+
 #include "serialdeviceinf.h"
 
 Dmm::Dmm(QObject *parent)
@@ -9,6 +11,12 @@ Dmm::Dmm(QObject *parent)
     qRegisterMetaType<const DmmData *>();
     connect(&m_port, &QSerialPort::readyRead, this, &Dmm::readLines);
     connect(&m_port, &QSerialPort::errorOccurred, this, &Dmm::portError);
+}
+
+Dmm::~Dmm()
+{
+    // The port closes with its destruction; nobody is to hear of it then.
+    m_port.disconnect(this);
 }
 
 QString Dmm::portName() const
@@ -46,8 +54,10 @@ bool Dmm::open(SerialDeviceInf *device)
 
 void Dmm::close()
 {
-    if (!m_port.isOpen())
+    // Closing a port that vanished may report an error, which lands here again.
+    if (!m_port.isOpen() || m_closing)
         return;
+    const QScopedValueRollback<bool> closing(m_closing, true);
     // What the device sent before the end still counts.
     readLines();
     const QString rest = m_lines.takeRest();

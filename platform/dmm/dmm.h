@@ -19,6 +19,7 @@ class Dmm : public QObject, public IDmm, public IMyDmm
 
 public:
     explicit Dmm(QObject *parent = nullptr);
+    ~Dmm() override;
 
     QObject *object() override { return this; }
     // False, with the reason as a message, when the port cannot be opened.
@@ -40,6 +41,7 @@ private:
 
     QSerialPort m_port;
     QString m_openName;   // as the serial plug-in named it
+    bool m_closing = false;
     LineBuffer m_lines;
 };
 

@@ -25,8 +25,6 @@ public:
     UsbNotifier(const PortLister &lister, int intervalMs, QObject *parent = nullptr);
     ~UsbNotifier() override;
 
-    bool usesUdev() const { return m_monitor != nullptr; }
-
     // The names of the serial ports present now, sorted.
     static QStringList presentPorts();
 
