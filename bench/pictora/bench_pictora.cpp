@@ -188,21 +188,27 @@ BENCHMARK(BM_ScanPosix)->Unit(benchmark::kMillisecond);
 
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    // Small blocks come from the heap arena, large ones are mapped on their own.
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
-// Heap bytes held by one ImageFile, before and after decoding.
+// Heap bytes held by one ImageFile, before and after decoding. Each gets its
+// own QFileInfo with its metadata cached, as the objects of a scan do.
 void BM_Memory(benchmark::State &state)
 {
-    const QFileInfo info(photoPath());
+    const QString path = photoPath();
     constexpr int Count = 200;
     double undecoded = 0, decoded = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<ImageFile>> photos;
         photos.reserve(Count);
         const size_t before = heapInUse();
-        for (int i = 0; i < Count; ++i)
-            photos.emplace_back(new ImageFile(info));
+        for (int i = 0; i < Count; ++i) {
+            QFileInfo info(path);
+            info.exists();
+            photos.emplace_back(new ImageFile(info, true));
+        }
         const size_t created = heapInUse();
         for (int i = 0; i < 10; ++i)
             photos[size_t(i)]->load();
