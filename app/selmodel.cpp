@@ -14,14 +14,15 @@ SelModel::~SelModel()
     qDeleteAll(m_entries);
 }
 
-int SelModel::rowCount(const QModelIndex &) const
+// A flat table: rows have no children, or views would take it for a tree.
+int SelModel::rowCount(const QModelIndex &parent) const
 {
-    return m_entries.size();
+    return parent.isValid() ? 0 : m_entries.size();
 }
 
-int SelModel::columnCount(const QModelIndex &) const
+int SelModel::columnCount(const QModelIndex &parent) const
 {
-    return 5;
+    return parent.isValid() ? 0 : 5;
 }
 
 QString SelModel::shapeKind(const QObject *shape)

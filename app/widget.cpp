@@ -84,6 +84,12 @@ Widget::~Widget()
     delete ui;
     delete selModel;
     delete driveList;
+    // Plug-in widgets that never found a place in the window would otherwise
+    // be destroyed when the libraries are released, after the application.
+    for (const QPointer<QObject> &root : qAsConst(pluginRoots)) {
+        if (root && root->isWidgetType() && !root->parent())
+            delete root.data();
+    }
 }
 
 bool Widget::loadPlugins()
@@ -101,6 +107,7 @@ bool Widget::loadPlugins()
         delete loader;
         if (!instance)
             continue;
+        pluginRoots.append(instance);
 
         if (auto *p = qobject_cast<SerialDeviceInf *>(instance))
             serialDevice = p;

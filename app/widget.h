@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 
 class QAbstractNativeEventFilter;
@@ -180,6 +181,7 @@ private:
     void setInfo(int row, const QString &text);
     bool isCurrentLoader() const;
 
+    QList<QPointer<QObject>> pluginRoots;
     bool pluginsBound = false;
     bool optionsRead = false;
 

@@ -11,6 +11,7 @@ packages=(
     libudev-dev
     xvfb xauth xdg-utils
     poppler-utils
+    fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,513 @@
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "dlgabout.h"
+#include "dlgsettings.h"
+#include "fakeimagefile.h"
+#include "iimageviewer.h"
+#include "imagefiledata.h"
+#include "itemroles.h"
+#include "photogen.h"
+#include "selmodel.h"
+#include "selparam.h"
+#include "testwidget.h"
+
+// Shapes as the viewer makes them: the class name is the kind.
+class Dot : public QObject
+{
+    Q_OBJECT
+};
+class Rectangle : public QObject
+{
+    Q_OBJECT
+};
+
+namespace {
+
+QStringList writePhotos(const QString &dir, int count)
+{
+    PhotoGen::PhotoSpec spec;
+    return PhotoGen::writeSeries(dir, spec, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
+}
+
+// A 230995-byte file for the size row.
+QString writeSizedFile(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/IR_0042.bmp");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(230995, '\0'));
+    return path;
+}
+
+void fillRecord(ImageFileData &d, int modelCode)
+{
+    d.modelCode = modelCode;
+    d.width = 320;
+    d.height = 240;
+    d.emissivity = 95;
+    d.highTemp = 500;
+    d.lowTemp = -150;
+    d.centerTemp = 215;
+    d.celsius = {10.0, 20.0, 30.0};
+    d.fahrenheit = {50.0, 68.0, 86.0};
+    d.unitText = QStringLiteral("℃");
+}
+
+QString info(TestWidget &w, int row)
+{
+    return w.findChild<QTableWidget *>(QStringLiteral("tblImageInfo"))->item(row, 1)->text();
+}
+
+QStringList actionNames(const QList<QAction *> &actions)
+{
+    QStringList names;
+    for (QAction *a : actions)
+        names.append(a->isSeparator() ? QStringLiteral("|") : a->objectName().isEmpty() ? a->text() : a->objectName());
+    return names;
+}
+
+} // namespace
+
+class tst_Widget : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir photos;
+
+    static QObject *viewerObject(TestWidget &w) { return w.viewer->object(); }
+    static Recorder *viewerLog(TestWidget &w) { return TestWidget::log(w.viewer); }
+    // The viewer's calls without the ranges that the plate announces.
+    static QStringList viewerCalls(TestWidget &w)
+    {
+        QStringList calls = viewerLog(w)->calls;
+        calls.erase(std::remove_if(calls.begin(), calls.end(),
+                                   [](const QString &c) { return c.startsWith(QLatin1String("setRange")); }),
+                    calls.end());
+        return calls;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<IImageFile *>("IImageFile*");
+        QVERIFY(writePhotos(photos.path(), 12).size() == 12);
+    }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void formAtStart()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        QVERIFY(w.findChild<QToolBar *>("toolBarImageViewer")->isHidden());
+        QVERIFY(w.findChild<QWidget *>("frameImageInfo")->isHidden());
+        QVERIFY(w.findChild<QWidget *>("widgetHeader")->isHidden());
+        QVERIFY(w.findChild<QListWidget *>("listWidget")->isHidden());
+        QVERIFY(!w.gradixWidget->isHidden());
+        auto *tabs = w.findChild<QTabWidget *>("tabWidget");
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Photos"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Viewer"));
+        QCOMPARE(w.sourceStack->currentIndex(), 0);
+        QCOMPARE(w.listerStack->currentIndex(), 0);
+        QCOMPARE(w.iconaraWidget->objectName(), QStringLiteral("Lister"));
+        QCOMPARE(w.iconara2Widget->objectName(), QStringLiteral("Lister2"));
+        QCOMPARE(w.iconaraWidget->frameShape(), QFrame::NoFrame);
+        QVERIFY(w.actDot->isChecked());
+
+        const QStringList main = actionNames(w.findChild<QToolBar *>("mainToolBar")->actions());
+        QCOMPARE(main.mid(1), QStringList({"actionManual", "actionClose"}));
+        const QStringList tools = actionNames(w.findChild<QToolBar *>("toolBarImageViewer")->actions());
+        QCOMPARE(tools.mid(1, 10), QStringList({"Select", "Dot", "Line", "Rectangle", "Circle", "Palette", "Remove",
+                                                "Remove All", "|", "actionExport"}));
+        QCOMPARE(actionNames(w.findChild<QToolBar *>("toolBarGroup")->actions()),
+                 QStringList({"Removable", "Directory"}));
+
+        auto *infoTable = w.findChild<QTableWidget *>("tblImageInfo");
+        QCOMPARE(infoTable->rowCount(), 14);
+        QCOMPARE(infoTable->columnCount(), 2);
+        QVERIFY(infoTable->isRowHidden(2) && infoTable->isRowHidden(3) && !infoTable->isRowHidden(4));
+        QCOMPARE(infoTable->item(0, 0)->text(), QStringLiteral("File name: "));
+        QCOMPARE(infoTable->item(13, 0)->text(), QStringLiteral("Average temperature: "));
+        QVERIFY(infoTable->item(0, 1)->font().bold());
+        auto *sels = w.findChild<QTableView *>("tblImageSels");
+        QCOMPARE(sels->model(), static_cast<QAbstractItemModel *>(w.selModel));
+        QCOMPARE(sels->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(sels->selectionMode(), QAbstractItemView::SingleSelection);
+
+        // The actions the form places nowhere cannot be reached.
+        for (const char *name : {"actionConnect", "actionDisconnect", "actionOption", "actionStart", "actionStop",
+                                 "actionTest", "actionImport", "actionClearMsg", "actionAbout"}) {
+            auto *action = w.findChild<QAction *>(name);
+            QVERIFY2(action, name);
+            QVERIFY2(action->associatedWidgets().isEmpty(), name);
+            QVERIFY2(action->shortcut().isEmpty(), name);
+        }
+        QVERIFY(!w.findChild<QAction *>("actionConnect")->isEnabled());
+        QVERIFY(!w.findChild<QAction *>("actionStart")->isEnabled());
+    }
+
+    void toolsDriveTheViewer()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+
+        w.actDot->trigger();   // already checked: nothing happens
+        QVERIFY(log->calls.isEmpty());
+        w.actLine->trigger();
+        w.actCircle->trigger();
+        w.actSelect->trigger();
+        QCOMPARE(log->calls, QStringList({"setTool(2)", "setTool(4)", "setTool(0)"}));
+        QVERIFY(w.actSelect->isChecked() && !w.actLine->isChecked());
+
+        log->calls.clear();
+        w.actErase->trigger();
+        QCOMPARE(log->calls, QStringList({"removeSelectedShape()"}));
+
+        log->calls.clear();
+        w.colorAnswer = QColor();   // cancelled
+        w.actPalette->trigger();
+        QVERIFY(log->calls.isEmpty());
+        QCOMPARE(w.shapeColor, QColor(Qt::red));
+        w.colorAnswer = QColor(0, 255, 0);
+        w.actPalette->trigger();
+        QCOMPARE(log->calls, QStringList({"setShapeColor(#00ff00)"}));
+        QCOMPARE(w.shapeColor, QColor(0, 255, 0));
+    }
+
+    void removeAllEmptiesTheTableFirst()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        Recorder *log = viewerLog(w);
+        Dot dot;
+        SelParam param;
+        QMetaObject::invokeMethod(viewerObject(w), "shapeParamUpdate", Q_ARG(QObject *, &dot),
+                                  Q_ARG(SelParam *, &param));
+        QCOMPARE(w.selModel->rowCount(), 1);
+        connect(w.selModel, &QAbstractItemModel::rowsRemoved, this, [log] { log->record("rows removed"); });
+        log->calls.clear();
+        w.actRemoveAll->trigger();
+        QCOMPARE(log->calls, QStringList({"rows removed", "removeAllShapes()"}));
+    }
+
+    void shapeTableFollowsTheViewer()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        auto *table = w.findChild<QTableView *>("tblImageSels");
+        QObject *viewer = viewerObject(w);
+        Dot first;
+        Rectangle second;
+        SelParam p1{20.0, 30.0, 25.0, 1};
+        SelParam p2{21.0, 41.0, 31.0, 9};
+        auto report = [viewer](QObject *shape, SelParam *param) {
+            QMetaObject::invokeMethod(viewer, "shapeParamUpdate", Q_ARG(QObject *, shape), Q_ARG(SelParam *, param));
+        };
+        report(&first, &p1);
+        report(&second, &p2);
+        QCOMPARE(w.selModel->rowCount(), 2);
+        QCOMPARE(second.property("name").toString(), QStringLiteral("S2"));
+        QCOMPARE(table->currentIndex().row(), 1);
+
+        // Moving the older shape updates its own row: no new row, same name.
+        p1.high = 33.3;
+        report(&first, &p1);
+        QCOMPARE(w.selModel->rowCount(), 2);
+        QCOMPARE(first.property("name").toString(), QStringLiteral("S1"));
+        QCOMPARE(w.selModel->data(w.selModel->index(0, 2)).toString(), QStringLiteral("33.3"));
+        QCOMPARE(table->currentIndex().row(), 0);
+
+        QMetaObject::invokeMethod(viewer, "selectedShape", Q_ARG(const QObject *, &second));
+        QCOMPARE(table->currentIndex().row(), 1);
+
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        second.setObjectName(QStringLiteral("second"));
+        QMetaObject::invokeMethod(table, "clicked", Q_ARG(QModelIndex, w.selModel->index(1, 3)));
+        QCOMPARE(log->calls, QStringList({"selectShape(second)"}));
+
+        log->calls.clear();
+        w.findChild<QAction *>("actRemoveShape")->trigger();
+        QCOMPARE(log->calls, QStringList({"removeSelectedShape()"}));
+        QCOMPARE(w.selModel->rowCount(), 2);   // the row goes only when the viewer says so
+        QMetaObject::invokeMethod(viewer, "removedShape", Q_ARG(const QObject *, &second));
+        QCOMPARE(w.selModel->rowCount(), 1);
+    }
+
+    void contextMenus()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        auto menuOn = [&w](QWidget *target) {
+            w.menus.clear();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(target, &event);
+            return w.menus;
+        };
+        auto *sels = w.findChild<QTableView *>("tblImageSels");
+        QCOMPARE(menuOn(sels->viewport()), QStringList({"actRemoveShape"}));
+        QCOMPARE(menuOn(w.iconaraWidget->viewport()), QStringList());
+        QCOMPARE(menuOn(w.findChild<QToolBar *>("mainToolBar")), QStringList());
+
+        w.openFolder(photos.path(), true);
+        QCOMPARE(menuOn(w.iconaraWidget->viewport()), QStringList({"actView"}));
+        QCOMPARE(menuOn(w.iconara2Widget->viewport()), QStringList({"actView2"}));
+        w.stopThumbnailThread();
+    }
+
+    void directoryOpensAFolderAndPhotosOpen()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        Recorder *log = viewerLog(w);
+
+        w.folderAnswer.clear();   // cancelled dialog
+        w.actDirectory->trigger();
+        QCOMPARE(w.iconaraWidget->count(), 0);
+        QCOMPARE(w.folderSource, 0);
+        w.actRemovable->trigger();
+        QCOMPARE(w.iconaraWidget->count(), 0);
+
+        w.folderAnswer = photos.path();
+        w.actDirectory->trigger();
+        QCOMPARE(w.iconaraWidget->count(), 12);
+        QCOMPARE(w.iconara2Widget->rowCount(), 12);
+        QCOMPARE(w.folderSource, 1);
+        QCOMPARE(w.preDir, photos.path());
+        QVERIFY(w.thumbnailThread);
+
+        // Open with another tool checked: the viewer gets the photo and the Dot tool.
+        w.actLine->trigger();
+        log->calls.clear();
+        w.iconaraWidget->setCurrentRow(3);
+        w.findChild<QAction *>("actView")->trigger();
+        QCOMPARE(viewerCalls(w), QStringList({"setImageFile(ptr)", "setTool(1)"}));
+        // The plate announced the full range of the new photo.
+        QVERIFY(log->calls.contains(QStringLiteral("setRange(255,0)")));
+        QCOMPARE(w.findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
+        QVERIFY(w.actDot->isChecked());
+
+        // With Dot already checked no tool number is sent.
+        log->calls.clear();
+        QTableWidgetItem *cell = w.iconara2Widget->item(5, 2);
+        QMetaObject::invokeMethod(w.iconara2Widget, "itemDoubleClicked", Q_ARG(QTableWidgetItem *, cell));
+        QCOMPARE(viewerCalls(w), QStringList({"setImageFile(ptr)"}));
+
+        w.findChild<QAction *>("actImageShowList")->trigger();
+        QCOMPARE(w.listerStack->currentIndex(), 1);
+        w.findChild<QAction *>("actImageShowIcon")->trigger();
+        QCOMPARE(w.listerStack->currentIndex(), 0);
+        w.stopThumbnailThread();
+    }
+
+    void photoThatDoesNotLoadChangesNothing()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        QFile broken(dir.filePath(QStringLiteral("e.bmp")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("0123456789");
+        broken.close();
+        TestWidget w;
+        w.openFolder(dir.path(), true);
+        QCOMPARE(w.iconaraWidget->count(), 1);
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        QMetaObject::invokeMethod(w.iconaraWidget, "itemDoubleClicked",
+                                  Q_ARG(QListWidgetItem *, w.iconaraWidget->item(0)));
+        QVERIFY(log->calls.isEmpty());
+        QCOMPARE(w.findChild<QTabWidget *>("tabWidget")->currentIndex(), 0);
+        w.stopThumbnailThread();
+    }
+
+    void informationPanel_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QStringList>("values");   // rows 1, 4, 6, 7, 8, 9, 10, 11, 12, 13
+        QTest::newRow("ZR-33 Celsius")
+            << 3 << 0 << false
+            << QStringList({"ZR-33", "225.6 KB", "0.95", "320×240", "120×160", "℃", "21.5", "50.0", "-15.0", "20.0"});
+        QTest::newRow("ZR-22 Fahrenheit")
+            << 2 << 1 << false
+            << QStringList({"ZR-22", "225.6 KB", "0.95", "320×240", "60×80", "℉", "70.7", "122.0", "5.0", "68.0"});
+        QTest::newRow("unknown model") << 7 << 0 << false
+                                       << QStringList({"", "225.6 KB", "0.95", "320×240", "60×80", "℃", "21.5",
+                                                       "50.0", "-15.0", "20.0"});
+        QTest::newRow("German") << 1 << 0 << true
+                                << QStringList({"ZR-11", "225,6 KB", "0,95", "320×240", "60×80", "℃", "21,5",
+                                                "50,0", "-15,0", "20,0"});
+    }
+
+    void informationPanel()
+    {
+        QFETCH(int, model);
+        QFETCH(int, unit);
+        QFETCH(bool, german);
+        QFETCH(QStringList, values);
+        if (german)
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
+        fillRecord(file.record, model);
+        file.setUnit(unit);
+        TestWidget w;
+        w.show();
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));
+
+        QCOMPARE(w.currentFile, static_cast<IImageFile *>(&file));
+        QVERIFY(!w.findChild<QWidget *>("frameImageInfo")->isHidden());
+        QVERIFY(!w.findChild<QToolBar *>("toolBarImageViewer")->isHidden());
+        QVERIFY(!w.gradixWidget->isHidden());
+        QCOMPARE(info(w, 0), QStringLiteral("IR_0042.bmp"));
+        const QList<int> rows = {1, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(info(w, rows.at(i)), values.at(i));
+        QCOMPARE(w.findChild<QComboBox *>("cbUnit")->currentIndex(), unit);
+        QCOMPARE(log->calls, QStringList({"setShapeColor(#ff0000)"}));
+
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, nullptr));
+        QVERIFY(w.findChild<QWidget *>("frameImageInfo")->isHidden());
+        QVERIFY(w.findChild<QToolBar *>("toolBarImageViewer")->isHidden());
+        QVERIFY(w.gradixWidget->isHidden());
+        QVERIFY(!w.currentFile);
+    }
+
+    void averageOfAPhotoWithoutSamplesIsADash()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
+        fillRecord(file.record, 4);
+        file.record.celsius.clear();
+        file.record.fahrenheit.clear();
+        TestWidget w;
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));
+        QCOMPARE(info(w, 13), QStringLiteral("-"));
+    }
+
+    void unitSwitch()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
+        fillRecord(file.record, 1);
+        TestWidget w;
+        auto *unit = w.findChild<QComboBox *>("cbUnit");
+
+        // No photo: a choice changes nothing.
+        unit->setCurrentIndex(1);
+        unit->setCurrentIndex(0);
+        QCOMPARE(file.unitValue, 0);
+
+        // A photo whose unit differs from the switch gets its own unit set again.
+        file.unitValue = 1;
+        QSignalSpy units(&file, &FakeImageFile::updateUnit);
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));
+        QCOMPARE(units.count(), 1);
+        QCOMPARE(units.at(0).at(0).toInt(), 1);
+        QCOMPARE(unit->currentIndex(), 1);
+
+        unit->setCurrentIndex(0);
+        QCOMPARE(file.unitValue, 0);
+        QMetaObject::invokeMethod(viewerObject(w), "updateUnit", Q_ARG(int, 0));
+        QCOMPARE(info(w, 11), QStringLiteral("50.0"));
+        QCOMPARE(info(w, 9), QStringLiteral("℃"));
+    }
+
+    void cursorReadOut_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small") << QPoint(5, 42) << 23.456 << "X:005 Y:042   23.5℃";
+        QTest::newRow("wide") << QPoint(1000, 7) << -3.04 << "X:1000 Y:007   -3.0℃";
+    }
+
+    void cursorReadOut()
+    {
+        QFETCH(QPoint, pixel);
+        QFETCH(double, value);
+        Sandbox sandbox;
+        TestWidget w;
+        QMetaObject::invokeMethod(viewerObject(w), "cursorInfo", Q_ARG(QPoint, pixel), Q_ARG(double, value),
+                                  Q_ARG(QString, QStringLiteral("℃")));
+        QTEST(w.findChild<QLabel *>("lblCursorInfo")->text(), "text");
+    }
+
+    void plateRangeReachesTheViewer()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        QMetaObject::invokeMethod(w.gradix->object(), "rangeChanged", Q_ARG(int, 200), Q_ARG(int, 17));
+        QCOMPARE(log->calls, QStringList({"setRange(200,17)"}));
+    }
+
+    void folderTreeOpensItsFolder()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QMetaObject::invokeMethod(w.foldra->object(), "dirChanged", Q_ARG(QString, photos.path()));
+        QCOMPARE(w.iconaraWidget->count(), 12);
+        QCOMPARE(w.folderSource, 0);
+        w.stopThumbnailThread();
+    }
+
+    void manualAndMessages()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        w.findChild<QAction *>("actionManual")->trigger();
+        QCOMPARE(w.documents, QStringList({QDir::current().absoluteFilePath("Software User Manual.pdf")}));
+
+        QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QStringLiteral("hello")));
+        auto *messages = w.findChild<QListWidget *>("listWidget");
+        QCOMPARE(messages->count(), 1);
+        QCOMPARE(messages->item(0)->text(), QStringLiteral("hello"));
+        w.findChild<QAction *>("actionClearMsg")->trigger();
+        QCOMPARE(messages->count(), 0);
+    }
+
+    void closeStopsLoaderClosesLinkAndWritesOptions()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        w.openFolder(photos.path(), true);
+        Recorder *dmmLog = TestWidget::log(w.dmm);
+        dmmLog->calls.clear();
+        QVERIFY(w.close());
+        QVERIFY(!w.thumbnailThread);
+        QCOMPARE(dmmLog->calls, QStringList({"close()"}));
+        QVERIFY(QFile::exists(sandbox.optionsPath()));
+    }
+};
+
+QTEST_MAIN(tst_Widget)
+#include "tst_widget.moc"

@@ -1,0 +1,1 @@
+#include "listlessiconara.h"
