@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QSerialPortInfo>
 #include <QtTest>
 
 #include "dlgabout.h"
@@ -492,6 +493,141 @@ private slots:
         QCOMPARE(messages->item(0)->text(), QStringLiteral("hello"));
         w.findChild<QAction *>("actionClearMsg")->trigger();
         QCOMPARE(messages->count(), 0);
+    }
+
+    void deviceLinkActions()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        Recorder *dmmLog = TestWidget::log(w.dmm);
+        QObject *dmmObject = w.dmm->object();
+        auto *connectAction = w.findChild<QAction *>("actionConnect");
+        auto *disconnectAction = w.findChild<QAction *>("actionDisconnect");
+        auto *start = w.findChild<QAction *>("actionStart");
+        auto *stop = w.findChild<QAction *>("actionStop");
+        connectAction->setEnabled(true);
+
+        // A failed open shows the message and changes no action.
+        QMetaObject::invokeMethod(dmmObject, "setOpenResult", Q_ARG(bool, false));
+        dmmLog->calls.clear();
+        connectAction->trigger();
+        QCOMPARE(dmmLog->calls, QStringList({"open(ptr)"}));
+        QCOMPARE(w.messages, QStringList({"Failed to open device."}));
+        QVERIFY(connectAction->isEnabled() && !disconnectAction->isEnabled());
+
+        // The actions follow what the link reports, not what open returns.
+        QMetaObject::invokeMethod(dmmObject, "setOpenResult", Q_ARG(bool, true));
+        w.messages.clear();
+        connectAction->trigger();
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(connectAction->isEnabled());
+        QMetaObject::invokeMethod(dmmObject, "opened");
+        QVERIFY(!connectAction->isEnabled() && disconnectAction->isEnabled() && !stop->isEnabled());
+        QVERIFY(start->isEnabled());
+
+        dmmLog->calls.clear();
+        disconnectAction->trigger();
+        QCOMPARE(dmmLog->calls, QStringList({"close()"}));
+        QMetaObject::invokeMethod(dmmObject, "closed");
+        QVERIFY(connectAction->isEnabled() && !disconnectAction->isEnabled());
+        QVERIFY(!start->isEnabled() && !stop->isEnabled());
+    }
+
+    void serialPortsDecideConnect()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QObject *serial = dynamic_cast<QObject *>(w.serialDevice);
+        auto *connectAction = w.findChild<QAction *>("actionConnect");
+        QVERIFY(!connectAction->isEnabled());
+        QCOMPARE(TestWidget::log(w.serialDevice)->calls.value(0), QStringLiteral("findPort(1155,22336)"));
+        if (QSerialPortInfo::availablePorts().isEmpty())
+            QSKIP("This machine has no serial port to stand in for the camera's");
+        QMetaObject::invokeMethod(serial, "setPresent", Q_ARG(bool, true));
+        QMetaObject::invokeMethod(serial, "usbRefreshed");
+        QVERIFY(connectAction->isEnabled());
+        QMetaObject::invokeMethod(serial, "setPresent", Q_ARG(bool, false));
+        QMetaObject::invokeMethod(serial, "usbRefreshed");
+        QVERIFY(!connectAction->isEnabled());
+    }
+
+    void settingsAndAbout_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("choice");     // -1: cancel
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first start, OK") << "" << 0 << "EN";
+        QTest::newRow("German kept") << "GER" << 1 << "GER";
+        QTest::newRow("switch to German") << "EN" << 1 << "GER";
+        QTest::newRow("other value opens at English") << "KO" << 0 << "EN";
+        QTest::newRow("cancel keeps it") << "EN" << -1 << "EN";
+    }
+
+    void settingsAndAbout()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, choice);
+        Sandbox sandbox;
+        TestWidget w;
+        w.language = before;
+        int opened = -2;
+        w.dialogHandler = [&](QDialog *dialog) {
+            auto *settings = qobject_cast<DlgSettings *>(dialog);
+            if (!settings)
+                return int(QDialog::Rejected);
+            opened = settings->languageIndex();
+            if (choice < 0)
+                return int(QDialog::Rejected);
+            settings->setLanguageIndex(choice);
+            return int(QDialog::Accepted);
+        };
+        w.findChild<QAction *>("actionOption")->trigger();
+        QCOMPARE(opened, before == QLatin1String("GER") ? 1 : 0);
+        QTEST(w.language, "after");
+
+        QString aboutTitle;
+        w.dialogHandler = [&](QDialog *dialog) {
+            if (qobject_cast<DlgAbout *>(dialog))
+                aboutTitle = dialog->windowTitle();
+            return int(QDialog::Accepted);
+        };
+        w.findChild<QAction *>("actionAbout")->trigger();
+        QCOMPARE(aboutTitle, QStringLiteral("About"));
+    }
+
+    void drivesFollowTheWatcher()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QObject *disks = w.uDisk->object();
+        QTemporaryDir card;
+        QVERIFY(writePhotos(card.path() + "/DCIM/100", 3).size() == 3);
+        QVERIFY(writePhotos(card.path(), 2).size() == 2);
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path(), "/media/other"})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 2));
+        QCOMPARE(w.driveList->count(), 2);
+        QCOMPARE(w.driveList->item(0)->text(), card.path());
+
+        // A click lists the whole card, sub-folders included.
+        emit w.driveList->itemClicked(w.driveList->item(0));
+        QCOMPARE(w.iconaraWidget->count(), 5);
+        QCOMPARE(w.folderSource, 0);
+
+        // The card's photos go when the drives change...
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({"/media/other"})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QCOMPARE(w.driveList->count(), 1);
+        QCOMPARE(w.iconaraWidget->count(), 0);
+        QCOMPARE(w.iconara2Widget->rowCount(), 0);
+        QVERIFY(!w.thumbnailThread);
+
+        // ...but a folder picked with the dialog stays.
+        w.folderAnswer = photos.path();
+        w.actDirectory->trigger();
+        QCOMPARE(w.folderSource, 1);
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QCOMPARE(w.iconaraWidget->count(), 12);
+        w.stopThumbnailThread();
     }
 
     void closeStopsLoaderClosesLinkAndWritesOptions()
