@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 #include <cstring>
@@ -41,9 +42,24 @@ int sourceIndex(int i, int source, int target)
 
 // Dark halo round light colours, light halo round dark ones, so that shapes
 // and names stay readable on any part of a thermal picture.
+// Through the paint engine's own stroker, much faster than strokePath();
+// square caps and mitre joins keep it on the engine's fast path for lines.
+void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
+{
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
 QColor haloFor(const QColor &colour)
 {
     return qGray(colour.rgb()) > 140 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 200);
+}
+
+// The halo colour at full opacity, for text drawn several times over.
+QColor opaqueHalo(const QColor &halo)
+{
+    return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
 }
 
 } // namespace
@@ -52,6 +68,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     : QFrame(parent)
 {
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);   // paintEvent covers every pixel
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(160, 120);
 }
@@ -90,12 +107,16 @@ void ImageViewer::rebuildPicture()
     const ImageFileData *data = fileData();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
-        m_picture = ThermalPicture::render(data, m_minV, m_maxV);
-        m_scaled = QImage();
+        // The file's own colours are kept: the plate returns to them often.
+        m_filePicture = ThermalPicture::render(data, ThermalPicture::FullMin, ThermalPicture::FullMax);
+        m_picture = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax
+            ? m_filePicture : ThermalPicture::render(data, m_minV, m_maxV);
+        m_scaledValid = false;
         return;
     }
+    m_filePicture = QImage();
     m_picture = QImage();
-    m_scaled = QImage();
+    m_scaledValid = false;
     if (!data)
         return;
     // Without samples the camera's own BMP picture is all there is to show.
@@ -126,8 +147,12 @@ void ImageViewer::setRange(int minV, int maxV)
     m_maxV = maxV;
     const ImageFileData *data = fileData();
     if (ThermalPicture::hasSamples(data)) {
-        m_picture = ThermalPicture::render(data, m_minV, m_maxV);
-        m_scaled = QImage();
+        const bool full = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax;
+        m_picture = QImage();   // unshare the re-map buffer, so that it is reused
+        if (!full || m_filePicture.isNull())
+            ThermalPicture::renderInto(m_remapped, data, m_minV, m_maxV);
+        m_picture = full && !m_filePicture.isNull() ? m_filePicture : m_remapped;
+        m_scaledValid = false;
         update();
     }
 }
@@ -184,7 +209,8 @@ QPixmap ImageViewer::snapshot()
     // Drawn at twice the photo's size whatever the widget's size, so that a
     // report gets the same picture whether or not the viewer is on screen.
     const int scale = m_picture.width() <= 2048 && m_picture.height() <= 2048 ? 2 : 1;
-    QImage out = scaledPicture(m_picture.size() * scale);
+    QImage out;
+    scalePicture(out, m_picture.size() * scale);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
@@ -519,13 +545,15 @@ void ImageViewer::updateCursorShape(const QPoint &widgetPos)
 
 // --- Painting ---
 
-QImage ImageViewer::scaledPicture(const QSize &size) const
+void ImageViewer::scalePicture(QImage &out, const QSize &size) const
 {
     // Nearest neighbour by the same rule as pixelAt(), so that every thermal
     // pixel is a crisp block and the read-out names the pixel the eye sees.
-    QImage out(size, QImage::Format_RGB32);
+    // The buffer is reused while the size stays, sparing fresh pages per frame.
+    if (out.size() != size || out.format() != QImage::Format_RGB32)
+        out = QImage(size, QImage::Format_RGB32);
     if (out.isNull() || m_picture.isNull())
-        return out;
+        return;
     const QImage source = m_picture.format() == QImage::Format_RGB32
         ? m_picture : m_picture.convertToFormat(QImage::Format_RGB32);
     QVector<int> columns(size.width());
@@ -545,19 +573,23 @@ QImage ImageViewer::scaledPicture(const QSize &size) const
         for (int i = 0; i < size.width(); ++i)
             line[i] = src[column[i]];
     }
-    return out;
 }
 
 void ImageViewer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Background);
-    drawFrame(&painter);
-    if (m_picture.isNull())
-        return;
     const QRect r = pictureRect();
-    if (m_scaled.size() != r.size())
-        m_scaled = scaledPicture(r.size());
+    // Only the margins need the background: the picture covers the rest.
+    for (const QRect &margin : QRegion(rect()).subtracted(r))
+        painter.fillRect(margin, Background);
+    if (frameWidth() > 0)
+        drawFrame(&painter);
+    if (r.isEmpty())
+        return;
+    if (!m_scaledValid || m_scaled.size() != r.size()) {
+        scalePicture(m_scaled, r.size());
+        m_scaledValid = true;
+    }
     painter.drawImage(r.topLeft(), m_scaled);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(contentsRect());
@@ -588,8 +620,8 @@ void ImageViewer::paintMarkers(QPainter &painter, const QTransform &toView) cons
         cross.lineTo(c + QPointF(5, 0));
         cross.moveTo(c - QPointF(0, 5));
         cross.lineTo(c + QPointF(0, 5));
-        painter.strokePath(cross, QPen(QColor(0, 0, 0, 160), 3.5, Qt::SolidLine, Qt::RoundCap));
-        painter.strokePath(cross, QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+        stroke(painter, cross, QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::SquareCap));
+        stroke(painter, cross, QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap));
     }
 }
 
@@ -599,14 +631,10 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
     const QColor colour = m_shapeColor;
     const QColor halo = haloFor(colour);
     const QPainterPath path = shape->outline(toView);
-    // Two view pixels wide on the picture's pixel edges: a rectangle stays crisp.
-    if (selected) {
-        QColor glow = colour;
-        glow.setAlpha(90);
-        painter.strokePath(path, QPen(glow, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter.strokePath(path, QPen(halo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.strokePath(path, QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Two view pixels wide on the picture's pixel edges: a rectangle stays
+    // crisp. The selected shape is drawn bolder and gets grips.
+    stroke(painter, path, QPen(halo, selected ? 5 : 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    stroke(painter, path, QPen(colour, selected ? 3 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 
     if (selected) {
         // Square grips at the shape's key points mark the selection.
@@ -629,8 +657,13 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
     QPointF at = shape->labelAnchor(toView);
     at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - metrics.horizontalAdvance(name) - 2)));
     at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
-    QPainterPath text;
-    text.addText(at, font, name);
-    painter.strokePath(text, QPen(halo, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(text, colour);
+    // The halo is the name drawn around itself: glyphs come from the font
+    // cache, far cheaper than stroking their outlines.
+    painter.setFont(font);
+    painter.setPen(opaqueHalo(halo));
+    for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                             QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+        painter.drawText(at + d, name);
+    painter.setPen(colour);
+    painter.drawText(at, name);
 }

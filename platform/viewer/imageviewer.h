@@ -94,7 +94,7 @@ private:
     void moveSelected(const QPoint &pixel);
     void updateCursorShape(const QPoint &widgetPos);
 
-    QImage scaledPicture(const QSize &size) const;
+    void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
     void paintMarkers(QPainter &painter, const QTransform &toView) const;
     void paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
@@ -103,7 +103,10 @@ private:
     IImageFile *m_file = nullptr;
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
     QImage m_picture;
+    QImage m_filePicture;             // the thermal picture in the file's own colours
+    QImage m_remapped;                // the thermal picture re-mapped to the plate's range
     QImage m_scaled;                  // m_picture at the size it is drawn
+    bool m_scaledValid = false;
     bool m_thermal = false;
     int m_minV = 255;
     int m_maxV = 0;

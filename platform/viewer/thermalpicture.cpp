@@ -60,14 +60,24 @@ QVector<QRgb> colourTable(const ImageFileData *data, int minV, int maxV)
 
 QImage render(const ImageFileData *data, int minV, int maxV)
 {
-    if (!hasSamples(data))
-        return QImage();
+    QImage image;
+    renderInto(image, data, minV, maxV);
+    return image;
+}
+
+void renderInto(QImage &image, const ImageFileData *data, int minV, int maxV)
+{
+    if (!hasSamples(data)) {
+        image = QImage();
+        return;
+    }
     const int w = data->width;
     const int h = data->height;
     const bool full = qBound(0, minV, 255) == FullMin && qBound(0, maxV, 255) == FullMax;
-    QImage image(w, h, QImage::Format_RGB32);
+    if (image.size() != QSize(w, h) || image.format() != QImage::Format_RGB32)
+        image = QImage(w, h, QImage::Format_RGB32);
     if (image.isNull())
-        return image;
+        return;
     const bool ownColours = data->pixelColors.size() == qint64(w) * h
         && (full || data->paletteColors.size() != 256);
     const QVector<QRgb> table = ownColours ? QVector<QRgb>() : colourTable(data, minV, maxV);
@@ -84,7 +94,6 @@ QImage render(const ImageFileData *data, int minV, int maxV)
                 line[x] = table.at(samples[row + x]);
         }
     }
-    return image;
 }
 
 } // namespace ThermalPicture

@@ -34,6 +34,9 @@ QVector<QRgb> colourTable(const ImageFileData *data, int minV, int maxV);
 // The picture of a record with samples, re-mapped to the plate range;
 // the full range (255, 0) gives the file's own pixel colours. Null without samples.
 QImage render(const ImageFileData *data, int minV, int maxV);
+// The same into out, whose buffer is reused when it has the right size and
+// is not shared; out becomes null without samples.
+void renderInto(QImage &out, const ImageFileData *data, int minV, int maxV);
 
 } // namespace ThermalPicture
 

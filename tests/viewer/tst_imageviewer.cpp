@@ -693,7 +693,8 @@ void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
     QCOMPARE(bare.size(), QSize(2 * W, 2 * H));
     QCOMPARE(countColour(bare, Green), 0);
     // The marker: a white cross over the pixel.
-    QCOMPARE(bare.pixelColor(17, 41), QColor(Qt::white));
+    QVERIFY(bare.pixelColor(17, 41).lightness() > 230);
+    QCOMPARE(countColour(bare.copy(10, 34, 15, 15), Qt::white, 30) > 8, true);
 
     drawShape(ToolRectangle, QPoint(4, 4), QPoint(14, 10));
     // The export works the same when the viewer is small or hidden.
