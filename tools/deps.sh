@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qttools5-dev
     libqt5serialport5-dev qttranslations5-l10n
-    libbenchmark-dev clang
+    libbenchmark-dev clang libclang-rt-14-dev
     libudev-dev
     xvfb xauth xdg-utils
     poppler-utils
@@ -27,5 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get install -y -qq "${missing[@]}"
 fi
