@@ -41,15 +41,13 @@ QString optionsPath()
     return QDir(programFolder()).absoluteFilePath(QStringLiteral("options.xml"));
 }
 
-} // namespace Startup
-
-QString readLanguage()
+QList<QPair<QString, QString>> readOptionValues()
 {
-    QFile file(Startup::optionsPath());
+    QList<QPair<QString, QString>> values;
+    QFile file(optionsPath());
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
+        return values;
 
-    QString language;
     QString element;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
@@ -58,12 +56,21 @@ QString readLanguage()
             if (xml.name() != QLatin1String("options"))
                 element = xml.name().toString();
         } else if (xml.isCharacters() && !xml.isWhitespace() && !element.isEmpty()) {
-            if (element == QLatin1String("Language"))
-                language = xml.text().toString();
-            else
-                element.clear();
+            values.append({element, xml.text().toString()});
+            element.clear();
         }
     }
-    file.close();
+    return values;
+}
+
+} // namespace Startup
+
+QString readLanguage()
+{
+    QString language;
+    for (const auto &value : Startup::readOptionValues()) {
+        if (value.first == QLatin1String("Language"))
+            language = value.second;
+    }
     return language;
 }

@@ -1,6 +1,8 @@
 #ifndef STARTUP_H
 #define STARTUP_H
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Program identity and the places the program reads and writes beside its
@@ -16,6 +18,11 @@ void setProgramFolder(const QString &folder);
 
 // options.xml in the program folder.
 QString optionsPath();
+
+// The (element, text) pairs of the options file in document order: element
+// names exactly as written, values as unescaped text, elements without text
+// left out. A malformed file yields the pairs read before the error.
+QList<QPair<QString, QString>> readOptionValues();
 
 } // namespace Startup
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QStackedLayout>
 #include <QTableWidget>
 #include <QToolBar>
@@ -41,6 +43,7 @@
 #include "itemroles.h"
 #include "imydmm.h"
 #include "ipictora.h"
+#include "reportwriter.h"
 #include "iudisk.h"
 #include "selmodel.h"
 #include "selparam.h"
@@ -150,36 +153,23 @@ bool Widget::loadPlugins()
 
 void Widget::readOptions()
 {
-    QFile file(Startup::optionsPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-
-    QString element;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() != QLatin1String("options"))
-                element = xml.name().toString();
-        } else if (xml.isCharacters() && !xml.isWhitespace() && !element.isEmpty()) {
-            const QString text = xml.text().toString();
-            if (element == QLatin1String("State")) {
-                restoreState(QByteArray::fromHex(text.toLatin1()), 0);
-            } else if (element == QLatin1String("Language")) {
-                language = text;
-            } else if (element == QLatin1String("ShapeColor")) {
-                QColor color;
-                color.setNamedColor(text);
-                setShapeColor(color);
-            } else if (element == QLatin1String("PreDir")) {
-                preDir = text;
-            } else if (element == QLatin1String("PreExportDir")) {
-                preExportDir = text;
-            }
-            element.clear();
+    for (const auto &value : Startup::readOptionValues()) {
+        const QString &element = value.first;
+        const QString &text = value.second;
+        if (element == QLatin1String("State")) {
+            restoreState(QByteArray::fromHex(text.toLatin1()), 0);
+        } else if (element == QLatin1String("Language")) {
+            language = text;
+        } else if (element == QLatin1String("ShapeColor")) {
+            QColor color;
+            color.setNamedColor(text);
+            setShapeColor(color);
+        } else if (element == QLatin1String("PreDir")) {
+            preDir = text;
+        } else if (element == QLatin1String("PreExportDir")) {
+            preExportDir = text;
         }
     }
-    file.close();
 }
 
 void Widget::writeOptions()
@@ -716,15 +706,17 @@ void Widget::stopThumbnailThread()
             return;
         }
     }
-    delete loader;
+    // Its queued signals may still be on their way; deleting it later keeps
+    // their sender alive, and so unlike any new loader, until they are handled.
+    loader->deleteLater();
 }
 
 bool Widget::isCurrentLoader() const
 {
-    // Queued signals of a loader that was stopped may still arrive; only
-    // the current loader, or a direct call, may change the listers.
+    // Only the current loader, or a direct call, may change the listers.
+    // The sender is compared, never dereferenced.
     const QObject *from = sender();
-    return !from || from == thumbnailThread || !qobject_cast<const DiplayThumbnailThread *>(from);
+    return !from || from == thumbnailThread;
 }
 
 void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage picture)
@@ -754,9 +746,16 @@ void Widget::slotRefreshLister1(int row)
     QListWidgetItem *item = iconaraWidget->item(row);
     if (!item || (row % 10 != 0 && row != iconaraWidget->count() - 1))
         return;
+    relayoutIconRow(row);
+}
+
+void Widget::relayoutIconRow(int row)
+{
     // Hiding and showing the row makes the list lay out its items anew.
-    item->setHidden(true);
-    item->setHidden(false);
+    if (QListWidgetItem *item = iconaraWidget->item(row)) {
+        item->setHidden(true);
+        item->setHidden(false);
+    }
 }
 
 void Widget::slotLister2AddLabel(int row, QLabel *label)
@@ -777,14 +776,14 @@ void Widget::slotIconaraCurrentRowChanged(int row)
         return;
     IImageFile *file = photoOf(item->data(PhotoFileRole));
     if (!item->data(ThumbnailLoadedRole).toBool()) {
-        if (file && file->fileInfo().exists()) {
-            const QImage picture = DiplayThumbnailThread::makePicture(file->fileInfo().absoluteFilePath(),
-                                                                      DiplayThumbnailThread::iconSize());
+        // Asked afresh: the listing's file information may predate a deletion.
+        const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            const QImage picture = DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::iconSize());
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
             item->setData(ThumbnailLoadedRole, true);
         }
-        item->setHidden(true);
-        item->setHidden(false);
+        relayoutIconRow(row);
     }
     if (file)
         iconara2->setCurrentFile(file);
@@ -800,9 +799,9 @@ void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
         return;
     IImageFile *file = photoOf(item->data(PhotoFileRole));
     QLabel *label = labelOf(item->data(PhotoLabelRole));
-    if (!item->data(ThumbnailLoadedRole).toBool() && file && label && file->fileInfo().exists()) {
-        label->setPixmap(QPixmap::fromImage(DiplayThumbnailThread::makePicture(
-            file->fileInfo().absoluteFilePath(), DiplayThumbnailThread::tableSize())));
+    const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
+    if (!item->data(ThumbnailLoadedRole).toBool() && label && !path.isEmpty() && QFileInfo::exists(path)) {
+        label->setPixmap(QPixmap::fromImage(DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize())));
         item->setData(ThumbnailLoadedRole, true);
         iconara2Widget->setCellWidget(row, 0, label);
     }
@@ -1032,4 +1031,45 @@ void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
 
 void Widget::on_actionExport_triggered()
 {
+    const QString path = chooseExportFile(preExportDir);
+    if (path.isEmpty())
+        return;
+
+    // Written aside and renamed over the chosen file only when complete, so a
+    // failed export never leaves a broken report or destroys an older one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        showMessage(QMessageBox::Warning, tr("Data export failed."));
+        return;
+    }
+    preExportDir = QFileInfo(path).absolutePath();
+
+    QStringList info;
+    for (int row = 0; row < 14; ++row) {
+        const QTableWidgetItem *item = ui->tblImageInfo->item(row, 1);
+        info.append(item ? item->text() : QString());
+    }
+    ReportWriter report;
+    report.setInfo(info);
+    report.setRemarks(ui->editRemarks->toPlainText());
+    report.setPicture(viewer->snapshot().toImage());
+    report.setShapes(selModel);
+    report.setColumns(reportColumns);
+    // Shapes exist only while a photo is open; Celsius stands in otherwise.
+    report.setUnit(currentFile ? currentFile->unit() : 0);
+    report.setLanguage(language);
+    report.setLocale(locale);
+
+    bool written = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        written = report.write(&writer);
+    }
+    if (!written || !file.commit()) {
+        showMessage(QMessageBox::Warning, tr("Data export failed."));
+        return;
+    }
+    showMessage(QMessageBox::Information, tr("Data export successful."));
+    openDocument(path);
 }
