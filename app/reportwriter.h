@@ -1,0 +1,93 @@
+#ifndef REPORTWRITER_H
+#define REPORTWRITER_H
+
+#include <climits>
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include "reportcolumn.h"
+
+class QAbstractItemModel;
+class QFontMetrics;
+class QPainter;
+class QPdfWriter;
+
+// Paints the PDF report of one photo: page 1 with the photo information, the
+// user's remarks and the viewed picture, then the shape table over as many
+// pages as it needs. It reads only what it is given, so it runs without a window.
+class ReportWriter
+{
+public:
+    // Measures of a report page, in device pixels of the paintable area.
+    struct Geometry
+    {
+        int width = 0;        // W
+        int height = 0;       // H
+        int lh = 0;           // font height
+        int ls = 0;           // line spacing
+        int rh = 0;           // one text row, 2·lh
+        int margin = 0;       // m = W / 20
+        int contentWidth = 0; // cw = W − 2·m
+        int half = 0;         // x of the right-hand label column, cw / 2
+        int label1 = 0;       // width of the first four label columns
+        int label2 = 0;       // width of the last two label columns
+        int rowsPerPage = 1;  // shape rows per table page, at least 1
+    };
+
+    // The fourteen values of the photo information panel, rows 0 to 13.
+    void setInfo(const QStringList &texts) { info = texts; }
+    void setRemarks(const QString &text) { remarks = text; }
+    void setPicture(const QImage &image) { picture = image; }
+    // Not owned; must outlive write().
+    void setShapes(const QAbstractItemModel *model) { shapes = model; }
+    void setColumns(const QList<ReportColumn> &list) { columns = list; }
+    // The photo's unit: 0 Celsius, any other value Fahrenheit.
+    void setUnit(int value) { unit = value; }
+    void setLanguage(const QString &value) { language = value; }
+    // Formats cells that the model gives as numbers or dates.
+    void setLocale(const QLocale &value) { locale = value; }
+
+    // Paints every page on writer, which must be set to its page size.
+    // False when the painter could not start or a page could not be added.
+    bool write(QPdfWriter *writer);
+
+    // The font the last write() drew with.
+    QFont font() const { return reportFont; }
+
+    static Geometry geometry(int width, int height, const QFontMetrics &fm);
+    // base with the family the language asks for.
+    static QFont fontFor(const QFont &base, const QString &language);
+    // Lines the remarks need at width, counted the way the box is sized:
+    // blank paragraphs count none. Counting stops at limit.
+    static int remarkLines(const QString &text, const QFontMetrics &fm, int width, int limit = INT_MAX);
+    // Height of the remarks box: one line more than the text needs, at most
+    // available, and always whole lines of lineSpacing.
+    static int remarksBoxHeight(int lines, int lineSpacing, int available);
+    // Table pages for rows shapes.
+    static int tablePages(int rows, int rowsPerPage);
+    static QString unitSign(int unit);
+
+private:
+    void drawFirstPage(QPainter &painter, const Geometry &g, int pages) const;
+    void drawTablePage(QPainter &painter, const Geometry &g, int page, int pages) const;
+    void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
+    QString infoText(int row) const;
+    QString cellText(int row, int column) const;
+
+    QStringList info;
+    QString remarks;
+    QImage picture;
+    const QAbstractItemModel *shapes = nullptr;
+    QList<ReportColumn> columns;
+    int unit = 0;
+    QString language;
+    QLocale locale;
+    QFont reportFont;
+};
+
+#endif // REPORTWRITER_H
