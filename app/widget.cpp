@@ -1071,5 +1071,5 @@ void Widget::on_actionExport_triggered()
         return;
     }
     showMessage(QMessageBox::Information, tr("Data export successful."));
-    openDocument(path);
+    openDocument(QFileInfo(path).absoluteFilePath());
 }

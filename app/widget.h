@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "reportcolumn.h"
+
 class QAbstractNativeEventFilter;
 class QAction;
 class QDialog;
@@ -43,13 +45,6 @@ struct SelParam;
 namespace Ui {
 class Widget;
 }
-
-// One column of the report's shape table: its title and its share of the width.
-struct ReportColumn
-{
-    QString title;
-    int weight;
-};
 
 // The program's main window: where the plug-ins meet. It binds them at
 // construction, places their widgets and wires their signals together.
