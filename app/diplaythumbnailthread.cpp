@@ -1,6 +1,7 @@
 #include "diplaythumbnailthread.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 DiplayThumbnailThread::DiplayThumbnailThread(const QVector<IconWork> &icons,
                                              const QVector<TableWork> &table, QObject *parent)
@@ -27,7 +28,12 @@ QImage DiplayThumbnailThread::readPicture(const QString &path)
 {
     if (path != lastPath) {
         lastPath = path;
-        lastPicture = QImage(path);
+        // Reading into the previous picture reuses its buffer: every photo of
+        // a card has the same size, and a fresh 300 KB image costs a round of
+        // page faults. Only scaled copies ever leave this thread.
+        QImageReader reader(path);
+        if (!reader.read(&lastPicture))
+            lastPicture = QImage();
     }
     return lastPicture;
 }

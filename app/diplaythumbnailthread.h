@@ -2,6 +2,7 @@
 #define DIPLAYTHUMBNAILTHREAD_H
 
 #include <QImage>
+#include <QLabel>
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -11,8 +12,6 @@
 #include <atomic>
 
 #include "iimagefile.h"
-
-#include <QLabel>
 
 Q_DECLARE_METATYPE(IImageFile *)
 

@@ -79,6 +79,8 @@ protected:
     virtual void openDocument(const QString &path);
     virtual void popupMenu(QAction *action, const QPoint &globalPos);
     virtual int execDialog(QDialog *dialog);
+    // Lays the icon list out anew around a row whose picture changed.
+    virtual void relayoutIconRow(int row);
 
 private slots:
     void slotAction();

@@ -1,4 +1,417 @@
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMutex>
+#include <QPointer>
+#include <QTableWidget>
 #include <QtTest>
-class tst_Thumbnails : public QObject { Q_OBJECT private slots: void placeholder() {} };
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
+
+#include "diplaythumbnailthread.h"
+#include "iiconara.h"
+#include "iiconara2.h"
+#include "itemroles.h"
+#include "photogen.h"
+#include "testwidget.h"
+
+namespace {
+
+QStringList writePhotos(const QString &dir, int count, PhotoGen::Palette palette = PhotoGen::Palette::Iron)
+{
+    PhotoGen::PhotoSpec spec;
+    spec.palette = palette;
+    return PhotoGen::writeSeries(dir, spec, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
+}
+
+IImageFile *photoOf(const QVariant &value)
+{
+    return reinterpret_cast<IImageFile *>(value.value<quintptr>());
+}
+
+QLabel *labelOf(const QVariant &value)
+{
+    return reinterpret_cast<QLabel *>(value.value<quintptr>());
+}
+
+QPixmap pixmapOf(const QLabel *label)
+{
+    return label->pixmap(Qt::ReturnByValue);
+}
+
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The main window that records every relayout of the icon list.
+class ThumbWidget : public TestWidget
+{
+public:
+    QList<int> relayouts;
+
+    QListWidgetItem *icon(int row) const { return iconaraWidget->item(row); }
+    QTableWidgetItem *name(int row) const { return iconara2Widget->item(row, 1); }
+    IImageFile *photo(int row) const { return photoOf(icon(row)->data(PhotoFileRole)); }
+    QString path(int row) const { return photo(row)->fileInfo().absoluteFilePath(); }
+    QLabel *label(int row) const { return labelOf(name(row)->data(PhotoLabelRole)); }
+    bool iconLoaded(int row) const { return icon(row)->data(ThumbnailLoadedRole).toBool(); }
+    bool tableLoaded(int row) const { return name(row)->data(ThumbnailLoadedRole).toBool(); }
+    QImage iconImage(int row) const { return rgb(icon(row)->icon().pixmap(144, 192).toImage()); }
+
+    // The window's own start, with the loader left unstarted so that a test
+    // can watch it from its first signal.
+    DiplayThumbnailThread *makeLoader()
+    {
+        QVector<DiplayThumbnailThread::IconWork> icons;
+        for (int row = 0; row < iconaraWidget->count(); ++row)
+            icons.append({photo(row), path(row), iconLoaded(row)});
+        QVector<DiplayThumbnailThread::TableWork> table;
+        for (int row = 0; row < iconara2Widget->rowCount(); ++row)
+            table.append({photoOf(name(row)->data(PhotoFileRole)), label(row),
+                          photoOf(name(row)->data(PhotoFileRole))->fileInfo().absoluteFilePath(), tableLoaded(row)});
+        return adopt(new DiplayThumbnailThread(icons, table));
+    }
+
+    // Makes the loader the window's current one, connected as the window connects it.
+    DiplayThumbnailThread *adopt(DiplayThumbnailThread *loader)
+    {
+        connect(loader, SIGNAL(addLabel(int,QLabel*)), this, SLOT(slotLister2AddLabel(int,QLabel*)));
+        connect(loader, SIGNAL(refreshLister1(int)), this, SLOT(slotRefreshLister1(int)));
+        connect(loader, SIGNAL(pictureReady(int,int,IImageFile*,QImage)), this,
+                SLOT(slotPictureReady(int,int,IImageFile*,QImage)));
+        thumbnailThread = loader;
+        return loader;
+    }
+
+    // Lists a folder with the loader stopped at once: rows 10 and later keep
+    // their placeholders, since the stopped loader's signals are dropped.
+    void listWithoutLoader(const QString &dir)
+    {
+        openFolder(dir, true);
+        stopThumbnailThread();
+        QCoreApplication::processEvents();
+    }
+
+    // Waits for the current loader and hands its queued signals over.
+    bool finishLoader()
+    {
+        if (!thumbnailThread || !thumbnailThread->wait(60000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    void invoke(const char *slot, QGenericArgument a, QGenericArgument b = QGenericArgument(),
+                QGenericArgument c = QGenericArgument(), QGenericArgument d = QGenericArgument())
+    {
+        QMetaObject::invokeMethod(this, slot, Qt::DirectConnection, a, b, c, d);
+    }
+
+protected:
+    void relayoutIconRow(int row) override
+    {
+        relayouts.append(row);
+        TestWidget::relayoutIconRow(row);
+    }
+};
+
+class tst_Thumbnails : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<IImageFile *>("IImageFile*");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void fillsEveryRow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("relayouts");
+        QTest::newRow("3 photos: nothing to do") << 3 << QList<int>();
+        QTest::newRow("10 photos: nothing to do") << 10 << QList<int>();
+        QTest::newRow("11 photos: row 10 is tenth and last") << 11 << QList<int>{10};
+        QTest::newRow("25 photos") << 25 << QList<int>{10, 20, 24};
+    }
+
+    void fillsEveryRow()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, relayouts);
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        QCOMPARE(writePhotos(dir.path(), count).size(), count);
+        ThumbWidget w;
+
+        w.openFolder(dir.path(), true);
+        QVERIFY(w.thumbnailThread);
+        QVERIFY(w.finishLoader());
+        QCOMPARE(w.relayouts, relayouts);
+        const QImage own = rgb(DiplayThumbnailThread::makePicture(w.path(0), DiplayThumbnailThread::iconSize()));
+        QCOMPARE(own.size(), QSize(144, 108));
+        for (int row = 0; row < count; ++row) {
+            QVERIFY2(w.iconLoaded(row) && w.tableLoaded(row), qPrintable(QString::number(row)));
+            QCOMPARE(w.iconImage(row), own);
+            QCOMPARE(w.iconara2Widget->cellWidget(row, 0), w.label(row));
+            QCOMPARE(pixmapOf(w.label(row)).size(), QSize(34, 25));
+        }
+
+        // The loader by itself, watched from its first signal: one row of each
+        // view per cycle, each picture before the signal of its row.
+        w.listWithoutLoader(dir.path());
+        QStringList seen;
+        QMutex seenLock;   // written on the loader's thread, read after it ended
+        auto note = [&](const QString &what) {
+            QMutexLocker lock(&seenLock);
+            seen.append(what);
+        };
+        DiplayThumbnailThread *loader = w.makeLoader();
+        connect(loader, &DiplayThumbnailThread::pictureReady, loader,
+                [&](int view, int row, IImageFile *, QImage) { note(QStringLiteral("picture %1 %2").arg(view).arg(row)); },
+                Qt::DirectConnection);
+        connect(loader, &DiplayThumbnailThread::refreshLister1, loader,
+                [&](int row) { note(QStringLiteral("refresh %1").arg(row)); }, Qt::DirectConnection);
+        connect(loader, &DiplayThumbnailThread::addLabel, loader,
+                [&](int row, QLabel *) { note(QStringLiteral("label %1").arg(row)); }, Qt::DirectConnection);
+        loader->start();
+        QVERIFY(w.finishLoader());
+        QStringList expected;
+        for (int row = 10; row < count; ++row)
+            expected << QStringLiteral("picture 0 %1").arg(row) << QStringLiteral("refresh %1").arg(row)
+                     << QStringLiteral("picture 1 %1").arg(row) << QStringLiteral("label %1").arg(row);
+        QCOMPARE(seen, expected);
+        w.stopThumbnailThread();
+    }
+
+    void selectionLoadsBothViewsAtOnce_data()
+    {
+        QTest::addColumn<bool>("inTable");
+        QTest::newRow("icon list") << false;
+        QTest::newRow("table") << true;
+    }
+
+    void selectionLoadsBothViewsAtOnce()
+    {
+        QFETCH(bool, inTable);
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        writePhotos(dir.path(), 25);
+        ThumbWidget w;
+        w.listWithoutLoader(dir.path());
+        QVERIFY(!w.iconLoaded(15) && !w.tableLoaded(15));
+        w.relayouts.clear();
+
+        if (inTable)
+            w.iconara2Widget->setCurrentCell(15, 2);
+        else
+            w.iconaraWidget->setCurrentRow(15);
+        QCOMPARE(w.iconaraWidget->currentRow(), 15);
+        QCOMPARE(w.iconara2Widget->currentRow(), 15);
+        QVERIFY(w.iconLoaded(15) && w.tableLoaded(15));
+        QCOMPARE(w.iconImage(15),
+                 rgb(DiplayThumbnailThread::makePicture(w.path(15), DiplayThumbnailThread::iconSize())));
+        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), w.label(15));
+        QCOMPARE(pixmapOf(w.label(15)).size(), QSize(34, 25));
+        QCOMPARE(w.relayouts, QList<int>{15});
+
+        // The loader's later work on row 15, with a picture that would show.
+        const qint64 iconKey = w.icon(15)->icon().cacheKey();
+        const qint64 labelKey = pixmapOf(w.label(15)).cacheKey();
+        QImage red(144, 108, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        IImageFile *file = w.photo(15);
+        QLabel *label = w.label(15);
+        w.invoke("slotPictureReady", Q_ARG(int, 0), Q_ARG(int, 15), Q_ARG(IImageFile *, file), Q_ARG(QImage, red));
+        w.invoke("slotRefreshLister1", Q_ARG(int, 15));
+        w.invoke("slotPictureReady", Q_ARG(int, 1), Q_ARG(int, 15), Q_ARG(IImageFile *, file), Q_ARG(QImage, red));
+        w.invoke("slotLister2AddLabel", Q_ARG(int, 15), Q_ARG(QLabel *, label));
+        QCOMPARE(w.icon(15)->icon().cacheKey(), iconKey);
+        QCOMPARE(pixmapOf(w.label(15)).cacheKey(), labelKey);
+        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), label);
+        QCOMPARE(w.relayouts, QList<int>{15});
+
+        // And a real loader that was built before the selection.
+        w.listWithoutLoader(dir.path());
+        DiplayThumbnailThread *loader = w.makeLoader();
+        w.iconaraWidget->setCurrentRow(15);
+        const qint64 selectedKey = w.icon(15)->icon().cacheKey();
+        QLabel *selectedLabel = w.label(15);
+        loader->start();
+        QVERIFY(w.finishLoader());
+        QCOMPARE(w.icon(15)->icon().cacheKey(), selectedKey);
+        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), selectedLabel);
+        for (int row = 0; row < 25; ++row)
+            QVERIFY(w.iconLoaded(row) && w.tableLoaded(row));
+        w.stopThumbnailThread();
+    }
+
+    void oldLoaderChangesNothingInNewRows()
+    {
+        Sandbox sandbox;
+        QTemporaryDir grey;
+        QTemporaryDir iron;
+        writePhotos(grey.path(), 25, PhotoGen::Palette::Grey);
+        writePhotos(iron.path(), 25, PhotoGen::Palette::Iron);
+        ThumbWidget w;
+
+        // Switching folders while loaders run: each row ends with its own picture.
+        for (int i = 0; i < 4; ++i)
+            w.openFolder((i % 2 ? iron : grey).path(), true);
+        w.openFolder(iron.path(), true);
+        QVERIFY(w.finishLoader());
+        const QImage ironIcon = w.iconImage(0);
+        QVERIFY(ironIcon != rgb(DiplayThumbnailThread::makePicture(grey.path() + "/IMG_00001.bmp",
+                                                                   DiplayThumbnailThread::iconSize())));
+        for (int row = 0; row < 25; ++row)
+            QCOMPARE(w.iconImage(row), ironIcon);
+
+        // Late signals of a loader of the grey folder reach the refilled rows,
+        // while the new folder's loader has not come to them yet.
+        w.listWithoutLoader(grey.path());
+        QVector<IImageFile *> oldFiles;
+        QVector<QLabel *> oldLabels;
+        for (int row = 0; row < 25; ++row) {
+            oldFiles.append(w.photo(row));
+            oldLabels.append(w.label(row));
+        }
+        const QImage greyIcon = rgb(DiplayThumbnailThread::makePicture(w.path(0), DiplayThumbnailThread::iconSize()));
+        QPointer<DiplayThumbnailThread> old = w.makeLoader();
+        w.listWithoutLoader(iron.path());
+        QVERIFY(old);   // kept until its queued signals are handled
+        DiplayThumbnailThread *current = w.makeLoader();
+        w.relayouts.clear();
+        for (int row = 10; row < 25; ++row) {
+            // Its own photos and labels, and the new rows' ones, which a
+            // mistaken match would apply.
+            for (IImageFile *file : {oldFiles.at(row), w.photo(row)}) {
+                emit old->pictureReady(0, row, file, greyIcon);
+                emit old->refreshLister1(row);
+                emit old->pictureReady(1, row, file, greyIcon.scaled(34, 25));
+            }
+            emit old->addLabel(row, oldLabels.at(row));
+            emit old->addLabel(row, w.label(row));
+        }
+        QVERIFY(w.relayouts.isEmpty());
+        for (int row = 10; row < 25; ++row) {
+            QVERIFY(!w.iconLoaded(row) && !w.tableLoaded(row));
+            QVERIFY(!w.iconara2Widget->cellWidget(row, 0));
+        }
+        current->start();
+        QVERIFY(w.finishLoader());
+        for (int row = 0; row < 25; ++row)
+            QCOMPARE(w.iconImage(row), ironIcon);
+        w.stopThumbnailThread();
+        QTRY_VERIFY(!old);
+    }
+
+    void missingAndUnreadablePhotos_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted after listing") << true;
+        QTest::newRow("no picture") << false;
+    }
+
+    void missingAndUnreadablePhotos()
+    {
+        QFETCH(bool, deleted);
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        writePhotos(dir.path(), 12);
+        ThumbWidget w;
+        w.listWithoutLoader(dir.path());
+        const QString path = w.path(11);
+        const QString other = w.path(10);
+        QVERIFY(QFile::remove(path));
+        if (!deleted) {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("not a picture");
+        }
+
+        w.makeLoader()->start();
+        QVERIFY(w.finishLoader());
+        QCOMPARE(w.relayouts, QList<int>({10, 11}));
+        QVERIFY(w.iconLoaded(10) && w.tableLoaded(10));
+        QCOMPARE(w.iconLoaded(11), !deleted);
+        QCOMPARE(w.tableLoaded(11), !deleted);
+        if (deleted) {
+            QVERIFY(!w.iconara2Widget->cellWidget(11, 0));
+            QVERIFY(!w.icon(11)->icon().isNull());   // the placeholder
+        } else {
+            QVERIFY(w.icon(11)->icon().isNull());
+            QCOMPARE(w.iconara2Widget->cellWidget(11, 0), w.label(11));
+            QVERIFY(pixmapOf(w.label(11)).isNull());
+        }
+
+        // A selection tries a missing photo again, and an unreadable one never.
+        w.iconaraWidget->setCurrentRow(11);
+        QCOMPARE(w.iconLoaded(11), !deleted);
+        QCOMPARE(w.iconara2Widget->currentRow(), 11);
+        QCOMPARE(!w.iconara2Widget->cellWidget(11, 0), deleted);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(other, path));
+        w.iconaraWidget->setCurrentRow(10);
+        w.iconaraWidget->setCurrentRow(11);
+        QVERIFY(w.iconLoaded(11) && w.tableLoaded(11));
+        QCOMPARE(w.icon(11)->icon().isNull(), !deleted);
+        QCOMPARE(w.iconara2Widget->cellWidget(11, 0), w.label(11));
+        QCOMPARE(pixmapOf(w.label(11)).isNull(), !deleted);
+        w.stopThumbnailThread();
+    }
+
+    void closeWhileLoading()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        writePhotos(dir.path(), 40);
+        ThumbWidget w;
+        w.show();
+        w.openFolder(dir.path(), true);
+        QPointer<DiplayThumbnailThread> loader = w.thumbnailThread;
+        QVERIFY(w.close());
+        QVERIFY(!w.thumbnailThread);
+        QTRY_VERIFY(!loader);
+    }
+
+#ifdef Q_OS_UNIX
+    void loaderStuckBeyondTheWaitDeletesItself()
+    {
+        // Reading a pipe with no writer blocks, as a dead network share would.
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        writePhotos(dir.path(), 11);
+        ThumbWidget w;
+        w.listWithoutLoader(dir.path());
+        const QString path = w.path(10);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+        // Its first row is the pipe, so it blocks whenever the stop comes.
+        QPointer<DiplayThumbnailThread> loader =
+            w.adopt(new DiplayThumbnailThread({{w.photo(10), path, false}}, {}));
+        loader->start();
+        QTest::ignoreMessage(QtDebugMsg, "Failed to close m_diplayThumbnailThread");
+        w.stopThumbnailThread();
+        QVERIFY(!w.thumbnailThread);
+        QVERIFY(loader && loader->isRunning());
+
+        QFile writer(path);
+        QVERIFY(writer.open(QIODevice::WriteOnly));   // lets the reader go on
+        writer.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!loader, 30000);
+        QCoreApplication::processEvents();
+        QVERIFY(!w.iconLoaded(10));   // its signals went nowhere
+    }
+#endif
+};
+
 QTEST_MAIN(tst_Thumbnails)
 #include "tst_thumbnails.moc"
