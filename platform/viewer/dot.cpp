@@ -48,3 +48,11 @@ QPointF Dot::labelAnchor(const QTransform &toView) const
     const qreal r = qMax(RingRadius, toView.m11() * 0.75);
     return toView.map(centreOf(m_start)) + QPointF(r + 4, -r - 2);
 }
+
+int Dot::hit(const QPointF &pos, const QTransform &toView) const
+{
+    // A dot is all outline: anywhere on its ring or inside it picks it.
+    const qreal r = qMax(RingRadius, toView.m11() * 0.75) + 4;
+    const QPointF d = pos - toView.map(centreOf(m_start));
+    return d.x() * d.x() + d.y() * d.y() <= r * r ? 2 : 0;
+}

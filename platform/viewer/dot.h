@@ -16,6 +16,7 @@ public:
     QPainterPath outline(const QTransform &toView) const override;
     QVector<QPointF> handles(const QTransform &toView) const override;
     QPointF labelAnchor(const QTransform &toView) const override;
+    int hit(const QPointF &pos, const QTransform &toView) const override;
 };
 
 #endif // DOT_H

@@ -302,12 +302,19 @@ void ImageViewer::reportCursor(const QPoint &pixel)
 
 ::Shape *ImageViewer::shapeAt(const QPoint &widgetPos) const
 {
+    // An outline under the cursor wins over the inside of a larger shape, so
+    // that a dot in a rectangle can still be picked; then the topmost wins.
     const QTransform t = toWidget();
+    ::Shape *best = nullptr;
+    int bestRank = 0;
     for (int i = m_shapes.size() - 1; i >= 0; --i) {
-        if (m_shapes.at(i)->hit(widgetPos, t))
-            return m_shapes.at(i);
+        const int rank = m_shapes.at(i)->hit(widgetPos, t);
+        if (rank > bestRank) {
+            best = m_shapes.at(i);
+            bestRank = rank;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 ::Shape *ImageViewer::createShape(const QPoint &pixel) const

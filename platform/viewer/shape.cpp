@@ -48,14 +48,14 @@ void Shape::measure(const double *values, const QSize &picture)
     m_param.count = count;
 }
 
-bool Shape::hit(const QPointF &pos, const QTransform &toView) const
+int Shape::hit(const QPointF &pos, const QTransform &toView) const
 {
     const QPainterPath path = outline(toView);
-    if (path.contains(pos))
-        return true;
     QPainterPathStroker stroker;
     stroker.setWidth(8);
-    return stroker.createStroke(path).contains(pos);
+    if (stroker.createStroke(path).contains(pos))
+        return 2;
+    return path.contains(pos) ? 1 : 0;
 }
 
 bool Shape::event(QEvent *event)

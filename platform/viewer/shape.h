@@ -56,8 +56,9 @@ public:
     virtual QVector<QPointF> handles(const QTransform &toView) const = 0;
     // Where the name label starts (its bottom-left), in view coordinates.
     virtual QPointF labelAnchor(const QTransform &toView) const = 0;
-    // True when a click at pos (view coordinates) picks this shape.
-    virtual bool hit(const QPointF &pos, const QTransform &toView) const;
+    // How well a click at pos (view coordinates) picks this shape: 2 on its
+    // outline, 1 inside it, 0 not at all.
+    virtual int hit(const QPointF &pos, const QTransform &toView) const;
 
     // Centre of a pixel in picture coordinates.
     static QPointF centreOf(const QPoint &pixel) { return QPointF(pixel) + QPointF(0.5, 0.5); }

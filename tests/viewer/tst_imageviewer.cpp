@@ -619,10 +619,21 @@ void TestImageViewer::selectToolSelectsAndMoves()
     QCOMPARE(viewer->selectedShapeObject(), dot);
     QCOMPARE(params.count(), 0);
 
+    // A dot inside a rectangle drawn after it can still be picked.
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(8, 8));
+    QObject *cover = viewer->shapes().at(2);
+    viewer->setTool(ToolSelect);
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(5, 5)));
+    QCOMPARE(viewer->selectedShapeObject(), dot);
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(7, 3)));
+    QCOMPARE(viewer->selectedShapeObject(), cover);
+    selected.clear();
+    params.clear();
+
     // Drag the rectangle by (2, 1) pixels from a point inside it.
     press(QPoint(12, 12));
-    QCOMPARE(selected.count(), 2);
-    QCOMPARE(selected.at(1).at(0).value<const QObject *>(), rect);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
     moveTo(QPoint(13, 12));
     moveTo(QPoint(14, 13));
     release(QPoint(14, 13));
@@ -645,7 +656,7 @@ void TestImageViewer::selectToolSelectsAndMoves()
     QCOMPARE(selected.count(), before);
     QCOMPARE(viewer->selectedShapeObject(), nullptr);
     QTest::keyClick(viewer.data(), Qt::Key_Delete);
-    QCOMPARE(viewer->shapes().size(), 2);
+    QCOMPARE(viewer->shapes().size(), 3);
 }
 
 void TestImageViewer::selectShapeFromTheTable()
