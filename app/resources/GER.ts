@@ -2,10 +2,493 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <location filename="../dlgabout.cpp" line="+53"/>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copyright © The Pyrelle developers. All rights reserved.</source>
+        <translation>Copyright © Die Pyrelle-Entwickler. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSettings</name>
+    <message>
+        <location filename="../dlgsettings.cpp" line="+40"/>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Please restart the application.</source>
+        <translation>Bitte starten Sie die Anwendung neu.</translation>
+    </message>
+</context>
+<context>
+    <name>SelModel</name>
+    <message>
+        <location filename="../selmodel.cpp" line="+34"/>
+        <source>Dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>High</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Low</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+</context>
+<context>
     <name>Widget</name>
     <message>
+        <location filename="../widget.ui" line="+60"/>
+        <location line="+19"/>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Item Tool</source>
+        <translation>Quellen</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>background-color: rgb(172, 172, 172);</source>
+        <translation>background-color: rgb(172, 172, 172);</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>QTabBar::tab{min-width:330px}</source>
+        <translation>QTabBar::tab{min-width:330px}</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location filename="../widget.cpp" line="+371"/>
         <source>Photos</source>
         <translation>Fotos</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+154"/>
+        <source>Viewer Tools</source>
+        <translation>Betrachterwerkzeuge</translation>
+    </message>
+    <message>
+        <location line="-119"/>
+        <location filename="../widget.cpp" line="+2"/>
+        <source>Viewer</source>
+        <translation>Betrachter</translation>
+    </message>
+    <message>
+        <location line="+212"/>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location filename="../reportwriter.cpp" line="+229"/>
+        <location filename="../widget.cpp" line="+98"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Celsius ℃</source>
+        <translation>Celsius ℃</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Fahrenheit ℉</source>
+        <translation>Fahrenheit ℉</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Photo Information</source>
+        <translation>Fotoinformationen</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location filename="../reportwriter.cpp" line="-32"/>
+        <source>Remarks</source>
+        <translation>Bemerkungen</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Temperature information</source>
+        <translation>Temperaturinformationen</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Disconnect</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>C&amp;lose</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../widget.cpp" line="-133"/>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Icon</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Clear Message</source>
+        <translation>Meldungen löschen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+8"/>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../widget.cpp" line="+632"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location filename="../widget.cpp" line="-901"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>High</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <location line="+112"/>
+        <location line="+16"/>
+        <source>Can not open file.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+133"/>
+        <source>Removable</source>
+        <translation>Wechseldatenträger</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Directory</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Palette</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Remove All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <location line="+130"/>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File size</source>
+        <translation>Dateigröße</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date/Time</source>
+        <translation>Datum/Uhrzeit</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Emissivity</source>
+        <translation>Emissionsgrad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dimensions</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Center temperature</source>
+        <translation>Mittentemperatur</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>High temperature</source>
+        <translation>Höchsttemperatur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Low temperature</source>
+        <translation>Tiefsttemperatur</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Average temperature</source>
+        <translation>Durchschnittstemperatur</translation>
+    </message>
+    <message>
+        <location line="+481"/>
+        <source>Failed to open device.</source>
+        <translation>Das Gerät konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../reportwriter.cpp" line="-14"/>
+        <source>Photo information</source>
+        <translation>Fotoinformationen</translation>
+    </message>
+    <message>
+        <location line="-147"/>
+        <source>Model:</source>
+        <translation>Modell:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date/Time:</source>
+        <translation>Datum/Uhrzeit:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>File name:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>File size:</source>
+        <translation>Dateigröße:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dimensions:</source>
+        <translation>Bildgröße:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Emissivity:</source>
+        <translation>Emissionsgrad:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Center temperature:</source>
+        <translation>Mittentemperatur:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Average temperature:</source>
+        <translation>Durchschnittstemperatur:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>High temperature:</source>
+        <translation>Höchsttemperatur:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low temperature:</source>
+        <translation>Tiefsttemperatur:</translation>
+    </message>
+    <message>
+        <location filename="../widget.cpp" line="+88"/>
+        <location line="+28"/>
+        <source>Data export failed.</source>
+        <translation>Datenexport fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Data export successful.</source>
+        <translation>Datenexport erfolgreich.</translation>
     </message>
 </context>
 </TS>

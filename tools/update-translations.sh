@@ -1,0 +1,26 @@
+#!/bin/sh
+# Refreshes the German catalogue app/resources/GER.ts from the sources and the
+# window form of app/: new texts are added as unfinished, texts that are gone
+# are dropped, and the translations already made are kept. The build only
+# compiles the catalogue; run this on purpose after changing texts, translate
+# what it reports as unfinished, and commit the catalogue.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+# Qt 5's tools (qttools5-dev-tools); LUPDATE and LRELEASE may point elsewhere.
+lupdate=${LUPDATE:-/usr/lib/qt5/bin/lupdate}
+lrelease=${LRELEASE:-/usr/lib/qt5/bin/lrelease}
+[ -x "$lupdate" ] || lupdate=lupdate
+[ -x "$lrelease" ] || lrelease=lrelease
+
+cd "$root"
+"$lupdate" -no-obsolete -locations relative -extensions cpp,h,ui app -ts app/resources/GER.ts
+
+# The count of unfinished texts, as the build will compile them.
+qm=$(mktemp)
+trap 'rm -f "$qm"' EXIT
+"$lrelease" app/resources/GER.ts -qm "$qm"
+
+unfinished=$(grep -c 'type="unfinished"' app/resources/GER.ts || true)
+echo "Unfinished German texts: $unfinished"
+[ "$unfinished" -eq 0 ]
