@@ -40,8 +40,6 @@ int sourceIndex(int i, int source, int target)
     return int(floorDiv((2 * qint64(i) + 1) * source, 2 * qint64(target)));
 }
 
-// Dark halo round light colours, light halo round dark ones, so that shapes
-// and names stay readable on any part of a thermal picture.
 // Through the paint engine's own stroker, much faster than strokePath();
 // square caps and mitre joins keep it on the engine's fast path for lines.
 void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
@@ -51,9 +49,11 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
     painter.drawPath(path);
 }
 
+// A dark halo, or a light one round very dark colours, so that shapes and
+// names stay readable on any part of a thermal picture.
 QColor haloFor(const QColor &colour)
 {
-    return qGray(colour.rgb()) > 140 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 200);
+    return colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
 }
 
 // The halo colour at full opacity, for text drawn several times over.
@@ -659,13 +659,29 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
     font.setBold(true);
     font.setPixelSize(LabelPixelSize);
     const QFontMetricsF metrics(font);
-    // Keep the label on the picture when the shape sits at its edge.
+    // A label that would leave the picture goes to the other side of its
+    // shape, and is kept on the picture in any case.
     const QRectF area = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    const QPointF centre = path.boundingRect().center();
+    const qreal width = metrics.horizontalAdvance(name);
     QPointF at = shape->labelAnchor(toView);
-    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - metrics.horizontalAdvance(name) - 2)));
+    if (at.x() + width > area.right() - 2)
+        at.setX(2 * centre.x() - at.x() - width);
+    if (at.y() - metrics.ascent() < area.top() + 2)
+        at.setY(2 * centre.y() - at.y() + metrics.ascent());
+    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
     at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
     // The halo is the name drawn around itself: glyphs come from the font
     // cache, far cheaper than stroking their outlines.
+    // A soft plate under the name lifts it off a busy picture.
+    const QRectF plate(at.x() - 3, at.y() - metrics.ascent() - 1, width + 6,
+                       metrics.ascent() + metrics.descent() + 2);
+    QColor plateColour = opaqueHalo(halo);
+    plateColour.setAlpha(150);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plateColour);
+    painter.drawRoundedRect(plate, 3, 3);
+    painter.setBrush(Qt::NoBrush);
     painter.setFont(font);
     painter.setPen(opaqueHalo(halo));
     for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
