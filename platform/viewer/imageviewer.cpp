@@ -640,8 +640,14 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
     const QPainterPath path = shape->outline(toView);
     // Two view pixels wide on the picture's pixel edges: a rectangle stays
     // crisp. The selected shape is drawn bolder and gets grips.
+    // What lies off the picture measures nothing, so it is not drawn either;
+    // the few pixels of slack keep an outline on the picture's edge whole.
+    painter.save();
+    const QRectF picture = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+    painter.setClipRect(picture.adjusted(-3, -3, 3, 3), Qt::IntersectClip);
     stroke(painter, path, QPen(halo, selected ? 5 : 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     stroke(painter, path, QPen(colour, selected ? 3 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.restore();
 
     if (selected) {
         // Square grips at the shape's key points mark the selection.
