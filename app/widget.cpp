@@ -1052,7 +1052,8 @@ void Widget::on_actionExport_triggered()
     ReportWriter report;
     report.setInfo(info);
     report.setRemarks(ui->editRemarks->toPlainText());
-    report.setPicture(viewer->snapshot().toImage());
+    if (viewer)
+        report.setPicture(viewer->snapshot().toImage());
     report.setShapes(selModel);
     report.setColumns(reportColumns);
     // Shapes exist only while a photo is open; Celsius stands in otherwise.
