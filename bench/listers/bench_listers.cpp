@@ -41,12 +41,12 @@ const QStringList &folderPaths()
     static QTemporaryDir dir;
     static const QStringList paths = [] {
         QStringList out;
-        PhotoGen::PhotoSpec spec;
+        PhotoGen::PhotoSpec recipe;
         for (int i = 0; i < FolderPhotos; ++i) {
             const QString path = dir.filePath(QStringLiteral("IMG_%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
-            spec.seed = quint32(i + 1);
+            recipe.seed = quint32(i + 1);
             const bool written = i <= PicturedRows
-                ? PhotoGen::writePhoto(path, spec)
+                ? PhotoGen::writePhoto(path, recipe)
                 : ::link(QFile::encodeName(out.at(PicturedRows)).constData(), QFile::encodeName(path).constData()) == 0;
             if (!written)
                 qFatal("cannot write %s", qPrintable(path));

@@ -32,10 +32,10 @@ QString photoPath()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        PhotoGen::PhotoSpec spec;
-        spec.modelCode = 1;
+        PhotoGen::PhotoSpec recipe;
+        recipe.modelCode = 1;
         const QString p = dir.filePath(QStringLiteral("photo.bmp"));
-        PhotoGen::writePhoto(p, spec);
+        PhotoGen::writePhoto(p, recipe);
         return p;
     }();
     return path;

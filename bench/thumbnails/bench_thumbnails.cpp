@@ -64,8 +64,8 @@ QStringList cardPhotos(const QString &card)
     if (paths.size() == CardPhotos)
         return paths;
     QDir(card).removeRecursively();
-    PhotoGen::PhotoSpec spec;
-    return PhotoGen::writeSeries(card, spec, CardPhotos, CardFolders,
+    PhotoGen::PhotoSpec recipe;
+    return PhotoGen::writeSeries(card, recipe, CardPhotos, CardFolders,
                                  QDateTime::currentDateTime().addDays(-30), 60, true);
 }
 

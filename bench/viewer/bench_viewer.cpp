@@ -28,9 +28,9 @@ QColor rgb565(quint16 v)
 // A generated scene in a decoded record, as the reader would fill it.
 void fillRecord(FakeImageFile &file)
 {
-    PhotoGen::PhotoSpec spec;
-    const QByteArray grid = PhotoGen::sceneGrid(spec);
-    const QVector<quint16> entries = PhotoGen::paletteEntries(spec.palette);
+    PhotoGen::PhotoSpec recipe;
+    const QByteArray grid = PhotoGen::sceneGrid(recipe);
+    const QVector<quint16> entries = PhotoGen::paletteEntries(recipe.palette);
     ImageFileData &d = file.record;
     d.width = W;
     d.height = H;
@@ -40,7 +40,7 @@ void fillRecord(FakeImageFile &file)
     for (char c : grid) {
         const int s = quint8(c);
         d.pixelColors.append(rgb565(entries.at(s)));
-        const double celsius = PhotoGen::celsiusOf(spec, s);
+        const double celsius = PhotoGen::celsiusOf(recipe, s);
         d.celsius.append(celsius);
         d.fahrenheit.append(celsius * 1.8 + 32);
     }

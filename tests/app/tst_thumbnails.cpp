@@ -22,9 +22,9 @@ namespace {
 
 QStringList writePhotos(const QString &dir, int count, PhotoGen::Palette palette = PhotoGen::Palette::Iron)
 {
-    PhotoGen::PhotoSpec spec;
-    spec.palette = palette;
-    return PhotoGen::writeSeries(dir, spec, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
+    PhotoGen::PhotoSpec recipe;
+    recipe.palette = palette;
+    return PhotoGen::writeSeries(dir, recipe, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
 }
 
 IImageFile *photoOf(const QVariant &value)

@@ -37,8 +37,8 @@ namespace {
 
 QStringList writePhotos(const QString &dir, int count)
 {
-    PhotoGen::PhotoSpec spec;
-    return PhotoGen::writeSeries(dir, spec, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
+    PhotoGen::PhotoSpec recipe;
+    return PhotoGen::writeSeries(dir, recipe, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
 }
 
 // A 230995-byte file for the size row.

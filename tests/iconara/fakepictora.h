@@ -24,11 +24,11 @@ public:
     // Writes `count` photos; each gets its own scene, so pictures differ.
     explicit FakePictora(int count, const QString &prefix = QStringLiteral("IMG"))
     {
-        PhotoGen::PhotoSpec spec;
+        PhotoGen::PhotoSpec recipe;
         for (int i = 0; i < count; ++i) {
-            spec.seed = quint32(i + 1);
+            recipe.seed = quint32(i + 1);
             const QString path = m_dir.filePath(QStringLiteral("%1_%2.bmp").arg(prefix).arg(i, 4, 10, QLatin1Char('0')));
-            if (!PhotoGen::writePhoto(path, spec, QDateTime::currentDateTime().addSecs(-60 * i)))
+            if (!PhotoGen::writePhoto(path, recipe, QDateTime::currentDateTime().addSecs(-60 * i)))
                 return;
             m_photos.push_back(std::make_unique<FakeImageFile>(QFileInfo(path)));
             m_list.append(m_photos.back().get());

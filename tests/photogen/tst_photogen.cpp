@@ -38,9 +38,9 @@ void TstPhotoGen::sizes()
 {
     QFETCH(bool, longSize);
     QFETCH(int, size);
-    PhotoSpec spec;
-    spec.longSize = longSize;
-    const QByteArray bytes = photoBytes(spec);
+    PhotoSpec recipe;
+    recipe.longSize = longSize;
+    const QByteArray bytes = photoBytes(recipe);
     QCOMPARE(bytes.size(), size);
     QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 18), Width);
     QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 22), Height);
@@ -65,20 +65,20 @@ void TstPhotoGen::pictureMatchesSamples()
 {
     QFETCH(int, palette);
     QFETCH(bool, longSize);
-    PhotoSpec spec;
-    spec.palette = Palette(palette);
-    spec.longSize = longSize;
-    spec.seed = 7;
-    spec.spots = {Spot{QPoint(10, 20), 5, 255}};
-    QByteArray bytes = photoBytes(spec);
+    PhotoSpec recipe;
+    recipe.palette = Palette(palette);
+    recipe.longSize = longSize;
+    recipe.seed = 7;
+    recipe.spots = {Spot{QPoint(10, 20), 5, 255}};
+    QByteArray bytes = photoBytes(recipe);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "bmp");
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(image.size(), QSize(Width, Height));
 
-    const QByteArray grid = sceneGrid(spec);
-    const QVector<quint16> entries = paletteEntries(spec.palette);
+    const QByteArray grid = sceneGrid(recipe);
+    const QVector<quint16> entries = paletteEntries(recipe.palette);
     const QPoint points[] = {QPoint(0, 0), QPoint(319, 0), QPoint(0, 239), QPoint(10, 20), QPoint(200, 150)};
     for (const QPoint &p : points) {
         const quint16 v = entries.at(uchar(grid.at(p.y() * Width + p.x())));
@@ -107,11 +107,11 @@ void TstPhotoGen::layouts()
     QFETCH(int, modelCode);
     QFETCH(QPoint, point);
     QFETCH(int, storedIndex);
-    PhotoSpec spec;
-    spec.modelCode = modelCode;
-    spec.seed = 3;
-    const QByteArray grid = sceneGrid(spec);
-    const QByteArray bytes = photoBytes(spec);
+    PhotoSpec recipe;
+    recipe.modelCode = modelCode;
+    recipe.seed = 3;
+    const QByteArray grid = sceneGrid(recipe);
+    const QByteArray bytes = photoBytes(recipe);
     const QByteArray stored = bytes.mid(PictureSize, Width * Height);
     QCOMPARE(stored, storedSamples(grid, modelCode));
     QCOMPARE(decodedGrid(stored, modelCode), grid);
@@ -124,19 +124,19 @@ void TstPhotoGen::layouts()
 
 void TstPhotoGen::trailer()
 {
-    PhotoSpec spec;
-    spec.unitFlag = 2;
-    spec.highTemp = 1234;
-    spec.lowTemp = -150;
-    spec.highSample = 250;
-    spec.lowSample = 3;
-    spec.centerTemp = -7;
-    spec.emissivity = 87;
-    spec.modelCode = 9;
-    spec.palette = Palette::Rainbow;
+    PhotoSpec recipe;
+    recipe.unitFlag = 2;
+    recipe.highTemp = 1234;
+    recipe.lowTemp = -150;
+    recipe.highSample = 250;
+    recipe.lowSample = 3;
+    recipe.centerTemp = -7;
+    recipe.emissivity = 87;
+    recipe.modelCode = 9;
+    recipe.palette = Palette::Rainbow;
     for (int i = 0; i < 6; ++i)
-        spec.markers[i] = quint16(1000 + i);
-    const QByteArray bytes = photoBytes(spec);
+        recipe.markers[i] = quint16(1000 + i);
+    const QByteArray bytes = photoBytes(recipe);
     const char *p = bytes.constData() + PictureSize + Width * Height;
     QCOMPARE(qFromLittleEndian<quint16>(p + 2 * 7), paletteEntries(Palette::Rainbow).at(7));
     const char *t = p + 512;

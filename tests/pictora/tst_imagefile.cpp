@@ -64,7 +64,7 @@ private slots:
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
-    QString write(const QString &name, const PhotoSpec &spec) { return write(name, PhotoGen::photoBytes(spec)); }
+    QString write(const QString &name, const PhotoSpec &recipe) { return write(name, PhotoGen::photoBytes(recipe)); }
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -100,9 +100,9 @@ void TstImageFile::sizes()
 {
     QFETCH(int, size);
     QFETCH(bool, loads);
-    PhotoSpec spec;
-    spec.longSize = true;
-    QByteArray bytes = PhotoGen::photoBytes(spec);
+    PhotoSpec recipe;
+    recipe.longSize = true;
+    QByteArray bytes = PhotoGen::photoBytes(recipe);
     bytes.resize(size);   // zero-filled when growing
     ImageFile photo(QFileInfo(write("x.bmp", bytes)));
     QVERIFY(photo.isValid());
@@ -116,12 +116,12 @@ void TstImageFile::sizes()
 
 void TstImageFile::longSizeDecodesLikeShort()
 {
-    PhotoSpec spec;
-    spec.modelCode = 6;
-    spec.markers[0] = 17;
-    QByteArray longBytes = PhotoGen::photoBytes([&] { PhotoSpec s = spec; s.longSize = true; return s; }());
+    PhotoSpec recipe;
+    recipe.modelCode = 6;
+    recipe.markers[0] = 17;
+    QByteArray longBytes = PhotoGen::photoBytes([&] { PhotoSpec s = recipe; s.longSize = true; return s; }());
     longBytes.replace(PhotoGen::ShortSize, 18, QByteArray(18, '\x5a'));
-    ImageFile shortPhoto(QFileInfo(write("short.bmp", spec)));
+    ImageFile shortPhoto(QFileInfo(write("short.bmp", recipe)));
     ImageFile longPhoto(QFileInfo(write("long.BMP", longBytes)));
     QVERIFY(shortPhoto.load());
     QVERIFY(longPhoto.load());
@@ -157,11 +157,11 @@ void TstImageFile::pictureHeader()
     QFETCH(qint32, w);
     QFETCH(qint32, h);
     QFETCH(bool, loads);
-    PhotoSpec spec;
-    spec.modelCode = 1;
-    spec.markers[0] = 5;
-    spec.markers[1] = 7;
-    QByteArray bytes = PhotoGen::photoBytes(spec);
+    PhotoSpec recipe;
+    recipe.modelCode = 1;
+    recipe.markers[0] = 5;
+    recipe.markers[1] = 7;
+    QByteArray bytes = PhotoGen::photoBytes(recipe);
     patch<qint32>(bytes, 18, w);
     patch<qint32>(bytes, 22, h);
     ImageFile photo(QFileInfo(write("x.bmp", bytes)));
@@ -186,17 +186,17 @@ void TstImageFile::pictureHeader()
 
 void TstImageFile::decodedOnce()
 {
-    PhotoSpec spec;
-    spec.highTemp = 600;
-    const QString path = write("x.bmp", spec);
+    PhotoSpec recipe;
+    recipe.highTemp = 600;
+    const QString path = write("x.bmp", recipe);
     ImageFile photo{QFileInfo(path)};
     QVERIFY(photo.load());
     const QByteArray samples = photo.data()->samples;
 
     // A changed file is not read again.
-    spec.seed = 99;
-    spec.highTemp = 900;
-    write("x.bmp", spec);
+    recipe.seed = 99;
+    recipe.highTemp = 900;
+    write("x.bmp", recipe);
     QVERIFY(photo.load());
     QCOMPARE(photo.data()->highTemp, qint16(600));
     QCOMPARE(photo.data()->samples, samples);
@@ -255,24 +255,24 @@ void TstImageFile::layouts()
     QFETCH(int, modelCode);
     QFETCH(QPoint, point);
     QFETCH(int, storedIndex);
-    PhotoSpec spec;
-    spec.modelCode = modelCode;
-    spec.grid = patternGrid();
-    ImageFile photo(QFileInfo(write("x.bmp", spec)));
+    PhotoSpec recipe;
+    recipe.modelCode = modelCode;
+    recipe.grid = patternGrid();
+    ImageFile photo(QFileInfo(write("x.bmp", recipe)));
     QVERIFY(photo.load());
     const ImageFileData *d = photo.data();
     QCOMPARE(d->modelCode, modelCode);
     QCOMPARE(d->samples.at(point.y() * 320 + point.x()), d->rawSamples.at(storedIndex));
-    QCOMPARE(d->samples, spec.grid);
+    QCOMPARE(d->samples, recipe.grid);
 }
 
 void TstImageFile::unknownModel()
 {
-    PhotoSpec spec;
-    spec.modelCode = 3;
-    for (quint16 &m : spec.markers)
+    PhotoSpec recipe;
+    recipe.modelCode = 3;
+    for (quint16 &m : recipe.markers)
         m = 50;
-    ImageFile photo(QFileInfo(write("x.bmp", spec)));
+    ImageFile photo(QFileInfo(write("x.bmp", recipe)));
     QVERIFY(photo.load());
     const ImageFileData *d = photo.data();
     QCOMPARE(d->modelCode, 3);
@@ -284,7 +284,7 @@ void TstImageFile::unknownModel()
     QCOMPARE(d->spot3Y, 0);
     QCOMPARE(d->rawSamples.size(), 76800);
     QCOMPARE(d->paletteColors.size(), 256);
-    QCOMPARE(d->highTemp, spec.highTemp);
+    QCOMPARE(d->highTemp, recipe.highTemp);
     QCOMPARE(d->unitText, QString(QChar(0x2103)));
 }
 
@@ -310,11 +310,11 @@ void TstImageFile::markers()
     QFETCH(int, modelCode);
     QFETCH(QVector<int>, stored);
     QFETCH(QVector<int>, decoded);
-    PhotoSpec spec;
-    spec.modelCode = modelCode;
+    PhotoSpec recipe;
+    recipe.modelCode = modelCode;
     for (int i = 0; i < 6; ++i)
-        spec.markers[i] = quint16(stored.at(i));
-    ImageFile photo(QFileInfo(write("x.bmp", spec)));
+        recipe.markers[i] = quint16(stored.at(i));
+    ImageFile photo(QFileInfo(write("x.bmp", recipe)));
     QVERIFY(photo.load());
     const ImageFileData *d = photo.data();
     const QVector<int> got{d->spot1X, d->spot1Y, d->spot2X, d->spot2Y, d->spot3X, d->spot3Y};
@@ -348,14 +348,14 @@ void TstImageFile::temperatures()
     QFETCH(int, lowTemp);
     QFETCH(int, sample);
     QFETCH(double, celsius);
-    PhotoSpec spec;
-    spec.highSample = quint8(highSample);
-    spec.lowSample = quint8(lowSample);
-    spec.highTemp = qint16(highTemp);
-    spec.lowTemp = qint16(lowTemp);
-    spec.grid = QByteArray(76800, char(sample));
-    spec.grid[5] = char(sample ^ 0xff);   // another value must still be finite
-    ImageFile photo(QFileInfo(write("x.bmp", spec)));
+    PhotoSpec recipe;
+    recipe.highSample = quint8(highSample);
+    recipe.lowSample = quint8(lowSample);
+    recipe.highTemp = qint16(highTemp);
+    recipe.lowTemp = qint16(lowTemp);
+    recipe.grid = QByteArray(76800, char(sample));
+    recipe.grid[5] = char(sample ^ 0xff);   // another value must still be finite
+    ImageFile photo(QFileInfo(write("x.bmp", recipe)));
     QVERIFY(photo.load());
     const ImageFileData *d = photo.data();
     QCOMPARE(d->celsius.size(), 76800);
@@ -368,13 +368,13 @@ void TstImageFile::temperatures()
 
 void TstImageFile::colours()
 {
-    PhotoSpec spec;
-    spec.modelCode = 9;
-    spec.grid = QByteArray(76800, char(0));
+    PhotoSpec recipe;
+    recipe.modelCode = 9;
+    recipe.grid = QByteArray(76800, char(0));
     for (int i = 0; i < 5; ++i)
-        spec.grid[i] = char(i);
-    spec.grid[5] = char(255);
-    QByteArray bytes = PhotoGen::photoBytes(spec);
+        recipe.grid[i] = char(i);
+    recipe.grid[5] = char(255);
+    QByteArray bytes = PhotoGen::photoBytes(recipe);
     const quint16 entries[] = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000};
     const int palette = PhotoGen::PictureSize + 76800;
     for (int i = 0; i < 5; ++i)
@@ -421,9 +421,9 @@ void TstImageFile::units()
     QFETCH(int, setBefore);
     QFETCH(int, unit);
     QFETCH(QString, sign);
-    PhotoSpec spec;
-    spec.unitFlag = quint8(unitFlag);
-    ImageFile photo(QFileInfo(write("x.bmp", spec)));
+    PhotoSpec recipe;
+    recipe.unitFlag = quint8(unitFlag);
+    ImageFile photo(QFileInfo(write("x.bmp", recipe)));
     QCOMPARE(photo.unit(), -1);
     if (setBefore >= 0)
         photo.setUnit(setBefore);

@@ -829,27 +829,27 @@ void TestImageViewer::generatedPhotos()
         QSKIP("the reader plug-in is not built");
 
     QTemporaryDir dir;
-    PhotoGen::PhotoSpec spec;
-    spec.modelCode = modelCode;
-    spec.unitFlag = quint8(unitFlag);
-    spec.seed = 7;
+    PhotoGen::PhotoSpec recipe;
+    recipe.modelCode = modelCode;
+    recipe.unitFlag = quint8(unitFlag);
+    recipe.seed = 7;
     const QPoint hot(250, 40), cold(60, 200);
-    spec.spots = {{hot, 4, 255}, {cold, 4, 0}};
-    QVERIFY(PhotoGen::writePhoto(dir.filePath(QStringLiteral("IMG_1.bmp")), spec));
+    recipe.spots = {{hot, 4, 255}, {cold, 4, 0}};
+    QVERIFY(PhotoGen::writePhoto(dir.filePath(QStringLiteral("IMG_1.bmp")), recipe));
     QVERIFY(pictora->setFolder(dir.path(), true));
     IImageFile *photo = pictora->file(0);
     QVERIFY(photo && photo->load());
     viewer->setImageFile(photo);
     QVERIFY(viewer->hasTemperatures());
 
-    const QByteArray grid = PhotoGen::sceneGrid(spec);
+    const QByteArray grid = PhotoGen::sceneGrid(recipe);
     QCOMPARE(grid.size(), 320 * 240);
     auto degrees = [&](int x, int y) {
-        const double c = PhotoGen::celsiusOf(spec, quint8(grid.at(y * 320 + x)));
+        const double c = PhotoGen::celsiusOf(recipe, quint8(grid.at(y * 320 + x)));
         return unitFlag ? c * 1.8 + 32 : c;
     };
-    const double fileHigh = unitFlag ? spec.highTemp / 10.0 * 1.8 + 32 : spec.highTemp / 10.0;
-    const double fileLow = unitFlag ? spec.lowTemp / 10.0 * 1.8 + 32 : spec.lowTemp / 10.0;
+    const double fileHigh = unitFlag ? recipe.highTemp / 10.0 * 1.8 + 32 : recipe.highTemp / 10.0;
+    const double fileLow = unitFlag ? recipe.lowTemp / 10.0 * 1.8 + 32 : recipe.lowTemp / 10.0;
 
     // What a person sees agrees with the camera's own picture in the file.
     QVERIFY(TestUtils::fuzzyCompare(viewer->picture(),

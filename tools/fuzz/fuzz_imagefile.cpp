@@ -96,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (size <= OverlayMax) {
         static const QByteArray base = [] {
-            PhotoGen::PhotoSpec spec;
-            spec.longSize = true;
-            return PhotoGen::photoBytes(spec);
+            PhotoGen::PhotoSpec recipe;
+            recipe.longSize = true;
+            return PhotoGen::photoBytes(recipe);
         }();
         QByteArray photo = base;
         photo.replace(0, qMin(int(size), HeaderBytes), input.left(HeaderBytes));

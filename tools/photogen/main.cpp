@@ -90,10 +90,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    PhotoGen::PhotoSpec spec;
-    int model = spec.modelCode, unit = spec.unitFlag, emissivity = spec.emissivity;
-    int high = spec.highTemp, low = spec.lowTemp, centre = 0;
-    int highSample = spec.highSample, lowSample = spec.lowSample;
+    PhotoGen::PhotoSpec recipe;
+    int model = recipe.modelCode, unit = recipe.unitFlag, emissivity = recipe.emissivity;
+    int high = recipe.highTemp, low = recipe.lowTemp, centre = 0;
+    int highSample = recipe.highSample, lowSample = recipe.lowSample;
     int seed = 1, count = 1, folders = 1, spread = 3600;
     if (!parseInt(parser, QStringLiteral("model"), 0, 255, model)
             || !parseInt(parser, QStringLiteral("unit"), 0, 255, unit)
@@ -108,15 +108,15 @@ int main(int argc, char *argv[])
             || !parseInt(parser, QStringLiteral("folders"), 1, 10000, folders)
             || !parseInt(parser, QStringLiteral("spread"), 0, 10000000, spread))
         return 2;
-    spec.modelCode = model;
-    spec.longSize = parser.isSet(QStringLiteral("long"));
-    spec.unitFlag = quint8(unit);
-    spec.emissivity = quint8(emissivity);
-    spec.highTemp = qint16(high);
-    spec.lowTemp = qint16(low);
-    spec.highSample = quint8(highSample);
-    spec.lowSample = quint8(lowSample);
-    spec.seed = quint32(seed);
+    recipe.modelCode = model;
+    recipe.longSize = parser.isSet(QStringLiteral("long"));
+    recipe.unitFlag = quint8(unit);
+    recipe.emissivity = quint8(emissivity);
+    recipe.highTemp = qint16(high);
+    recipe.lowTemp = qint16(low);
+    recipe.highSample = quint8(highSample);
+    recipe.lowSample = quint8(lowSample);
+    recipe.seed = quint32(seed);
 
     if (parser.isSet(QStringLiteral("markers"))) {
         const QStringList parts = parser.value(QStringLiteral("markers")).split(QLatin1Char(','));
@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
         for (int i = 0; ok && i < 6; ++i) {
             const uint v = parts.at(i).trimmed().toUInt(&ok);
             ok = ok && v <= 0xffff;
-            spec.markers[i] = quint16(v);
+            recipe.markers[i] = quint16(v);
         }
         if (!ok) {
             QTextStream(stderr) << "pyrelle-photogen: --markers wants six numbers from 0 to 65535\n";
@@ -134,9 +134,9 @@ int main(int argc, char *argv[])
 
     const QString palette = parser.value(QStringLiteral("palette")).toLower();
     if (palette == QLatin1String("rainbow"))
-        spec.palette = PhotoGen::Palette::Rainbow;
+        recipe.palette = PhotoGen::Palette::Rainbow;
     else if (palette == QLatin1String("grey") || palette == QLatin1String("gray"))
-        spec.palette = PhotoGen::Palette::Grey;
+        recipe.palette = PhotoGen::Palette::Grey;
     else if (!palette.isEmpty() && palette != QLatin1String("iron")) {
         QTextStream(stderr) << "pyrelle-photogen: unknown palette " << palette << "\n";
         return 2;
@@ -145,22 +145,22 @@ int main(int argc, char *argv[])
     const QString output = positional.first();
     if (count == 1 && output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
         if (parser.isSet(QStringLiteral("centre"))) {
-            spec.centerTemp = qint16(centre);
+            recipe.centerTemp = qint16(centre);
         } else {
-            spec.grid = PhotoGen::sceneGrid(spec);
-            const int sample = uchar(spec.grid.at(PhotoGen::Height / 2 * PhotoGen::Width + PhotoGen::Width / 2));
-            spec.centerTemp = qint16(qRound(PhotoGen::celsiusOf(spec, sample) * 10));
+            recipe.grid = PhotoGen::sceneGrid(recipe);
+            const int sample = uchar(recipe.grid.at(PhotoGen::Height / 2 * PhotoGen::Width + PhotoGen::Width / 2));
+            recipe.centerTemp = qint16(qRound(PhotoGen::celsiusOf(recipe, sample) * 10));
         }
-        if (!PhotoGen::writePhoto(output, spec)) {
+        if (!PhotoGen::writePhoto(output, recipe)) {
             QTextStream(stderr) << "pyrelle-photogen: cannot write " << output << "\n";
             return 1;
         }
         return 0;
     }
 
-    spec.centerTemp = qint16(parser.isSet(QStringLiteral("centre")) ? centre : (high + low) / 2);
+    recipe.centerTemp = qint16(parser.isSet(QStringLiteral("centre")) ? centre : (high + low) / 2);
     const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-qint64(count) * spread);
-    const QStringList paths = PhotoGen::writeSeries(output, spec, count, folders, first, spread,
+    const QStringList paths = PhotoGen::writeSeries(output, recipe, count, folders, first, spread,
                                                     !parser.isSet(QStringLiteral("same-scene")));
     if (paths.isEmpty()) {
         QTextStream(stderr) << "pyrelle-photogen: cannot write into " << output << "\n";

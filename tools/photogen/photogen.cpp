@@ -101,12 +101,12 @@ QVector<quint16> paletteEntries(Palette palette)
                      QColor(255, 255, 255)});
 }
 
-QByteArray sceneGrid(const PhotoSpec &spec)
+QByteArray sceneGrid(const PhotoSpec &recipe)
 {
-    if (spec.grid.size() == SampleCount)
-        return spec.grid;
+    if (recipe.grid.size() == SampleCount)
+        return recipe.grid;
 
-    QRandomGenerator rng(spec.seed);
+    QRandomGenerator rng(recipe.seed);
     auto uniform = [&rng](double lo, double hi) { return lo + rng.generateDouble() * (hi - lo); };
 
     // Smooth background: a tilt plus two slow waves, kept in the lower middle
@@ -127,7 +127,7 @@ QByteArray sceneGrid(const PhotoSpec &spec)
         s.sample = i < warm ? rng.bounded(190, 256) : rng.bounded(0, 40);
         spots.append(s);
     }
-    spots += spec.spots;
+    spots += recipe.spots;
 
     QVector<double> field(SampleCount);
     for (int y = 0; y < Height; ++y) {
@@ -222,19 +222,19 @@ QPair<quint16, quint16> storedMarker(int modelCode, int marker, const QPoint &po
     }
 }
 
-double celsiusOf(const PhotoSpec &spec, int sample)
+double celsiusOf(const PhotoSpec &recipe, int sample)
 {
-    if (spec.highSample == spec.lowSample)
-        return spec.highTemp / 10.0;
-    const double t = double(sample - spec.lowSample) / (spec.highSample - spec.lowSample);
-    return (spec.lowTemp + (spec.highTemp - spec.lowTemp) * t) / 10.0;
+    if (recipe.highSample == recipe.lowSample)
+        return recipe.highTemp / 10.0;
+    const double t = double(sample - recipe.lowSample) / (recipe.highSample - recipe.lowSample);
+    return (recipe.lowTemp + (recipe.highTemp - recipe.lowTemp) * t) / 10.0;
 }
 
-QByteArray photoBytes(const PhotoSpec &spec)
+QByteArray photoBytes(const PhotoSpec &recipe)
 {
-    const QByteArray grid = sceneGrid(spec);
-    const QVector<quint16> entries = paletteEntries(spec.palette);
-    const int size = spec.longSize ? LongSize : ShortSize;
+    const QByteArray grid = sceneGrid(recipe);
+    const QVector<quint16> entries = paletteEntries(recipe.palette);
+    const int size = recipe.longSize ? LongSize : ShortSize;
 
     QByteArray picture(PictureSize, '\0');
     writePicture(picture.data(), grid, entries, size);
@@ -244,24 +244,24 @@ QByteArray photoBytes(const PhotoSpec &spec)
         putLe16(palette + 2 * i, entries.at(i));
 
     char trailer[26] = {};
-    trailer[0] = char(spec.unitFlag);
-    putLe16(trailer + 1, quint16(spec.highTemp));
-    putLe16(trailer + 3, quint16(spec.lowTemp));
-    trailer[5] = char(spec.highSample);
-    trailer[6] = char(spec.lowSample);
-    putLe16(trailer + 7, quint16(spec.centerTemp));
-    trailer[9] = char(spec.emissivity);
-    trailer[10] = char(spec.modelCode & 0xff);
+    trailer[0] = char(recipe.unitFlag);
+    putLe16(trailer + 1, quint16(recipe.highTemp));
+    putLe16(trailer + 3, quint16(recipe.lowTemp));
+    trailer[5] = char(recipe.highSample);
+    trailer[6] = char(recipe.lowSample);
+    putLe16(trailer + 7, quint16(recipe.centerTemp));
+    trailer[9] = char(recipe.emissivity);
+    trailer[10] = char(recipe.modelCode & 0xff);
     for (int i = 0; i < 6; ++i)
-        putLe16(trailer + 14 + 2 * i, spec.markers[i]);
+        putLe16(trailer + 14 + 2 * i, recipe.markers[i]);
 
     QByteArray bytes;
     bytes.reserve(size);
     bytes.append(picture);
-    bytes.append(storedSamples(grid, spec.modelCode));
+    bytes.append(storedSamples(grid, recipe.modelCode));
     bytes.append(palette, sizeof(palette));
     bytes.append(trailer, sizeof(trailer));
-    if (spec.longSize)
+    if (recipe.longSize)
         bytes.append(ExtraSize, '\0');
     Q_ASSERT(bytes.size() == size);
     return bytes;
@@ -285,9 +285,9 @@ bool writeBytes(const QString &path, const QByteArray &bytes, const QDateTime &t
     return true;
 }
 
-bool writePhoto(const QString &path, const PhotoSpec &spec, const QDateTime &time)
+bool writePhoto(const QString &path, const PhotoSpec &recipe, const QDateTime &time)
 {
-    return writeBytes(path, photoBytes(spec), time);
+    return writeBytes(path, photoBytes(recipe), time);
 }
 
 QString nestedFolder(int k)
@@ -305,12 +305,12 @@ QStringList writeSeries(const QString &dir, const PhotoSpec &base, int count, in
     folders = qMax(1, folders);
     QStringList paths;
     paths.reserve(count);
-    PhotoSpec spec = base;
+    PhotoSpec recipe = base;
     QByteArray bytes;
     for (int i = 0; i < count; ++i) {
         if (varyScene || bytes.isEmpty()) {
-            spec.seed = base.seed + quint32(i);
-            bytes = photoBytes(spec);
+            recipe.seed = base.seed + quint32(i);
+            bytes = photoBytes(recipe);
         }
         const QString folder = nestedFolder(i % folders);
         const QString name = QStringLiteral("IMG_%1.bmp").arg(i + 1, 5, 10, QLatin1Char('0'));
@@ -339,7 +339,7 @@ struct Sample
 
 // Markers on the hottest and the coldest sample and on the centre, which is
 // where a camera user would expect them.
-void placeMarkers(PhotoSpec &spec, const QByteArray &grid)
+void placeMarkers(PhotoSpec &recipe, const QByteArray &grid)
 {
     int hot = 0, cold = 0;
     for (int i = 1; i < grid.size(); ++i) {
@@ -351,12 +351,12 @@ void placeMarkers(PhotoSpec &spec, const QByteArray &grid)
     const QPoint points[3] = {QPoint(hot % Width, hot / Width), QPoint(cold % Width, cold / Width),
                               QPoint(Width / 2, Height / 2)};
     for (int m = 0; m < 3; ++m) {
-        const QPair<quint16, quint16> pair = storedMarker(spec.modelCode, m + 1, points[m]);
-        spec.markers[2 * m] = pair.first;
-        spec.markers[2 * m + 1] = pair.second;
+        const QPair<quint16, quint16> pair = storedMarker(recipe.modelCode, m + 1, points[m]);
+        recipe.markers[2 * m] = pair.first;
+        recipe.markers[2 * m + 1] = pair.second;
     }
     const int centre = uchar(grid.at(Height / 2 * Width + Width / 2));
-    spec.centerTemp = qint16(std::lround(celsiusOf(spec, centre) * 10));
+    recipe.centerTemp = qint16(std::lround(celsiusOf(recipe, centre) * 10));
 }
 
 } // namespace
@@ -405,22 +405,22 @@ QStringList writeSampleFolder(const QString &dir)
     QDateTime time = QDateTime::currentDateTimeUtc().addDays(-count);
     for (int i = 0; i < count; ++i) {
         const Sample &s = samples[i];
-        PhotoSpec spec;
-        spec.modelCode = s.modelCode;
-        spec.unitFlag = s.unitFlag;
-        spec.palette = s.palette;
-        spec.longSize = s.longSize;
-        spec.highTemp = s.high;
-        spec.lowTemp = s.low;
-        spec.emissivity = quint8(90 + i % 9);
-        spec.seed = quint32(1000 + 7 * i);
-        spec.grid = sceneGrid(spec);
-        placeMarkers(spec, spec.grid);
+        PhotoSpec recipe;
+        recipe.modelCode = s.modelCode;
+        recipe.unitFlag = s.unitFlag;
+        recipe.palette = s.palette;
+        recipe.longSize = s.longSize;
+        recipe.highTemp = s.high;
+        recipe.lowTemp = s.low;
+        recipe.emissivity = quint8(90 + i % 9);
+        recipe.seed = quint32(1000 + 7 * i);
+        recipe.grid = sceneGrid(recipe);
+        placeMarkers(recipe, recipe.grid);
 
         const QString folder = QString::fromUtf8(s.folder);
         const QString name = QStringLiteral("IR_%1.bmp").arg(i + 1, 4, 10, QLatin1Char('0'));
         const QString path = dir + QLatin1Char('/') + (folder.isEmpty() ? name : folder + QLatin1Char('/') + name);
-        if (!writePhoto(path, spec, time))
+        if (!writePhoto(path, recipe, time))
             return QStringList();
         paths.append(path);
         time = time.addSecs(3600 * (5 + (i * 7) % 30));

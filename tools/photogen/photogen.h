@@ -54,14 +54,14 @@ constexpr int LongSize = 231013;
 // The 256 stored RGB565 palette entries (entry i colours sample value i).
 QVector<quint16> paletteEntries(Palette palette);
 
-// The decoded grid of a spec: spec.grid, or the generated scene.
-QByteArray sceneGrid(const PhotoSpec &spec);
+// The decoded grid of a recipe: recipe.grid, or the generated scene.
+QByteArray sceneGrid(const PhotoSpec &recipe);
 
-// The file bytes of a spec.
-QByteArray photoBytes(const PhotoSpec &spec);
+// The file bytes of a recipe.
+QByteArray photoBytes(const PhotoSpec &recipe);
 
 // Writes the photo; sets its modification (and where possible birth) time when valid.
-bool writePhoto(const QString &path, const PhotoSpec &spec, const QDateTime &time = QDateTime());
+bool writePhoto(const QString &path, const PhotoSpec &recipe, const QDateTime &time = QDateTime());
 
 // --- Helpers for tests, benchmarks and the command-line program ---
 
@@ -72,9 +72,9 @@ QByteArray decodedGrid(const QByteArray &stored, int modelCode);
 // The stored pair (a, b) of marker 1, 2 or 3 that decodes to pos (column, row).
 QPair<quint16, quint16> storedMarker(int modelCode, int marker, const QPoint &pos);
 
-// Degrees Celsius that a sample stands for under the spec's calibration line;
+// Degrees Celsius that a sample stands for under the recipe's calibration line;
 // the high temperature for every sample when the line is degenerate.
-double celsiusOf(const PhotoSpec &spec, int sample);
+double celsiusOf(const PhotoSpec &recipe, int sample);
 
 // Writes bytes to path, making its folders; sets the modification time when valid.
 bool writeBytes(const QString &path, const QByteArray &bytes, const QDateTime &time = QDateTime());
