@@ -481,7 +481,7 @@
     </message>
     <message>
         <location filename="../widget.cpp" line="+88"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>
     </message>
