@@ -48,6 +48,52 @@
     </message>
 </context>
 <context>
+    <name>Dmm</name>
+    <message>
+        <location filename="../../platform/dmm/dmm.cpp" line="+33"/>
+        <source>The device is not connected.</source>
+        <translation>Das Gerät ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Lost the connection to %1: %2</source>
+        <translation>Verbindung zu %1 verloren: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Iconara2</name>
+    <message>
+        <location filename="../../plugins/iconara2/iconara2.cpp" line="+53"/>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Created time</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Path</source>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
     <name>SelModel</name>
     <message>
         <location filename="../selmodel.cpp" line="+34"/>
