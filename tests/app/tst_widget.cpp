@@ -21,6 +21,7 @@
 #include "photogen.h"
 #include "selmodel.h"
 #include "selparam.h"
+#include "testutils.h"
 #include "testwidget.h"
 
 // Shapes as the viewer makes them: the class name is the kind.
@@ -39,30 +40,6 @@ QStringList writePhotos(const QString &dir, int count)
 {
     PhotoGen::PhotoSpec recipe;
     return PhotoGen::writeSeries(dir, recipe, count, 1, QDateTime::currentDateTime().addDays(-1), 60, false);
-}
-
-// A 230995-byte file for the size row.
-QString writeSizedFile(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/IR_0042.bmp");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(230995, '\0'));
-    return path;
-}
-
-void fillRecord(ImageFileData &d, int modelCode)
-{
-    d.modelCode = modelCode;
-    d.width = 320;
-    d.height = 240;
-    d.emissivity = 95;
-    d.highTemp = 500;
-    d.lowTemp = -150;
-    d.centerTemp = 215;
-    d.celsius = {10.0, 20.0, 30.0};
-    d.fahrenheit = {50.0, 68.0, 86.0};
-    d.unitText = QStringLiteral("℃");
 }
 
 QString info(TestWidget &w, int row)
@@ -371,8 +348,8 @@ private slots:
             QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Sandbox sandbox;
         QTemporaryDir dir;
-        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
-        fillRecord(file.record, model);
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, model);
         file.setUnit(unit);
         TestWidget w;
         w.show();
@@ -402,8 +379,8 @@ private slots:
     {
         Sandbox sandbox;
         QTemporaryDir dir;
-        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
-        fillRecord(file.record, 4);
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, 4);
         file.record.celsius.clear();
         file.record.fahrenheit.clear();
         TestWidget w;
@@ -415,8 +392,8 @@ private slots:
     {
         Sandbox sandbox;
         QTemporaryDir dir;
-        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
-        fillRecord(file.record, 1);
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, 1);
         TestWidget w;
         auto *unit = w.findChild<QComboBox *>("cbUnit");
 

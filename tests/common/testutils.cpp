@@ -1,5 +1,7 @@
 #include "testutils.h"
 
+#include "imagefiledata.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPluginLoader>
@@ -46,6 +48,29 @@ bool fuzzyCompare(const QImage &a, const QImage &b, int tolerance)
         }
     }
     return true;
+}
+
+QString writeSizedFile(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/IR_0042.bmp");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(230995, '\0'));
+    return path;
+}
+
+void fillRecord(ImageFileData &d, int modelCode)
+{
+    d.modelCode = modelCode;
+    d.width = 320;
+    d.height = 240;
+    d.emissivity = 95;
+    d.highTemp = 500;
+    d.lowTemp = -150;
+    d.centerTemp = 215;
+    d.celsius = {10.0, 20.0, 30.0};
+    d.fahrenheit = {50.0, 68.0, 86.0};
+    d.unitText = QStringLiteral("℃");
 }
 
 } // namespace TestUtils

@@ -23,6 +23,7 @@
 #include "imagefiledata.h"
 #include "selmodel.h"
 #include "selparam.h"
+#include "testutils.h"
 #include "testwidget.h"
 
 // A shape as the viewer makes it: the class name is the kind.
@@ -45,30 +46,6 @@ QStringList toolTexts(const QToolBar *bar)
             texts.append(action->text());
     }
     return texts;
-}
-
-// A 230995-byte photo file for the size row.
-QString writeSizedFile(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/IR_0042.bmp");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(230995, '\0'));
-    return path;
-}
-
-void fillRecord(ImageFileData &d)
-{
-    d.modelCode = 3;
-    d.width = 320;
-    d.height = 240;
-    d.emissivity = 95;
-    d.highTemp = 500;
-    d.lowTemp = -150;
-    d.centerTemp = 215;
-    d.celsius = {10.0, 20.0, 30.0};
-    d.fahrenheit = {50.0, 68.0, 86.0};
-    d.unitText = QStringLiteral("℃");
 }
 
 // One message of the catalogue: its context, its English source and the
@@ -264,8 +241,8 @@ private slots:
     {
         Sandbox sandbox;
         QTemporaryDir dir;
-        FakeImageFile file(QFileInfo(writeSizedFile(dir.path())));
-        fillRecord(file.record);
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, 3);
         TestWidget w;
         w.show();
         QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "fakeimagefile.h"
+#include "testutils.h"
 #include "imagefiledata.h"
 #include "pdfpages.h"
 #include "selparam.h"
@@ -64,23 +65,10 @@ private:
 struct Photo
 {
     explicit Photo(const QString &folder, int unit)
-        : path(folder + QStringLiteral("/IR_0042.bmp"))
+        : path(TestUtils::writeSizedFile(folder))
     {
-        QFile bytes(path);
-        if (bytes.open(QIODevice::WriteOnly))
-            bytes.write(QByteArray(230995, '\0'));
-        bytes.close();
         file.reset(new FakeImageFile(QFileInfo(path)));
-        ImageFileData &d = file->record;
-        d.modelCode = 3;
-        d.width = 320;
-        d.height = 240;
-        d.emissivity = 95;
-        d.highTemp = 500;
-        d.lowTemp = -150;
-        d.centerTemp = 215;
-        d.celsius = {10.0, 20.0, 30.0};
-        d.fahrenheit = {50.0, 68.0, 86.0};
+        TestUtils::fillRecord(file->record, 3);
         file->setUnit(unit);
     }
     QString path;
