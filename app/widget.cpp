@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include "diplaythumbnailthread.h"
@@ -57,8 +56,7 @@ Widget::Widget(QWidget *parent)
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":image/app2.ico")));
 
-    pluginsBound = loadPlugins();
-    if (!pluginsBound) {
+    if (!loadPlugins()) {
         // Nothing else may touch the plug-ins: the program ends as soon as
         // its event loop starts.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -365,7 +363,7 @@ void Widget::buildLayout()
     viewerBar->hide();
 
     iconaraWidget->setFrameShape(QFrame::NoFrame);
-    ui->actionConnect->setEnabled(!serialVirtual->findPort(1155, 22336).isNull());
+    ui->actionConnect->setEnabled(cameraPortPresent());
 
     ui->tabWidget->setStyleSheet(QStringLiteral("QTabBar::tab{min-width:330px}"));
     ui->tabWidget->setTabText(0, tr("Photos"));
@@ -544,14 +542,21 @@ void Widget::openFolder(const QString &path, bool thisFolderOnly)
     QApplication::processEvents();
     stopThumbnailThread();
     selModel->clearShapes();
+    relistPhotos(path, thisFolderOnly);
+    ui->tabWidget->setCurrentWidget(ui->tabLister);
+    QApplication::restoreOverrideCursor();
+    startThumbnailThread();
+}
+
+void Widget::relistPhotos(const QString &path, bool thisFolderOnly)
+{
+    // The viewer and the plate let go of the old photo before the listers
+    // show the new collection.
     viewer->setImageFile(nullptr);
     gradix->setImageFile(nullptr);
     pictora->setFolder(path, thisFolderOnly);
     iconara->setFiles(pictora);
     iconara2->setFiles(pictora);
-    ui->tabWidget->setCurrentWidget(ui->tabLister);
-    QApplication::restoreOverrideCursor();
-    startThumbnailThread();
 }
 
 void Widget::slotActGroupToggled(bool)
@@ -1002,7 +1007,13 @@ void Widget::slotDmmDisplay(const DmmData *)
 
 void Widget::slotUSBRefreshed()
 {
-    ui->actionConnect->setEnabled(!serialVirtual->findPort(1155, 22336).isNull());
+    ui->actionConnect->setEnabled(cameraPortPresent());
+}
+
+bool Widget::cameraPortPresent() const
+{
+    // The camera's virtual serial port: USB vendor 0x0483, product 0x5740.
+    return !serialVirtual->findPort(1155, 22336).isNull();
 }
 
 void Widget::slotDisksFresh(int)
@@ -1013,11 +1024,7 @@ void Widget::slotDisksFresh(int)
         driveList->addItem(new QListWidgetItem(QIcon(QStringLiteral(":/image/SDCard.png")), disk));
     if (folderSource == 0) {
         stopThumbnailThread();
-        viewer->setImageFile(nullptr);
-        gradix->setImageFile(nullptr);
-        pictora->setFolder(QString(), false);
-        iconara->setFiles(pictora);
-        iconara2->setFiles(pictora);
+        relistPhotos(QString(), false);
     }
 }
 
@@ -1052,8 +1059,7 @@ void Widget::on_actionExport_triggered()
     ReportWriter report;
     report.setInfo(info);
     report.setRemarks(ui->editRemarks->toPlainText());
-    if (viewer)
-        report.setPicture(viewer->snapshot().toImage());
+    report.setPicture(viewer->snapshot().toImage());
     report.setShapes(selModel);
     report.setColumns(reportColumns);
     // Shapes exist only while a photo is open; Celsius stands in otherwise.

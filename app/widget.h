@@ -173,13 +173,14 @@ private:
     void setUpInfoTable();
     void connectAll();
     void startThumbnailThread();
+    void relistPhotos(const QString &path, bool thisFolderOnly);
+    bool cameraPortPresent() const;
     void openPhoto(IImageFile *file);
     void updateImageInfo();
     void setInfo(int row, const QString &text);
     bool isCurrentLoader() const;
 
     QList<QPointer<QObject>> pluginRoots;
-    bool pluginsBound = false;
     bool optionsRead = false;
 
 protected:
