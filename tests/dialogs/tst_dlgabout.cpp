@@ -6,23 +6,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "markingtranslator.h"
+
 namespace {
-
-// Answers every text of one context with a marker, so a test sees which
-// texts go through the translation system, and in which context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    explicit MarkingTranslator(const char *context) : context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *ctx, const char *source, const char *, int) const override
-    {
-        return qstrcmp(ctx, context) == 0 ? QStringLiteral("<%1>").arg(QString::fromUtf8(source)) : QString();
-    }
-
-private:
-    const char *context;
-};
 
 template <typename T>
 T *child(QObject &parent, const char *name)

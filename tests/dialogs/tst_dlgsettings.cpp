@@ -9,6 +9,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "markingtranslator.h"
+#include "messageboxanswerer.h"
+
 namespace {
 
 // Counts the restart messages instead of showing them.
@@ -21,21 +24,6 @@ public:
 
 protected:
     void showRestartMessage() override { ++messages; }
-};
-
-// Answers every text of one context with a marker.
-class MarkingTranslator : public QTranslator
-{
-public:
-    explicit MarkingTranslator(const char *context) : context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char *ctx, const char *source, const char *, int) const override
-    {
-        return qstrcmp(ctx, context) == 0 ? QStringLiteral("<%1>").arg(QString::fromUtf8(source)) : QString();
-    }
-
-private:
-    const char *context;
 };
 
 QComboBox *languageBox(QDialog &dialog)
@@ -204,35 +192,16 @@ void tst_DlgSettings::buttons()
 void tst_DlgSettings::restartMessage()
 {
     RecordingSettings dialog(nullptr);
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget *boxParent = nullptr;
-    QMessageBox::StandardButtons buttons;
-
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        boxParent = box->parentWidget();
-        buttons = box->standardButtons();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
+    MessageBoxAnswerer answerer;
+    answerer.arm();
     dialog.showRealMessage();
-    poll.stop();
+    answerer.disarm();
 
-    QCOMPARE(text, QStringLiteral("Please restart the application."));
-    QVERIFY(title.isEmpty());
-    QCOMPARE(icon, QMessageBox::Information);
-    QCOMPARE(boxParent, &dialog);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(answerer.text, QStringLiteral("Please restart the application."));
+    QVERIFY(answerer.title.isEmpty());
+    QCOMPARE(answerer.icon, QMessageBox::Information);
+    QCOMPARE(answerer.parent, &dialog);
+    QCOMPARE(answerer.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 void tst_DlgSettings::textsTranslatedInItsContext()

@@ -23,6 +23,7 @@
 #include "imagefiledata.h"
 #include "selmodel.h"
 #include "selparam.h"
+#include "messageboxanswerer.h"
 #include "testutils.h"
 #include "testwidget.h"
 
@@ -315,21 +316,8 @@ private slots:
         QString group;
         QStringList items;
         QStringList buttons;
-        QString message;
-        QStringList messageButtons;
+        MessageBoxAnswerer answerer;
 
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll.stop();
-            message = box->text();
-            for (QAbstractButton *b : box->buttons())
-                messageButtons.append(b->text());
-            box->button(QMessageBox::Ok)->click();
-        });
         w.dialogHandler = [&](QDialog *dialog) {
             title = dialog->windowTitle();
             group = dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"))->title();
@@ -339,9 +327,9 @@ private slots:
             auto *buttonBox = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
             buttons = QStringList({buttonBox->button(QDialogButtonBox::Ok)->text(),
                                    buttonBox->button(QDialogButtonBox::Cancel)->text()});
-            poll.start();
+            answerer.arm();
             box->setCurrentIndex(1);
-            poll.stop();
+            answerer.disarm();
             return int(QDialog::Rejected);
         };
         w.findChild<QAction *>(QStringLiteral("actionOption"))->trigger();
@@ -351,8 +339,8 @@ private slots:
         QCOMPARE(items, QStringList({"English", "Deutsch"}));
         // The toolkit's own buttons speak German through qt_de.qm.
         QCOMPARE(buttons, QStringList({"OK", "Abbrechen"}));
-        QCOMPARE(message, QStringLiteral("Bitte starten Sie die Anwendung neu."));
-        QCOMPARE(messageButtons, QStringList({"OK"}));
+        QCOMPARE(answerer.text, QStringLiteral("Bitte starten Sie die Anwendung neu."));
+        QCOMPARE(answerer.buttonTexts, QStringList({"OK"}));
     }
 
     void aboutDialog()
