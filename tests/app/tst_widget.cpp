@@ -415,6 +415,24 @@ private slots:
         QMetaObject::invokeMethod(viewerObject(w), "updateUnit", Q_ARG(int, 0));
         QCOMPARE(info(w, 11), QStringLiteral("50.0"));
         QCOMPARE(info(w, 9), QStringLiteral("℃"));
+
+        // The shape table reads its cells again and keeps its current row.
+        Dot first;
+        Rectangle second;
+        SelParam p1{20.0, 30.0, 25.0, 1};
+        SelParam p2{21.0, 41.0, 31.0, 9};
+        for (auto shape : {std::make_pair<QObject *, SelParam *>(&first, &p1),
+                           std::make_pair<QObject *, SelParam *>(&second, &p2)})
+            QMetaObject::invokeMethod(viewerObject(w), "shapeParamUpdate", Q_ARG(QObject *, shape.first),
+                                      Q_ARG(SelParam *, shape.second));
+        auto *table = w.findChild<QTableView *>("tblImageSels");
+        table->setCurrentIndex(w.selModel->index(0, 0));
+        QSignalSpy reset(w.selModel, &QAbstractItemModel::modelReset);
+        p1.high = 86.0;   // the viewer recomputed its records in the new unit
+        QMetaObject::invokeMethod(viewerObject(w), "updateUnit", Q_ARG(int, 1));
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("86.0"));
     }
 
     void cursorReadOut_data()
