@@ -232,8 +232,10 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         // Names stay on the picture: one that would leave it goes to the other side.
         const qreal w = fm.horizontalAdvance(shape.name);
         const QPointF centre = path.boundingRect().center();
-        if (at.x() + w > area.right() - 2)
-            at.setX(2 * centre.x() - at.x() - w);
+        if (at.x() + w > area.right() - 2) {
+            // A line's name goes before its end; other names to the shape's other side.
+            at.setX(shape.kind == ShapeKind::Line ? at.x() - 8 - w : 2 * centre.x() - at.x() - w);
+        }
         if (at.y() - fm.ascent() < area.top() + 2)
             at.setY(2 * centre.y() - at.y() + fm.ascent());
         at.setX(qBound(area.left() + 2, at.x(), area.right() - w - 2));
