@@ -5,6 +5,7 @@
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "line.h"
+#include "picturepainter.h"
 #include "rectangle.h"
 #include "selparam.h"
 #include "thermalpicture.h"
@@ -218,7 +219,10 @@ QPixmap ImageViewer::snapshot()
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
     painter.end();
-    m_snapshot = QPixmap::fromImage(out);
+    // A report shows what the colours mean: the scale of the range on show.
+    const IImageFile *file = imageFile();
+    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_minV, m_maxV);
+    m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
 
