@@ -1,7 +1,8 @@
 #include "diplaythumbnailthread.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+
+#include "listerpicture.h"
 
 DiplayThumbnailThread::DiplayThumbnailThread(const QVector<IconWork> &icons,
                                              const QVector<TableWork> &table, QObject *parent)
@@ -14,14 +15,12 @@ DiplayThumbnailThread::DiplayThumbnailThread(const QVector<IconWork> &icons,
 
 QImage DiplayThumbnailThread::fitPicture(const QImage &picture, const QSize &box)
 {
-    if (picture.isNull())
-        return QImage();
-    return picture.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return ListerPicture::fit(picture, box);
 }
 
 QImage DiplayThumbnailThread::makePicture(const QString &path, const QSize &box)
 {
-    return fitPicture(QImage(path), box);
+    return ListerPicture::make(path, box);
 }
 
 QImage DiplayThumbnailThread::readPicture(const QString &path)
@@ -31,11 +30,18 @@ QImage DiplayThumbnailThread::readPicture(const QString &path)
         // Reading into the previous picture reuses its buffer: every photo of
         // a card has the same size, and a fresh 300 KB image costs a round of
         // page faults. Only scaled copies ever leave this thread.
-        QImageReader reader(path);
-        if (!reader.read(&lastPicture))
-            lastPicture = QImage();
+        ListerPicture::read(path, lastPicture);
     }
     return lastPicture;
+}
+
+void DiplayThumbnailThread::dropLargePicture()
+{
+    // A picture larger than a camera's is not worth its memory between rows.
+    if (qint64(lastPicture.width()) * lastPicture.height() > KeptPixels) {
+        lastPicture = QImage();
+        lastPath.clear();
+    }
 }
 
 void DiplayThumbnailThread::run()
@@ -48,6 +54,7 @@ void DiplayThumbnailThread::run()
             if (!work.loaded) {
                 if (work.file && !work.path.isEmpty() && QFileInfo::exists(work.path))
                     emit pictureReady(0, n, work.file, fitPicture(readPicture(work.path), iconSize()));
+                dropLargePicture();
                 emit refreshLister1(n);
             }
             if (stopRequested)
@@ -60,6 +67,7 @@ void DiplayThumbnailThread::run()
                 && QFileInfo::exists(work.path)) {
                 emit pictureReady(1, m, work.file, fitPicture(readPicture(work.path), tableSize()));
                 emit addLabel(m, work.label);
+                dropLargePicture();
             }
             if (stopRequested)
                 return;

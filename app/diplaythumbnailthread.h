@@ -43,7 +43,8 @@ public:
     // Picture sizes of the two views; aspect ratio kept, fast scaling.
     static QSize iconSize() { return QSize(144, 192); }
     static QSize tableSize() { return QSize(34, 34); }
-    // Reads a photo file whole as a picture and fits it into box.
+    // Reads a photo file's picture and fits it into box; null when the file
+    // holds no BMP picture of at most 4096 x 4096 pixels.
     static QImage makePicture(const QString &path, const QSize &box);
     static QImage fitPicture(const QImage &picture, const QSize &box);
 
@@ -59,6 +60,10 @@ protected:
 
 private:
     QImage readPicture(const QString &path);
+    void dropLargePicture();
+
+    // The largest picture kept for the next row: well above a camera's 320 x 240.
+    static constexpr qint64 KeptPixels = 1024 * 768;
 
     QVector<IconWork> icons;
     QVector<TableWork> table;

@@ -55,6 +55,14 @@ int fitWidth(const QPainter &painter, const QString &text)
     return qCeil(QFontMetricsF(painter.font()).horizontalAdvance(text));
 }
 
+// text, elided in its middle when it is wider than room.
+QString fitText(const QPainter &painter, const QString &text, int room)
+{
+    if (fitWidth(painter, text) <= room)
+        return text;
+    return painter.fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(0, room));
+}
+
 void drawLines(QPainter &painter, const QVector<QLine> &lines)
 {
     if (!lines.isEmpty())
@@ -127,36 +135,31 @@ QFont ReportWriter::fontFor(const QFont &base, const QString &language)
     return font;
 }
 
-int ReportWriter::remarkLines(const QString &text, const QFontMetrics &fm, int width, int limit)
+QTextOption ReportWriter::remarksTextOption()
 {
-    if (limit <= 0)
-        return 0;
-    int lines = 0;
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    for (QString paragraph : paragraphs) {
-        paragraph.remove(QLatin1Char('\r'));
-        // A line is the shortest prefix that reaches the width.
-        int j = 0;
-        while (j < paragraph.size()) {
-            if (fm.horizontalAdvance(paragraph.left(j)) >= width) {
-                if (++lines >= limit)
-                    return limit;
-                paragraph.remove(0, j);
-                j = 0;
-            }
-            ++j;
-        }
-        if (!paragraph.isEmpty() && ++lines >= limit)
-            return limit;
-    }
-    return lines;
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
 }
 
-int ReportWriter::remarksBoxHeight(int lines, int lineSpacing, int available)
+int ReportWriter::remarksHeight(QPainter &painter, const QString &text, int width)
+{
+    if (text.isEmpty() || width <= 0)
+        return 0;
+    // The painter lays the text out for measuring exactly as drawText() does.
+    const QRectF room(0, 0, width, 1e9);
+    return qCeil(painter.boundingRect(room, text, remarksTextOption()).height());
+}
+
+int ReportWriter::remarksBoxHeight(int textHeight, int lineSpacing, int available)
 {
     if (lineSpacing <= 0 || available <= 0)
         return 0;
-    const qint64 need = qint64(lineSpacing) * (qMax(0, lines) + 1);
+    // Whole lines for the text and one spare, cut to the whole lines that fit.
+    // Laid-out lines stand a line spacing apart, but the first is a font
+    // height high, a pixel or two off: round to the nearest line.
+    const qint64 lines = (qMax(0, textHeight) + lineSpacing / 2) / lineSpacing;
+    const qint64 need = qint64(lineSpacing) * (lines + 1);
     const int box = need <= available ? int(need) : available;
     return box - box % lineSpacing;
 }
@@ -186,12 +189,15 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
     for (const GridRow &row : Grid) {
         const int y = row.y * lh;
         const int labelWidth = row.labelColumn == 1 ? g.label1 : g.label2;
-        const QString left = infoText(row.leftInfo);
-        const QString right = infoText(row.rightInfo);
+        // A value ends a gap before the next column or at the right margin.
+        const int leftX = m + labelWidth + ValueGap;
+        const int rightX = g.half + labelWidth + ValueGap;
+        const QString left = fitText(painter, infoText(row.leftInfo), g.half - ValueGap - leftX);
+        const QString right = fitText(painter, infoText(row.rightInfo), m + g.contentWidth - rightX);
         painter.drawText(QRect(m, y, labelWidth, g.rh), labelText(row.leftLabel), option);
-        painter.drawText(QRect(m + labelWidth + ValueGap, y, fitWidth(painter, left), g.rh), left, option);
+        painter.drawText(QRect(leftX, y, fitWidth(painter, left), g.rh), left, option);
         painter.drawText(QRect(g.half, y, labelWidth, g.rh), labelText(row.rightLabel), option);
-        painter.drawText(QRect(g.half + labelWidth + ValueGap, y, fitWidth(painter, right), g.rh), right, option);
+        painter.drawText(QRect(rightX, y, fitWidth(painter, right), g.rh), right, option);
     }
 
     drawHeading(painter, QRect(m, 22 * lh, g.contentWidth, g.rh), QCoreApplication::translate("Widget", "Remarks"), option);
@@ -200,19 +206,19 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
     const int yR = 24 * lh + g.ls / 2;
     const int imgH = 2 * (g.height / 5);
     const int avail = g.height - 2 * g.rh - imgH - yR;
-    // Lines past what the room holds do not change the box: stop counting there.
-    const int limit = g.ls > 0 ? qMax(0, avail / g.ls) : 0;
-    const int lines = remarkLines(remarks, painter.fontMetrics(), g.contentWidth, limit);
-    const int box = remarksBoxHeight(lines, g.ls, avail);
-    if (box > 0) {
-        QTextOption remarksOption(Qt::AlignLeft | Qt::AlignTop);
-        remarksOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The box is sized by the very layout that draws the text, blank lines
+    // and word breaks included, so nothing typed is cut while there is room.
+    const QTextOption remarksOption = remarksTextOption();
+    const int textHeight = remarksHeight(painter, remarks, g.contentWidth);
+    const int box = remarksBoxHeight(textHeight, g.ls, avail);
+    if (box > 0)
         painter.drawText(QRect(m, yR, g.contentWidth, box), remarks, remarksOption);
-    }
 
     if (!picture.isNull() && g.width > 0 && imgH > 0) {
-        const QImage scaled = picture.scaled(g.width, imgH, Qt::KeepAspectRatio, Qt::FastTransformation);
-        painter.drawImage(QPoint((g.width - scaled.width()) / 2, yR + box + g.rh), scaled);
+        // The PDF scales the snapshot itself; without smoothing its pixels stay crisp.
+        const QSize shown = picture.size().scaled(g.width, imgH, Qt::KeepAspectRatio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint((g.width - shown.width()) / 2, yR + box + g.rh), shown), picture);
     }
 
     drawPageNumber(painter, g, 1, pages);

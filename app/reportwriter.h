@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 #include "reportcolumn.h"
 
@@ -62,12 +63,15 @@ public:
     static Geometry geometry(int width, int height, const QFontMetrics &fm);
     // base with the family the language asks for.
     static QFont fontFor(const QFont &base, const QString &language);
-    // Lines the remarks need at width, counted the way the box is sized:
-    // blank paragraphs count none. Counting stops at limit.
-    static int remarkLines(const QString &text, const QFontMetrics &fm, int width, int limit = INT_MAX);
-    // Height of the remarks box: one line more than the text needs, at most
+    // How the remarks are laid out: left and top, broken at words or, for
+    // a word longer than the line, anywhere.
+    static QTextOption remarksTextOption();
+    // Height in device pixels of the remarks laid out at width on painter's
+    // device, with its font, exactly as they are drawn.
+    static int remarksHeight(QPainter &painter, const QString &text, int width);
+    // Height of the remarks box: the text's whole lines and one more, at most
     // available, and always whole lines of lineSpacing.
-    static int remarksBoxHeight(int lines, int lineSpacing, int available);
+    static int remarksBoxHeight(int textHeight, int lineSpacing, int available);
     // Table pages for rows shapes.
     static int tablePages(int rows, int rowsPerPage);
     static QString unitSign(int unit);

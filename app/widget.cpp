@@ -615,6 +615,9 @@ void Widget::on_actView_triggered()
 
 void Widget::on_actView2_triggered()
 {
+    // A table lister whose widget is no table has no rows to open.
+    if (!iconara2Widget)
+        return;
     const QModelIndex current = iconara2Widget->currentIndex();
     if (!current.isValid())
         return;
@@ -653,7 +656,7 @@ void Widget::slotIconaraItemDoubleClicked(QListWidgetItem *item)
 
 void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *item)
 {
-    if (!item)
+    if (!item || !iconara2Widget)
         return;
     QTableWidgetItem *nameItem = iconara2Widget->item(item->row(), 1);
     if (nameItem)
@@ -674,8 +677,9 @@ void Widget::startThumbnailThread()
         icons.append(work);
     }
     QVector<DiplayThumbnailThread::TableWork> table;
-    table.reserve(iconara2Widget->rowCount());
-    for (int row = 0; row < iconara2Widget->rowCount(); ++row) {
+    const int tableRows = iconara2Widget ? iconara2Widget->rowCount() : 0;
+    table.reserve(tableRows);
+    for (int row = 0; row < tableRows; ++row) {
         DiplayThumbnailThread::TableWork work;
         if (const QTableWidgetItem *item = iconara2Widget->item(row, 1)) {
             work.file = photoOf(item->data(PhotoFileRole));
@@ -735,7 +739,7 @@ void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage pictur
             return;
         item->setIcon(QIcon(QPixmap::fromImage(picture)));
         item->setData(ThumbnailLoadedRole, true);
-    } else if (view == 1) {
+    } else if (view == 1 && iconara2Widget) {
         QTableWidgetItem *item = iconara2Widget->item(row, 1);
         if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
             return;
@@ -766,7 +770,7 @@ void Widget::relayoutIconRow(int row)
 
 void Widget::slotLister2AddLabel(int row, QLabel *label)
 {
-    if (!isCurrentLoader())
+    if (!isCurrentLoader() || !iconara2Widget)
         return;
     QTableWidgetItem *item = iconara2Widget->item(row, 1);
     if (!item || !label || labelOf(item->data(PhotoLabelRole)) != label
@@ -797,7 +801,7 @@ void Widget::slotIconaraCurrentRowChanged(int row)
 
 void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
 {
-    if (!current.isValid())
+    if (!current.isValid() || !iconara2Widget)
         return;
     const int row = current.row();
     QTableWidgetItem *item = iconara2Widget->item(row, 1);

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -210,16 +212,66 @@ void BM_Memory(benchmark::State &state)
             photos.emplace_back(new ImageFile(info, true));
         }
         const size_t created = heapInUse();
-        for (int i = 0; i < 10; ++i)
+        undecoded = double(created - before) / Count;
+        // The first load may take arrays an earlier benchmark gave up; the
+        // next ones, as many as are kept decoded, take fresh memory.
+        photos[0]->load();
+        const size_t first = heapInUse();
+        constexpr int Loaded = RecordKeeper::KeptPhotos - 1;
+        for (int i = 1; i <= Loaded; ++i)
             photos[size_t(i)]->load();
         const size_t loaded = heapInUse();
-        undecoded = double(created - before) / Count;
-        decoded = undecoded + double(loaded - created) / 10;
+        decoded = undecoded + double(loaded - first) / Loaded;
     }
     state.counters["undecoded_bytes"] = undecoded;
     state.counters["decoded_bytes"] = decoded;
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+size_t residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// Resident memory that 300 photos opened one after another add, objects
+// included, as the window opens them: each is loaded, then watched (shown
+// by the viewer and the plate) until the next one is.
+void BM_ResidentAfterOpens(benchmark::State &state)
+{
+    constexpr int Opens = 300;
+    const QString path = photoPath();
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = residentBytes();
+        std::vector<std::unique_ptr<ImageFile>> photos;
+        photos.reserve(Opens);
+        QObject viewer;
+        ImageFile *shown = nullptr;
+        for (int i = 0; i < Opens; ++i) {
+            QFileInfo info(path);
+            info.exists();
+            photos.emplace_back(new ImageFile(info, true));
+            if (!photos.back()->load())
+                state.SkipWithError("load failed");
+            if (shown)
+                QObject::disconnect(shown, nullptr, &viewer, nullptr);
+            shown = photos.back().get();
+            QObject::connect(shown, &ImageFile::updateUnit, &viewer, [] {});
+        }
+        const size_t after = residentBytes();
+        const double grown = after > before ? double(after - before) : 0.0;
+        state.counters["resident_MB"] = grown / 1e6;
+        state.counters["per_photo_kB"] = grown / Opens / 1e3;
+    }
+}
+BENCHMARK(BM_ResidentAfterOpens)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 Foldra::Foldra(QWidget *parent)
     : QTreeView(parent)
@@ -26,6 +27,18 @@ Foldra::~Foldra()
     // Detach first, so the view never refers to a model being destroyed.
     setModel(nullptr);
     delete m_model;
+}
+
+void Foldra::keyPressEvent(QKeyEvent *event)
+{
+    // Enter lists the current folder, for those who browse with the keyboard.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()
+        && state() != EditingState) {
+        slotClicked(currentIndex());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void Foldra::slotClicked(QModelIndex index)

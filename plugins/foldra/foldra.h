@@ -7,8 +7,8 @@
 
 class QFileSystemModel;
 
-// The folder tree: the computer's visible folders; a mouse click on a row
-// reports that folder's absolute path.
+// The folder tree: the computer's visible folders; a mouse click on a row,
+// or Enter on the current one, reports that folder's absolute path.
 class Foldra : public QTreeView, public IFoldra
 {
     Q_OBJECT
@@ -23,6 +23,9 @@ public:
 
 signals:
     void dirChanged(QString dir);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void slotClicked(QModelIndex index);

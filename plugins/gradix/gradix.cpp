@@ -36,7 +36,15 @@ Gradix::Gradix(IImageFile *file, QWidget *parent)
     connect(minHandle, &ArrowHandle::valueChanged, this, &Gradix::slotHandleValueChanged);
 
     setImageFile(file);
-    setContentsMargins(13, 23, 3, 13);
+    updateMargins();
+}
+
+void Gradix::updateMargins()
+{
+    // The unit sign stands a line above the bar and the lowest label reaches
+    // half a line below it: their room follows the font.
+    const int fontHeight = fontMetrics().height();
+    setContentsMargins(13, qMax(23, fontHeight + UnitGap), 3, qMax(13, fontHeight / 2 + 1));
 }
 
 void Gradix::setImageFile(IImageFile *file)
@@ -103,6 +111,8 @@ bool Gradix::event(QEvent *event)
     // A frame set after the last resize changes the contents rectangle.
     if (event->type() == QEvent::ContentsRectChange)
         layoutBar();
+    else if (event->type() == QEvent::FontChange)
+        updateMargins();
     return QFrame::event(event);
 }
 
@@ -121,10 +131,12 @@ void Gradix::layoutBar()
                 contents.width() - maxHandle->width() - ScaleWidth, contents.height());
     scale = bar.height() / double(PaletteSize);
 
-    // Each band is twice the spacing high, so truncation leaves no gaps.
+    // Each band is twice the spacing high, so truncation leaves no gaps; on
+    // a bar shorter than the palette a band is still a pixel high.
+    const int bandHeight = qMax(1, int(2 * scale));
     bands.resize(PaletteSize);
     for (int i = 0; i < PaletteSize; ++i)
-        bands[i] = QRect(bar.x(), int(bar.y() + i * scale), bar.width(), int(2 * scale));
+        bands[i] = QRect(bar.x(), int(bar.y() + i * scale), bar.width(), bandHeight);
     placeHandles();
 }
 
@@ -176,13 +188,15 @@ void Gradix::paintEvent(QPaintEvent *)
     if (!shownFile())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, renderPlate());
+    painter.drawImage(0, 0, renderPlate(devicePixelRatioF()));
 }
 
-QImage Gradix::renderPlate() const
+QImage Gradix::renderPlate(qreal ratio) const
 {
-    // The whole plate, frame area included, is painted in one image.
-    QImage image(size(), QImage::Format_RGB32);
+    // The whole plate, frame area included, is painted in one image, at the
+    // screen's own resolution so that text and ticks stay sharp.
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);

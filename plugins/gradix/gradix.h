@@ -53,7 +53,9 @@ private:
     void placeHandles();
     void beginDrag(ArrowHandle *handle);
     void endDrag(ArrowHandle *handle);
-    QImage renderPlate() const;
+    // The plate's picture, ratio device pixels per plate pixel.
+    QImage renderPlate(qreal ratio = 1.0) const;
+    void updateMargins();
     void drawScale(QPainter &painter) const;
 
     IImageFile *imageFile = nullptr;

@@ -7,6 +7,7 @@
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
+#include "listerpicture.h"
 
 namespace {
 
@@ -15,11 +16,10 @@ const int PicturedRows = 10;        // rows read at fill time; the loader does t
 
 QIcon thumbnail(const QString &path)
 {
-    const QImage picture(path);
+    const QImage picture = ListerPicture::make(path, ThumbnailSize);
     if (picture.isNull())
         return QIcon();
-    return QIcon(QPixmap::fromImage(
-        picture.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    return QIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace

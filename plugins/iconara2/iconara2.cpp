@@ -10,6 +10,7 @@
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
+#include "listerpicture.h"
 #include "nofocusitemdelegate.h"
 
 namespace {
@@ -109,10 +110,9 @@ void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)
     m_labels.append(label);
     const bool pictured = row < PicturedRows;
     if (pictured) {
-        const QImage picture(info.absoluteFilePath());
+        const QImage picture = ListerPicture::make(info.absoluteFilePath(), ThumbnailSize);
         if (!picture.isNull())
-            label->setPixmap(QPixmap::fromImage(
-                picture.scaled(ThumbnailSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
+            label->setPixmap(QPixmap::fromImage(picture));
         setCellWidget(row, PhotoColumn, label);
     }
     name->setData(ThumbnailLoadedRole, pictured);

@@ -1,7 +1,10 @@
 #include "imagefile.h"
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace {
 
@@ -58,14 +61,41 @@ void ImageFile::setUnit(int unit)
     emit updateUnit(unit);
 }
 
+ImageFile::~ImageFile()
+{
+    RecordKeeper::instance().forget(this);
+    releaseArrays();
+}
+
+bool ImageFile::isWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&ImageFile::updateUnit);
+    return isSignalConnected(signal);
+}
+
+void ImageFile::releaseArrays()
+{
+    PixelArrays arrays;
+    arrays.raw.swap(m_data.raw);
+    arrays.rawSamples.swap(m_data.rawSamples);
+    arrays.samples.swap(m_data.samples);
+    arrays.pixelColors.swap(m_data.pixelColors);
+    arrays.celsius.swap(m_data.celsius);
+    arrays.fahrenheit.swap(m_data.fahrenheit);
+    m_decoded = false;
+    RecordKeeper::instance().giveSpare(std::move(arrays));
+}
+
 bool ImageFile::load()
 {
     // A deleted file fails even when it was decoded before.
     const QFileInfo fresh(m_info.absoluteFilePath());
     if (!fresh.exists() || !hasPhotoSuffix(fresh))
         return false;
-    if (m_decoded)
+    if (m_decoded) {
+        RecordKeeper::instance().loaded(this);
         return true;
+    }
     // Opening a pipe or a device would block or never end; only plain files are photos.
     if (!fresh.isFile())
         return false;
@@ -74,21 +104,41 @@ bool ImageFile::load()
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // One byte more than the longest photo is enough to refuse any other
-    // size, and a huge file named .bmp is never read whole.
-    QByteArray raw(int(LongSize + 1), Qt::Uninitialized);
-    const qint64 got = file.read(raw.data(), raw.size());
+    // size, and a huge file named .bmp is never read whole. resize() keeps
+    // the capacity of a spare buffer.
+    PixelArrays arrays = RecordKeeper::instance().takeSpare();
+    arrays.raw.resize(int(LongSize + 1));
+    const qint64 got = file.read(arrays.raw.data(), arrays.raw.size());
     file.close();
-    raw.resize(int(qMax<qint64>(got, 0)));
-    m_data.raw = raw;
-    if (got != ShortSize && got != LongSize)
-        return false;
-    if (!decode())
+    arrays.raw.resize(int(qMax<qint64>(got, 0)));
+    return decodeInto(arrays);
+}
+
+bool ImageFile::loadBytes(const QByteArray &bytes)
+{
+    if (m_decoded)
+        return true;
+    PixelArrays arrays = RecordKeeper::instance().takeSpare();
+    arrays.raw = bytes;
+    return decodeInto(arrays);
+}
+
+// arrays.raw holds the whole file as read; the other arrays of the set are
+// spare memory that the decode may use. What it leaves goes back to the keeper.
+bool ImageFile::decodeInto(PixelArrays &arrays)
+{
+    m_data.raw.swap(arrays.raw);
+    const qint64 size = m_data.raw.size();
+    const bool ok = (size == ShortSize || size == LongSize) && decode(arrays);
+    RecordKeeper::instance().giveSpare(std::move(arrays));
+    if (!ok)
         return false;
     m_decoded = true;
+    RecordKeeper::instance().loaded(this);
     return true;
 }
 
-bool ImageFile::decode()
+bool ImageFile::decode(PixelArrays &arrays)
 {
     const uchar *bytes = reinterpret_cast<const uchar *>(m_data.raw.constData());
     const qint32 w = qFromLittleEndian<qint32>(bytes + 18);
@@ -101,7 +151,11 @@ bool ImageFile::decode()
     const uchar *trailer = bytes + p + PaletteSize;
     m_data.width = w;
     m_data.height = h;
-    m_data.rawSamples = m_data.raw.mid(PictureSize, SampleCount);
+    // An undecoded record holds no per-pixel arrays, so taking the spare
+    // ones loses nothing.
+    m_data.rawSamples.swap(arrays.rawSamples);
+    m_data.rawSamples.resize(SampleCount);
+    std::memcpy(m_data.rawSamples.data(), bytes + PictureSize, SampleCount);
     m_data.rawPalette = m_data.raw.mid(p, PaletteSize);
     m_data.unitFlag = trailer[0];
     m_data.highTemp = qFromLittleEndian<qint16>(trailer + 1);
@@ -113,7 +167,7 @@ bool ImageFile::decode()
     m_data.modelCode = trailer[10];
 
     decodeMarkers(trailer);
-    decodeSamples(m_data.modelCode);
+    decodeSamples(m_data.modelCode, arrays);
 
     m_data.palette.reserve(PaletteSize);
     m_data.palette.resize(PaletteSize);
@@ -169,12 +223,16 @@ void ImageFile::decodeMarkers(const uchar *trailer)
 
 // Every per-sample value depends only on the sample byte, so it is worked
 // out once per byte value and the arrays are filled by lookup.
-void ImageFile::decodeSamples(int modelCode)
+void ImageFile::decodeSamples(int modelCode, PixelArrays &arrays)
 {
     const bool rotated = modelCode == 1 || modelCode == 6;
     const bool reversed = modelCode == 5 || modelCode == 9;
     if (!rotated && !reversed)
         return;
+    m_data.samples.swap(arrays.samples);
+    m_data.celsius.swap(arrays.celsius);
+    m_data.fahrenheit.swap(arrays.fahrenheit);
+    m_data.pixelColors.swap(arrays.pixelColors);
 
     const int w = m_data.width;
     const int h = m_data.height;

@@ -6,9 +6,13 @@
 
 #include "iimagefile.h"
 #include "imagefiledata.h"
+#include "recordkeeper.h"
 
-// One thermal photo: knows its file, decodes it once on the first successful
-// load() and keeps the decoded record and the display unit for its lifetime.
+// One thermal photo: knows its file, decodes it on the first successful
+// load() and keeps the record and the display unit for its lifetime. The
+// record's per-pixel arrays are kept while the photo is among the last few
+// loaded or is watched (RecordKeeper); otherwise they are released and the
+// next load() decodes the file again. The record itself never moves.
 class ImageFile : public QObject, public IImageFile
 {
     Q_OBJECT
@@ -19,6 +23,7 @@ public:
     explicit ImageFile(const QFileInfo &info, QObject *parent = nullptr);
     // For a scan that has just found whether the file exists: checks the suffix only.
     ImageFile(const QFileInfo &info, bool exists, QObject *parent = nullptr);
+    ~ImageFile() override;
 
     QObject *object() override { return this; }
     bool isValid() const override { return m_valid; }
@@ -28,12 +33,25 @@ public:
     void setUnit(int unit) override;
     bool load() override;
 
+    // Decodes a whole photo file held in memory, through the same code as
+    // load() after it has read the file; true at once when already decoded.
+    bool loadBytes(const QByteArray &bytes);
+
+    // True while the per-pixel arrays are decoded and kept.
+    bool isDecoded() const { return m_decoded; }
+    // True while somebody listens to updateUnit: the viewer or the plate
+    // shows this photo, so its arrays must stay as they are.
+    bool isWatched() const;
+    // Gives the per-pixel arrays up; the next load() decodes them again.
+    void releaseArrays();
+
 signals:
     void updateUnit(int unit);
 
 private:
-    bool decode();
-    void decodeSamples(int modelCode);
+    bool decodeInto(PixelArrays &arrays);
+    bool decode(PixelArrays &arrays);
+    void decodeSamples(int modelCode, PixelArrays &arrays);
     void decodeMarkers(const uchar *trailer);
 
     QFileInfo m_info;

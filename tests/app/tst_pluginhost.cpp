@@ -1,8 +1,16 @@
+#include <QDateTime>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
+#include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QTableWidgetItem>
 #include <QProcess>
 #include <QtTest>
 
+#include "diplaythumbnailthread.h"
+#include "itemroles.h"
+#include "photogen.h"
 #include "testwidget.h"
 
 namespace {
@@ -113,6 +121,63 @@ private slots:
         QVERIFY(!w.viewerWidget);
         w.show();
         QVERIFY(w.isVisible());
+    }
+
+    // The table lister is optional in the window: one whose widget is no table
+    // leaves the program working with the icon list alone.
+    void tableListerThatIsNoTableIsLeftAlone()
+    {
+        Sandbox sandbox{QString()};
+        fillFolder(sandbox.path() + "/Lib", {{"libIconara2.so", ""}},
+                   {{"libTablelessIconara2.so", hostCase("libTablelessIconara2.so")}});
+        QTemporaryDir photos;
+        QCOMPARE(PhotoGen::writeSeries(photos.path(), PhotoGen::PhotoSpec(), 12, 1,
+                                       QDateTime::currentDateTime().addDays(-1), 60, false).size(), 12);
+        TestWidget w;
+        QVERIFY(!w.iconara2Widget);
+        w.show();
+
+        // The Directory action, with the thumbnail loader running to its end.
+        w.folderAnswer = photos.path();
+        w.actDirectory->trigger();
+        QCOMPARE(w.iconaraWidget->count(), 12);
+        QVERIFY(w.thumbnailThread);
+        QVERIFY(w.thumbnailThread->wait(20000));
+        QTRY_VERIFY(w.iconaraWidget->item(11)->data(ThumbnailLoadedRole).toBool());
+
+        // A drive click.
+        QObject *disks = w.uDisk->object();
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({photos.path()})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        emit w.driveList->itemClicked(w.driveList->item(0));
+        QCOMPARE(w.iconaraWidget->count(), 12);
+
+        // Selection, the View actions and the show modes.
+        w.iconaraWidget->setCurrentRow(11);
+        w.findChild<QAction *>("actView2")->trigger();
+        QCOMPARE(w.findChild<QTabWidget *>("tabWidget")->currentIndex(), 0);
+        w.findChild<QAction *>("actImageShowList")->trigger();
+        w.findChild<QAction *>("actImageShowIcon")->trigger();
+        QCOMPARE(w.listerStack->currentIndex(), 0);
+
+        // The table's slots, reached however they are called, touch nothing.
+        QTableWidgetItem stray(QStringLiteral("x"));
+        QStandardItemModel model(3, 3);
+        QLabel *label = new QLabel;
+        QVERIFY(QMetaObject::invokeMethod(&w, "slotIconara2ItemDoubleClicked", Q_ARG(QTableWidgetItem *, &stray)));
+        QVERIFY(QMetaObject::invokeMethod(&w, "slotIconara2CurrentRowChanged", Q_ARG(QModelIndex, model.index(1, 1)),
+                                          Q_ARG(QModelIndex, QModelIndex())));
+        QVERIFY(QMetaObject::invokeMethod(&w, "slotLister2AddLabel", Q_ARG(int, 1), Q_ARG(QLabel *, label)));
+        QVERIFY(QMetaObject::invokeMethod(&w, "slotPictureReady", Q_ARG(int, 1), Q_ARG(int, 1),
+                                          Q_ARG(IImageFile *, nullptr), Q_ARG(QImage, QImage())));
+        QVERIFY(!label->parent());
+        delete label;
+
+        // The icon list still opens photos.
+        QMetaObject::invokeMethod(w.iconaraWidget, "itemDoubleClicked",
+                                  Q_ARG(QListWidgetItem *, w.iconaraWidget->item(2)));
+        QCOMPARE(w.findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
+        w.stopThumbnailThread();
     }
 
     void missingInterfaceEndsTheProgramAtOnce_data()

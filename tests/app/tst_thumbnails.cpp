@@ -16,6 +16,7 @@
 #include "iiconara2.h"
 #include "itemroles.h"
 #include "photogen.h"
+#include "testutils.h"
 #include "testwidget.h"
 
 namespace {
@@ -315,13 +316,18 @@ private slots:
     void missingAndUnreadablePhotos_data()
     {
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("deleted after listing") << true;
-        QTest::newRow("no picture") << false;
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("deleted after listing") << true << QByteArray();
+        QTest::newRow("no picture") << false << QByteArray("not a picture");
+        // Refused from their headers, before a gigabyte is decoded.
+        QTest::newRow("16384 x 16384 BMP header") << false << TestUtils::bmpHeader(16384, 16384);
+        QTest::newRow("PNG renamed .bmp") << false << TestUtils::pngBytes(QSize(64, 48), QSize(16384, 16384));
     }
 
     void missingAndUnreadablePhotos()
     {
         QFETCH(bool, deleted);
+        QFETCH(QByteArray, content);
         Sandbox sandbox;
         QTemporaryDir dir;
         writePhotos(dir.path(), 12);
@@ -333,7 +339,7 @@ private slots:
         if (!deleted) {
             QFile junk(path);
             QVERIFY(junk.open(QIODevice::WriteOnly));
-            junk.write("not a picture");
+            QCOMPARE(junk.write(content), content.size());
         }
 
         w.makeLoader()->start();

@@ -45,6 +45,12 @@ public:
         QFile file(path(i));
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("not a picture") > 0;
     }
+    // Photo i stays listed, but its file holds bytes instead.
+    bool overwrite(int i, const QByteArray &bytes)
+    {
+        QFile file(path(i));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
     // Photo i stays listed, but its file is gone.
     bool remove(int i) { return QFile::remove(path(i)); }
 

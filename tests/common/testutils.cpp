@@ -2,12 +2,68 @@
 
 #include "imagefiledata.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPluginLoader>
 #include <QtGlobal>
 
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+} // namespace
+
 namespace TestUtils {
+
+QByteArray bmpHeader(int width, int height)
+{
+    QByteArray bytes(54, '\0');
+    const auto put = [&bytes](int offset, quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[offset + i] = char((value >> (8 * i)) & 0xff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    const quint64 pixels = quint64(width) * quint64(height) * 3;
+    put(2, quint32(qMin<quint64>(54 + pixels, 0xffffffffu)), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, quint32(width), 4);
+    put(22, quint32(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+}
+
+QByteArray pngBytes(const QSize &size, const QSize &claimed)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // The IHDR chunk follows the 8-byte signature: length, type, then the
+    // big-endian width and height, and the CRC of type and data.
+    const auto putBig = [&bytes](int offset, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = char((value >> (8 * (3 - i))) & 0xff);
+    };
+    putBig(16, quint32(claimed.width()));
+    putBig(20, quint32(claimed.height()));
+    putBig(29, crc32(bytes.mid(12, 17)));
+    return bytes;
+}
 
 QString pluginFolder()
 {

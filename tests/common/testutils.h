@@ -1,7 +1,9 @@
 #ifndef TESTUTILS_H
 #define TESTUTILS_H
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 struct ImageFileData;
@@ -28,6 +30,14 @@ QString writeSizedFile(const QString &dir);
 // Fills a decoded record with known values: 320 x 240, emissivity 95, high
 // 50.0, low -15.0 and centre 21.5 degrees Celsius, three samples averaging 20.
 void fillRecord(ImageFileData &d, int modelCode);
+
+// The 54-byte header of a 24-bit BMP picture of width x height pixels,
+// without its pixels: a huge picture that costs nothing on disk.
+QByteArray bmpHeader(int width, int height);
+
+// A PNG picture of size pixels whose header claims claimed pixels (CRC
+// mended), for files that are named .bmp but hold something else.
+QByteArray pngBytes(const QSize &size, const QSize &claimed);
 
 } // namespace TestUtils
 

@@ -24,6 +24,8 @@ private slots:
     void clickReportsTheFolder();
     void clickOnTheTopLevelReportsTheRoot();
     void keyboardMovesReportNothing();
+    void enterReportsTheCurrentFolder_data();
+    void enterReportsTheCurrentFolder();
     void sameFolderTwiceReportsTwice();
     void invalidIndexReportsNothing();
 
@@ -158,9 +160,37 @@ void tst_Foldra::keyboardMovesReportNothing()
     QTest::keyClick(view, Qt::Key_Down);
     QVERIFY(view->currentIndex() != first);
     QTest::keyClick(view, Qt::Key_Up);
-    QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(view->currentIndex(), first);
     QCOMPARE(spy.count(), 0);
+}
+
+// Keyboard users list a folder with Enter, as others do with a click.
+void tst_Foldra::enterReportsTheCurrentFolder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("column");
+    QTest::newRow("Return on the name") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Enter on the date") << int(Qt::Key_Enter) << 3;
+}
+
+void tst_Foldra::enterReportsTheCurrentFolder()
+{
+    QFETCH(int, key);
+    QFETCH(int, column);
+    showSandbox();
+    QVERIFY(!QTest::currentTestFailed());
+    view->setFocus();
+    const QModelIndex beta = model->index(QDir(sandbox.path()).absoluteFilePath("beta"));
+    view->setCurrentIndex(beta.sibling(beta.row(), column));
+    QSignalSpy spy(view, &Foldra::dirChanged);
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QDir(sandbox.path()).absoluteFilePath("beta"));
+
+    // Without a current folder Enter reports nothing.
+    view->setCurrentIndex(QModelIndex());
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(spy.count(), 1);
 }
 
 void tst_Foldra::sameFolderTwiceReportsTwice()

@@ -87,6 +87,9 @@ private slots:
     void setImageFileAnnouncesTheFullRange();
     void unitSwitchReachesOnlyTheShownPhoto();
     void survivesPhotosWithoutDataAndTinyPlates();
+    void barNeverVanishes_data();
+    void barNeverVanishes();
+    void largeFontKeepsSignAndLabelsWhole();
 
 private:
     // Rectangle of label i of the scale, in plate coordinates.
@@ -104,6 +107,12 @@ void tst_Gradix::init()
     TestUtils::registerResources();
     window = new QWidget;
     window->resize(160, 700);
+    // The worked example's 23-pixel top margin holds the unit sign of a font
+    // up to 17 pixels high; taller fonts get more room.
+    QFont font = window->font();
+    font.setPixelSize(12);
+    window->setFont(font);
+    QVERIFY(window->fontMetrics().height() <= 17);
     plate = new Gradix(nullptr, window);
     plate->setGeometry(0, 0, 120, 548);
     photo = new FakeImageFile(QFileInfo(), window);
@@ -251,7 +260,7 @@ void tst_Gradix::paintsLabelsAndUnitSign()
         QVERIFY2(paintedAs(shot, labelRect(i), labels.at(i), Qt::AlignRight | Qt::AlignVCenter),
                  qPrintable(QStringLiteral("label %1 is not %2").arg(i).arg(labels.at(i))));
     }
-    // The sign stands above the bar; with a tall font it is cut at the top.
+    // The sign stands above the bar.
     const int fontHeight = plate->fontMetrics().height();
     QVERIFY(paintedAs(shot, QRect(63, 23 - fontHeight - 6, 22, fontHeight), sign, Qt::AlignCenter));
     plate = nullptr;
@@ -430,6 +439,62 @@ void tst_Gradix::survivesPhotosWithoutDataAndTinyPlates()
     plate->resize(120, 548);
     QVERIFY(!plate->grab().isNull());
     plate->setImageFile(photo);
+}
+
+void tst_Gradix::barNeverVanishes_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("short: 20-pixel bar") << 56;
+    QTest::newRow("shorter than half the palette") << 150;
+    QTest::newRow("worked example") << 548;
+    QTest::newRow("tall") << 3000;
+}
+
+// However high the plate, every row of the bar shows a palette colour, from
+// colour 0 at the top to colour 255 at the bottom, and every band is drawn.
+void tst_Gradix::barNeverVanishes()
+{
+    QFETCH(int, height);
+    window->resize(160, height + 100);
+    plate->setGeometry(0, 0, 120, height);
+    plate->setImageFile(photo);
+    QCOMPARE(plate->bar.height(), height - 23 - 13);
+    for (const QRect &band : qAsConst(plate->bands))
+        QVERIFY(band.height() >= 1);
+    const QImage shot = plate->grab().toImage();
+    const int x = plate->bar.center().x();
+    for (int y = plate->bar.top(); y <= plate->bar.bottom(); ++y) {
+        const QColor c = shot.pixelColor(x, y);
+        QVERIFY2(c.green() == 0 && c.red() + c.blue() == 255, qPrintable(QStringLiteral("row %1").arg(y)));
+    }
+    // The top row shows the last band that starts there: colour 0 when the
+    // bar has a row per band, one of the first few when it is shorter.
+    QVERIFY(shot.pixelColor(x, plate->bar.top()).red() <= 256 / plate->bar.height());
+    QCOMPARE(shot.pixelColor(x, plate->bar.bottom()), QColor(255, 0, 0));
+}
+
+// The unit sign's room above the bar and the last label's below it grow
+// with the font, so neither is cut at the plate's edge.
+void tst_Gradix::largeFontKeepsSignAndLabelsWhole()
+{
+    QFont big = plate->font();
+    big.setPixelSize(40);
+    plate->setFont(big);
+    plate->setImageFile(photo);
+    const int fontHeight = plate->fontMetrics().height();
+    QVERIFY(fontHeight > 23);
+    QCOMPARE(plate->contentsMargins(), QMargins(13, fontHeight + 6, 3, fontHeight / 2 + 1));
+    QCOMPARE(plate->bar.top(), fontHeight + 6);
+    const QImage shot = plate->grab().toImage();
+    const QRect sign(plate->bar.left(), plate->bar.top() - fontHeight - 6, plate->bar.width(), fontHeight);
+    QVERIFY(shot.rect().contains(sign));
+    QVERIFY(paintedAs(shot, sign, QStringLiteral("℃"), Qt::AlignCenter));
+    QVERIFY(shot.rect().contains(labelRect(10)));
+    QVERIFY(paintedAs(shot, labelRect(10), QStringLiteral("20.0"), Qt::AlignRight | Qt::AlignVCenter));
+
+    // Back to the small font, back to the worked example's margins.
+    plate->setFont(window->font());
+    QCOMPARE(plate->contentsMargins(), QMargins(13, 23, 3, 13));
 }
 
 QTEST_MAIN(tst_Gradix)

@@ -180,11 +180,14 @@ void tst_Iconara::unreadablePhotosAmongTheFirstTen()
     FakePictora collection(12);
     QVERIFY(collection.spoil(3));
     QVERIFY(collection.remove(5));
+    // A huge picture and a picture of another format are refused unread.
+    QVERIFY(collection.overwrite(6, TestUtils::bmpHeader(16384, 16384)));
+    QVERIFY(collection.overwrite(7, TestUtils::pngBytes(QSize(64, 48), QSize(16384, 16384))));
     Iconara lister;
     lister.setFiles(&collection);
     QCOMPARE(lister.count(), 12);
 
-    for (int row : {3, 5}) {
+    for (int row : {3, 5, 6, 7}) {
         const QListWidgetItem *item = lister.item(row);
         QVERIFY(item->icon().isNull());
         QVERIFY(item->data(ThumbnailLoadedRole).toBool());

@@ -289,11 +289,14 @@ void tst_Iconara2::unreadablePhotosAmongTheFirstTen()
     FakePictora collection(12);
     QVERIFY(collection.spoil(3));
     QVERIFY(collection.remove(5));
+    // A huge picture and a picture of another format are refused unread.
+    QVERIFY(collection.overwrite(6, TestUtils::bmpHeader(16384, 16384)));
+    QVERIFY(collection.overwrite(7, TestUtils::pngBytes(QSize(64, 48), QSize(16384, 16384))));
     Iconara2 table;
     table.setFiles(&collection);
     QCOMPARE(table.rowCount(), 12);
 
-    for (int row : {3, 5}) {
+    for (int row : {3, 5, 6, 7}) {
         QLabel *label = labelOf(table, row);
         QCOMPARE(table.cellWidget(row, PhotoColumn), label);
         QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using PhotoGen::PhotoSpec;
 
@@ -61,6 +63,9 @@ private slots:
     void units();
     void updateUnitSignal();
     void interfaceCasting();
+    void recentAndWatchedPhotosKeepTheirArrays();
+    void releasedPhotoDecodesAgain();
+    void decodesFromMemoryLikeFromTheFile();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -467,6 +472,125 @@ void TstImageFile::interfaceCasting()
     QCOMPARE(object->qt_metacast("QObject"), static_cast<void *>(object));
     QVERIFY(!object->qt_metacast("com.kelo.IPictora"));
     QCOMPARE(iface->fileInfo().fileName(), QStringLiteral("x.bmp"));
+}
+
+// A long session keeps the arrays of the last few photos loaded and of the
+// photo on show (whose updateUnit somebody listens to); the others give
+// theirs up. Run under ASan, this also shows that nothing reads freed arrays.
+void TstImageFile::recentAndWatchedPhotosKeepTheirArrays()
+{
+    constexpr int Count = RecordKeeper::KeptPhotos + 6;
+    std::vector<std::unique_ptr<ImageFile>> photos;
+    for (int i = 0; i < Count; ++i) {
+        PhotoSpec recipe;
+        recipe.seed = quint32(i + 1);
+        recipe.highTemp = qint16(400 + i);
+        photos.emplace_back(new ImageFile(QFileInfo(write(QStringLiteral("p%1.bmp").arg(i), recipe))));
+    }
+
+    // Photo 0 is on show: somebody listens to it.
+    QObject viewer;
+    QVERIFY(photos[0]->load());
+    QVERIFY(!photos[0]->isWatched());
+    QVERIFY(connect(photos[0].get(), &ImageFile::updateUnit, &viewer, [] {}));
+    QVERIFY(photos[0]->isWatched());
+    const ImageFileData *shown = photos[0]->data();
+    const double *celsius = shown->celsius.constData();
+    const QColor *colours = shown->pixelColors.constData();
+    const double firstValue = shown->celsius.at(0);
+
+    for (int i = 1; i < Count; ++i)
+        QVERIFY(photos[size_t(i)]->load());
+
+    // The photo on show is untouched: same arrays, same values.
+    QVERIFY(photos[0]->isDecoded());
+    QCOMPARE(photos[0]->data(), shown);
+    QCOMPARE(shown->celsius.constData(), celsius);
+    QCOMPARE(shown->pixelColors.constData(), colours);
+    QCOMPARE(shown->celsius.at(0), firstValue);
+    QCOMPARE(shown->celsius.size(), 76800);
+
+    for (int i = 1; i < Count; ++i) {
+        const bool kept = i >= Count - RecordKeeper::KeptPhotos;
+        const ImageFileData *d = photos[size_t(i)]->data();
+        QCOMPARE(photos[size_t(i)]->isDecoded(), kept);
+        QCOMPARE(d->samples.size(), kept ? 76800 : 0);
+        QCOMPARE(d->celsius.size(), kept ? 76800 : 0);
+        QCOMPARE(d->fahrenheit.size(), kept ? 76800 : 0);
+        QCOMPARE(d->pixelColors.size(), kept ? 76800 : 0);
+        QCOMPARE(d->raw.size(), kept ? PhotoGen::ShortSize : 0);
+        // What is not per pixel stays readable.
+        QCOMPARE(d->highTemp, qint16(400 + i));
+        QCOMPARE(d->width, 320);
+        QCOMPARE(d->paletteColors.size(), 256);
+        QCOMPARE(d->unitText.size(), 1);
+    }
+
+    // Once nobody watches it, the photo on show goes the way of the others.
+    QObject::disconnect(photos[0].get(), nullptr, &viewer, nullptr);
+    QVERIFY(photos[1]->load());
+    QVERIFY(!photos[0]->isDecoded());
+    QVERIFY(photos[0]->data()->celsius.isEmpty());
+}
+
+void TstImageFile::releasedPhotoDecodesAgain()
+{
+    PhotoSpec recipe;
+    recipe.modelCode = 6;
+    recipe.markers[0] = 17;
+    ImageFile photo{QFileInfo(write("again.bmp", recipe))};
+    QVERIFY(photo.load());
+    photo.setUnit(1);
+    const ImageFileData before = *photo.data();
+
+    photo.releaseArrays();
+    QVERIFY(!photo.isDecoded());
+    QVERIFY(photo.data()->samples.isEmpty());
+    QVERIFY(photo.data()->raw.isEmpty());
+
+    // Decoded into whatever arrays another photo gave up.
+    ImageFile other{QFileInfo(write("other.bmp", PhotoSpec()))};
+    QVERIFY(other.load());
+    other.releaseArrays();
+    QVERIFY(photo.load());
+    const ImageFileData *after = photo.data();
+    QCOMPARE(after->raw, before.raw);
+    QCOMPARE(after->samples, before.samples);
+    QCOMPARE(after->celsius, before.celsius);
+    QCOMPARE(after->fahrenheit, before.fahrenheit);
+    QCOMPARE(after->pixelColors, before.pixelColors);
+    QCOMPARE(after->spot1X, before.spot1X);
+    // The unit chosen by the user survives; the file's flag does not override it.
+    QCOMPARE(photo.unit(), 1);
+    QCOMPARE(after->unitText, QString(QChar(0x2109)));
+
+    // A released photo whose file has gone cannot come back.
+    photo.releaseArrays();
+    QVERIFY(QFile::remove(photo.fileInfo().absoluteFilePath()));
+    QVERIFY(!photo.load());
+    QVERIFY(photo.data()->samples.isEmpty());
+}
+
+void TstImageFile::decodesFromMemoryLikeFromTheFile()
+{
+    PhotoSpec recipe;
+    recipe.modelCode = 5;
+    recipe.longSize = true;
+    const QByteArray bytes = PhotoGen::photoBytes(recipe);
+    ImageFile fromFile{QFileInfo(write("mem.bmp", bytes))};
+    ImageFile fromMemory{QFileInfo(m_dir->filePath("absent.bmp")), true};
+    QVERIFY(fromFile.load());
+    QVERIFY(fromMemory.loadBytes(bytes));
+    QCOMPARE(fromMemory.data()->raw, fromFile.data()->raw);
+    QCOMPARE(fromMemory.data()->samples, fromFile.data()->samples);
+    QCOMPARE(fromMemory.data()->celsius, fromFile.data()->celsius);
+    QCOMPARE(fromMemory.data()->pixelColors, fromFile.data()->pixelColors);
+    QCOMPARE(fromMemory.data()->paletteColors, fromFile.data()->paletteColors);
+
+    ImageFile refused{QFileInfo(m_dir->filePath("absent.bmp")), true};
+    QVERIFY(!refused.loadBytes(bytes.left(1000)));
+    QCOMPARE(refused.data()->raw.size(), 1000);
+    QVERIFY(refused.data()->samples.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstImageFile)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
@@ -63,6 +64,7 @@ struct Word
     QString text;
     double x = 0; // left edge, points from the page's left
     double y = 0; // top edge, points from the page's top
+    double right = 0; // right edge, points from the page's left
 };
 
 // The words of one page with their boxes.
@@ -72,11 +74,12 @@ inline QList<Word> words(const QString &pdf, int page)
     const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"),
         {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")}));
     QList<Word> result;
-    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
     auto it = word.globalMatch(html);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        result.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        result.append({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
     }
     return result;
 }
@@ -88,6 +91,21 @@ inline QImage render(const QString &pdf, int page, int dpi)
     const QString n = QString::number(page);
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
                                      QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-singlefile"),
+                                     pdf, dir.filePath(QStringLiteral("page"))});
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+// The part area (in pixels at dpi, from the sheet's top left) of one page rendered at dpi.
+inline QImage renderArea(const QString &pdf, int page, int dpi, const QRect &area)
+{
+    QTemporaryDir dir;
+    const QString n = QString::number(page);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                     QStringLiteral("-x"), QString::number(area.x()),
+                                     QStringLiteral("-y"), QString::number(area.y()),
+                                     QStringLiteral("-W"), QString::number(area.width()),
+                                     QStringLiteral("-H"), QString::number(area.height()), QStringLiteral("-singlefile"),
                                      pdf, dir.filePath(QStringLiteral("page"))});
     return QImage(dir.filePath(QStringLiteral("page.png")));
 }

@@ -28,6 +28,17 @@ struct Page
     int label1 = 0;
     int label2 = 0;
     QPoint offset; // the paintable area's top left on the sheet, device pixels
+    QFont font;
+
+    int advance(const QString &text) const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.setFont(font);
+        return painter.fontMetrics().horizontalAdvance(text);
+    }
 
     int margin() const { return width / 20; }
     int rowsPerPage() const { return (height - 10 * lh) / (2 * lh); }
@@ -55,6 +66,7 @@ Page measurePage(const QString &language = QStringLiteral("EN"))
     page.label1 = fm.horizontalAdvance(QStringLiteral("Emissionsgrad: "));
     page.label2 = fm.horizontalAdvance(QStringLiteral("Durchschnittliche Temperatur: "));
     page.offset = writer.pageLayout().paintRectPixels(int(WriterDpi)).topLeft();
+    page.font = font;
     return page;
 }
 
@@ -183,6 +195,43 @@ private slots:
         }
     }
 
+    // A renamed photo's long name, or any long value, stays in its column:
+    // it is shortened in the middle to the room before the next column.
+    void longValuesStayInTheirColumn()
+    {
+        QStringList info = infoTexts();
+        const QString name = QStringLiteral("Boiler_room_north_wall_%1_after_repair.bmp").arg(QString(60, QLatin1Char('x')));
+        info[0] = name;
+        info[4] = QStringLiteral("225.6 KB ") + QString(150, QLatin1Char('k'));
+        ReportWriter report;
+        report.setInfo(info);
+        const QString pdf = pdfPath("long");
+        QVERIFY(writePdf(report, pdf));
+
+        const Page page = measurePage();
+        const QList<PdfPages::Word> words = PdfPages::words(pdf, 1);
+        const PdfPages::Word *value = nullptr;
+        const PdfPages::Word *size = nullptr;
+        for (const PdfPages::Word &w : words) {
+            if (w.text.startsWith(QLatin1String("Boiler_r")))
+                value = &w;
+            if (w.text.startsWith(QLatin1String("kkk")))
+                size = &w;
+        }
+        QVERIFY(value && size);
+        // Both ends of the name are kept; it ends before the right-hand labels.
+        QVERIFY2(value->text.contains(QChar(0x2026)) && value->text.endsWith(QLatin1String("pair.bmp")),
+                 qPrintable(value->text));
+        const double column = (page.offset.x() + (page.width - 2 * page.margin()) / 2) * PointsPerPixel;
+        QVERIFY2(value->right <= column - 23 * PointsPerPixel + 0.5,
+                 qPrintable(QStringLiteral("%1 > %2").arg(value->right).arg(column)));
+        QVERIFY(value->right > column - 20);
+        // The right-hand value ends at the right margin.
+        const double margin = (page.offset.x() + page.width - page.margin()) * PointsPerPixel;
+        QVERIFY2(size->right <= margin + 1.0, qPrintable(QStringLiteral("%1 > %2").arg(size->right).arg(margin)));
+        QVERIFY(size->right > margin - 20);
+    }
+
     void informationGrid()
     {
         ReportWriter report;
@@ -295,53 +344,92 @@ private slots:
         QCOMPARE(report.font().weight(), int(QFont::Normal));
     }
 
-    void remarkLines_data()
+    // The remarks take the height they are drawn with: blank lines and breaks
+    // at words count, as one line each.
+    void remarksHeight_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("limit");
         QTest::addColumn<int>("lines");
         const QString ten(10, QLatin1Char('x'));
-        QTest::newRow("empty") << QString() << INT_MAX << 0;
-        QTest::newRow("one short line") << "x" << INT_MAX << 1;
-        QTest::newRow("exactly the width is one line") << ten << INT_MAX << 1;
-        QTest::newRow("one past the width wraps") << ten + "x" << INT_MAX << 2;
-        QTest::newRow("long paragraph") << QString(35, QLatin1Char('x')) << INT_MAX << 4;
-        QTest::newRow("blank lines are not counted") << "x\n\n\n\nx" << INT_MAX << 2;
-        QTest::newRow("only blank lines") << "\n\n\n" << INT_MAX << 0;
-        QTest::newRow("carriage returns are dropped") << "x\r\nx\r\n" << INT_MAX << 2;
-        QTest::newRow("counting stops at the limit") << QString(200, QLatin1Char('\n')).replace("\n", "x\n") << 5 << 5;
-        QTest::newRow("no room") << "x" << 0 << 0;
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("one short line") << "x" << 1;
+        QTest::newRow("exactly the width is one line") << ten << 1;
+        QTest::newRow("one past the width wraps") << ten + "x" << 2;
+        QTest::newRow("long word broken anywhere") << QString(35, QLatin1Char('x')) << 4;
+        QTest::newRow("blank lines count") << "x\n\n\n\nx" << 5;
+        QTest::newRow("only blank lines") << "\n\n\n" << 4;
+        QTest::newRow("words break whole") << "xxxxxx xxxxxx xxxxxx" << 3;
     }
 
-    void remarkLines()
+    void remarksHeight()
     {
         QFETCH(QString, text);
-        QFETCH(int, limit);
         QFETCH(int, lines);
-        const QFontMetrics fm(QGuiApplication::font());
-        const int width = fm.horizontalAdvance(QString(10, QLatin1Char('x')));
-        QCOMPARE(ReportWriter::remarkLines(text, fm, width, limit), lines);
+        QImage device(100, 100, QImage::Format_RGB32);
+        QPainter painter(&device);
+        const int width = painter.fontMetrics().horizontalAdvance(QString(10, QLatin1Char('x')));
+        const int one = ReportWriter::remarksHeight(painter, QStringLiteral("x"), width);
+        QVERIFY(one > 0);
+        QCOMPARE(ReportWriter::remarksHeight(painter, text, width), lines * one);
     }
 
     void remarksBox_data()
     {
-        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("textHeight");
         QTest::addColumn<int>("available");
         QTest::addColumn<int>("box");
         QTest::newRow("no remarks: one line spacing") << 0 << 5000 << 100;
-        QTest::newRow("three lines and one spare") << 3 << 5000 << 400;
-        QTest::newRow("exactly the room") << 49 << 5000 << 5000;
-        QTest::newRow("too long: cut to whole lines") << 100 << 5050 << 5000;
+        QTest::newRow("three lines and one spare") << 300 << 5000 << 400;
+        QTest::newRow("more than half a line is a line") << 250 << 5000 << 400;
+        QTest::newRow("a pixel over whole lines") << 301 << 5000 << 400;
+        QTest::newRow("exactly the room") << 4900 << 5000 << 5000;
+        QTest::newRow("too long: cut to whole lines") << 10000 << 5050 << 5000;
         QTest::newRow("room for less than a line") << 0 << 99 << 0;
-        QTest::newRow("no room") << 2 << -300 << 0;
+        QTest::newRow("no room") << 200 << -300 << 0;
     }
 
     void remarksBox()
     {
-        QFETCH(int, lines);
+        QFETCH(int, textHeight);
         QFETCH(int, available);
         QFETCH(int, box);
-        QCOMPARE(ReportWriter::remarksBoxHeight(lines, 100, available), box);
+        QCOMPARE(ReportWriter::remarksBoxHeight(textHeight, 100, available), box);
+    }
+
+    // Typed remarks that fit the room are printed whole, however they break.
+    void remarksArePrintedWhole_data()
+    {
+        QTest::addColumn<bool>("blankLines");
+        QTest::newRow("blank lines between") << true;
+        QTest::newRow("breaks at words") << false;
+    }
+
+    void remarksArePrintedWhole()
+    {
+        QFETCH(bool, blankLines);
+        const Page page = measurePage();
+        QString remarks;
+        // Five lines as drawn, which the room holds with its spare line.
+        for (int i = 1; i <= (blankLines ? 3 : 5); ++i) {
+            if (blankLines) {
+                remarks += QStringLiteral("Line%1\n\n").arg(i);
+            } else {
+                // Words just over half the width: each line holds one, where a
+                // count of characters would fit nearly two on a line.
+                QString word = QStringLiteral("Word%1").arg(i);
+                while (page.advance(word) <= (page.width - 2 * page.margin()) / 2)
+                    word += QLatin1Char('m');
+                remarks += word + QLatin1Char(' ');
+            }
+        }
+        QVERIFY(page.remarksRoom() >= 6 * page.ls);
+        ReportWriter report;
+        report.setRemarks(remarks.trimmed());
+        const QString pdf = pdfPath("remarks");
+        QVERIFY(writePdf(report, pdf));
+        const QString text = PdfPages::text(pdf, 1);
+        for (const QString &word : remarks.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            QVERIFY2(text.contains(word), qPrintable(word));
     }
 
     void tablePagesAndRowsPerPage()
@@ -355,6 +443,70 @@ private slots:
         QCOMPARE(ReportWriter::geometry(1000, 5 * fm.height(), fm).rowsPerPage, 1);
     }
 
+    // The snapshot goes into the PDF at its own size and the PDF scales it: a
+    // one-photo report stays small, and its pixels stay sharp when enlarged.
+    void pictureIsScaledByThePdf_data()
+    {
+        QTest::addColumn<bool>("noise");
+        QTest::newRow("black and white blocks") << false;
+        QTest::newRow("noise in every pixel") << true;
+    }
+
+    void pictureIsScaledByThePdf()
+    {
+        QFETCH(bool, noise);
+        QImage image(640, 480, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grey = ((x / 8 + y / 8) & 1) ? 255 : 0;
+                line[x] = noise ? QRgb(0xff000000u | (seed >> 8)) : qRgb(grey, grey, grey);
+            }
+        }
+        ReportWriter report;
+        report.setInfo(infoTexts());
+        report.setPicture(image);
+        const QString pdf = pdfPath("snapshot");
+        QVERIFY(writePdf(report, pdf));
+        const qint64 size = QFileInfo(pdf).size();
+        QVERIFY2(size < 600 * 1024, qPrintable(QString::number(size)));
+        if (noise)
+            return;
+
+        // At 600 dpi each picture pixel covers more than five page pixels,
+        // which poppler enlarges without smoothing of its own: a block edge
+        // stays a step from black to white, with a pixel of grey where the
+        // edge falls inside a page pixel. Smoothing would spread each edge
+        // over a whole picture pixel.
+        const int dpi = 600;
+        const Page measured = measurePage();
+        const double scale = double(dpi) / WriterDpi;
+        const QSize shown = image.size().scaled(measured.width, 2 * (measured.height / 5), Qt::KeepAspectRatio);
+        QVERIFY(shown.height() * scale / image.height() > 5);
+        const int top = measured.remarksTop() + measured.ls + 2 * measured.lh;
+        const QPoint centre = (measured.offset + QPoint(measured.width / 2, top + shown.height() / 2)) * scale;
+        const QImage page = PdfPages::renderArea(pdf, 1, dpi, QRect(centre - QPoint(300, 300), QSize(600, 600)))
+                                .convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(page.size(), QSize(600, 600));
+        const QRect area = page.rect();
+        int dark = 0, light = 0, grey = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar *line = page.constScanLine(y);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (line[x] < 48)
+                    ++dark;
+                else if (line[x] > 207)
+                    ++light;
+                else
+                    ++grey;
+            }
+        }
+        QVERIFY2(qAbs(dark - light) < (dark + light) / 10, qPrintable(QStringLiteral("%1 %2").arg(dark).arg(light)));
+        QVERIFY2(grey < (dark + light + grey) * 8 / 100, qPrintable(QStringLiteral("%1 of %2").arg(grey).arg(dark + light + grey)));
+    }
+
     void picturePlacement_data()
     {
         QTest::addColumn<QString>("remarks");
@@ -362,7 +514,7 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::newRow("no remarks, wide photo") << QString() << 0 << QSize(400, 100);
         QTest::newRow("two lines, tall photo") << "first\nsecond" << 2 << QSize(100, 400);
-        QTest::newRow("blank lines take no room") << "first\n\n\n\nlast" << 2 << QSize(320, 240);
+        QTest::newRow("blank lines take their room") << "first\n\n\n\nlast" << 5 << QSize(320, 240);
         QString longText;
         for (int i = 1; i <= 300; ++i)
             longText += QStringLiteral("Line %1\n").arg(i);

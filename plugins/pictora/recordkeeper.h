@@ -1,0 +1,57 @@
+#ifndef RECORDKEEPER_H
+#define RECORDKEEPER_H
+
+#include <QByteArray>
+#include <QColor>
+#include <QVector>
+
+#include <vector>
+
+class ImageFile;
+
+// The per-pixel arrays of one photo's record, as a set that moves from a
+// released record to the next decode.
+struct PixelArrays
+{
+    QByteArray raw;
+    QByteArray rawSamples;
+    QByteArray samples;
+    QVector<QColor> pixelColors;
+    QVector<double> celsius;
+    QVector<double> fahrenheit;
+};
+
+// Bounds the memory of a long session: the photos loaded last, and any photo
+// that somebody watches (the viewer and the plate connect to the one they
+// show), keep their decoded arrays; the others give them up and decode again
+// when they are loaded again. Given-up arrays go to the next decode, which so
+// writes into memory already touched instead of faulting in fresh pages.
+// GUI thread only, like the photos themselves.
+class RecordKeeper
+{
+public:
+    // The photo on show and a few recent ones.
+    static constexpr int KeptPhotos = 4;
+
+    static RecordKeeper &instance();
+
+    // file has just been decoded or opened again: it becomes the most recent
+    // one, and unwatched photos beyond the kept few release their arrays.
+    void loaded(ImageFile *file);
+    // file is going away.
+    void forget(ImageFile *file);
+
+    // A set of arrays to decode into: given up by another photo, or empty.
+    PixelArrays takeSpare();
+    void giveSpare(PixelArrays &&arrays);
+
+    int keptCount() const { return int(m_recent.size()); }
+
+private:
+    RecordKeeper() = default;
+
+    std::vector<ImageFile *> m_recent;   // most recent first
+    std::vector<PixelArrays> m_spare;
+};
+
+#endif // RECORDKEEPER_H

@@ -1,0 +1,86 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "listerpicture.h"
+#include "photogen.h"
+#include "testutils.h"
+
+// A listed file may be anything named .bmp: its picture is decoded only when
+// its header shows a BMP picture of at most 4096 x 4096 pixels.
+class tst_ListerPicture : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    static QByteArray bmp(const QSize &size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        return bytes;
+    }
+
+private slots:
+    void pictures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("fitted");   // invalid: refused
+        QTest::newRow("camera photo") << PhotoGen::photoBytes(PhotoGen::PhotoSpec()) << QSize(144, 108);
+        QTest::newRow("4096 wide is the limit") << bmp(QSize(4096, 2)) << QSize(144, 1);
+        QTest::newRow("4097 wide") << bmp(QSize(4097, 2)) << QSize();
+        QTest::newRow("4097 high") << bmp(QSize(2, 4097)) << QSize();
+        QTest::newRow("16384 x 16384 BMP header") << TestUtils::bmpHeader(16384, 16384) << QSize();
+        QTest::newRow("PNG renamed .bmp") << TestUtils::pngBytes(QSize(64, 48), QSize(64, 48)) << QSize();
+        QTest::newRow("16384 x 16384 PNG renamed .bmp")
+            << TestUtils::pngBytes(QSize(64, 48), QSize(16384, 16384)) << QSize();
+        QTest::newRow("text") << QByteArray("not a picture") << QSize();
+        QTest::newRow("empty") << QByteArray() << QSize();
+    }
+
+    void pictures()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, fitted);
+        const QString path = write(QStringLiteral("x.bmp"), bytes);
+        const QImage picture = ListerPicture::make(path, QSize(144, 192));
+        QCOMPARE(picture.size(), fitted.isValid() ? fitted : QSize(0, 0));
+        QImage buffer(10, 10, QImage::Format_RGB32);
+        QCOMPARE(ListerPicture::read(path, buffer), fitted.isValid());
+        if (!fitted.isValid())
+            QVERIFY(buffer.isNull());
+    }
+
+    // Photos of one card share a size: reading the next one reuses the memory.
+    void readReusesTheBuffer()
+    {
+        PhotoGen::PhotoSpec recipe;
+        const QString a = write(QStringLiteral("a.bmp"), PhotoGen::photoBytes(recipe));
+        recipe.seed = 7;
+        const QString b = write(QStringLiteral("b.bmp"), PhotoGen::photoBytes(recipe));
+        QImage buffer;
+        QVERIFY(ListerPicture::read(a, buffer));
+        const QImage first = buffer.copy();
+        const uchar *bits = buffer.constBits();
+        QVERIFY(ListerPicture::read(b, buffer));
+        QCOMPARE(buffer.constBits(), bits);
+        QVERIFY(buffer != first);
+    }
+};
+
+QTEST_MAIN(tst_ListerPicture)
+#include "tst_listerpicture.moc"

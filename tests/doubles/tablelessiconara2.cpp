@@ -1,0 +1,1 @@
+#include "tablelessiconara2.h"
