@@ -59,8 +59,10 @@ bool optionsInUserFolder()
 
 QString userOptionsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pyrelle/options.xml");
+    // Without a home there is no user's file: reading finds nothing and
+    // writing warns, rather than landing in the file system's root.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config.isEmpty() ? QString() : config + QStringLiteral("/pyrelle/options.xml");
 }
 
 QString optionsPath()
