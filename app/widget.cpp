@@ -174,7 +174,9 @@ void Widget::writeOptions()
 {
     // Written aside and renamed over the old file, so a crash or a full disk
     // never leaves a truncated options file behind.
-    QSaveFile file(Startup::optionsPath());
+    const QString path = Startup::optionsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         showMessage(QMessageBox::Warning, tr("Can not open file."));
         return;
@@ -627,7 +629,7 @@ void Widget::on_actView2_triggered()
 
 void Widget::on_actionManual_triggered()
 {
-    openDocument(QDir::current().absoluteFilePath(QStringLiteral("Software User Manual.pdf")));
+    openDocument(Startup::programFile(QStringLiteral("Software User Manual.pdf")));
 }
 
 void Widget::on_actionClearMsg_triggered()

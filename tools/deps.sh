@@ -12,6 +12,7 @@ packages=(
     xvfb xauth xdg-utils
     poppler-utils locales
     fonts-dejavu-core
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -479,8 +479,12 @@ private slots:
     {
         Sandbox sandbox;
         TestWidget w;
+        // The manual lies beside the program, wherever the program was started.
+        const QString oldCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
         w.findChild<QAction *>("actionManual")->trigger();
-        QCOMPARE(w.documents, QStringList({QDir::current().absoluteFilePath("Software User Manual.pdf")}));
+        QDir::setCurrent(oldCurrent);
+        QCOMPARE(w.documents, QStringList({QDir(sandbox.path()).filePath("Software User Manual.pdf")}));
 
         QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QStringLiteral("hello")));
         auto *messages = w.findChild<QListWidget *>("listWidget");
