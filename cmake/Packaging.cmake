@@ -1,5 +1,10 @@
-# The Debian package: `cpack -G DEB` in the build tree writes
+# The Debian package: `cpack -G DEB` in a built tree writes
 # pyrelle_<version>_<arch>.deb from the install rules (prefix /usr).
+
+# Packaging and installing take what was built and never build the whole
+# tree (tests and benchmarks included) first; the package test runs cpack
+# beside the other tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pyrelle)
