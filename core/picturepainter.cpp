@@ -270,6 +270,7 @@ void PicturePainter::paintScale(QPainter &painter, const QRect &strip) const
     for (int i = 0; i < m_bar.size(); ++i)
         bands.setPixel(0, i, m_bar.at(i));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRectF(bar), bands);
     painter.setPen(QPen(TickColour, 1));
     painter.setBrush(Qt::NoBrush);

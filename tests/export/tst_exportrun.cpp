@@ -312,6 +312,21 @@ void TestExportRun::reportReadsBack()
     QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))), qPrintable(infoText));
     QVERIFY2(QFileInfo(pdf).size() < 4 * 400 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
 
+    // Each picture goes in once, at its own resolution: the painter scales it.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {"-list", pdf});
+    QVERIFY(images.waitForFinished());
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
+    int pictures = 0;
+    for (const QString &row : rows) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() < 5)
+            continue;
+        QVERIFY2(f.at(3).toInt() <= 320 && f.at(4).toInt() <= 256, qPrintable(row));
+        pictures += f.at(3) == QLatin1String("320") && f.at(4) == QLatin1String("240");
+    }
+    QCOMPARE(pictures, 4);
+
     const QLocale locale = language == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
     for (int page = 2; page <= 5; ++page) {
         QProcess text;
