@@ -26,6 +26,7 @@ private slots:
     void folderOrderAndSubFolders();
     void badFileAmongGoodOnes();
     void fullDiskLeavesNoPartialFile();
+    void interruptedRunLeavesWholeFiles();
     void reportReadsBack_data();
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
@@ -283,6 +284,35 @@ void TestExportRun::fullDiskLeavesNoPartialFile()
     QCOMPARE(WEXITSTATUS(status), 1);
     QCOMPARE(readAll(target), QByteArray("the earlier matrix\n"));
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"IR_0001.csv"});
+}
+
+void TestExportRun::interruptedRunLeavesWholeFiles()
+{
+    const QString photos = path(QStringLiteral("many"));
+    QVERIFY(!PhotoGen::writeSeries(photos, PhotoGen::PhotoSpec(), 400, 1, QDateTime::currentDateTime().addDays(-2),
+                                   60, false).isEmpty());
+    const QString out = path(QStringLiteral("interrupted"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {"--csv", out, photos});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(out).entryList({QStringLiteral("*.csv")}, QDir::Files).size() >= 3, 60000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    if (process.exitCode() == 0 && written.size() == 400)
+        QSKIP("the run ended before it could be interrupted");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("interrupted")));
+    QVERIFY(written.size() < 400);
+    for (const QString &name : written) {
+        QVERIFY2(name.endsWith(QLatin1String(".csv")), qPrintable(name));   // no temporary file left
+        const QByteArray csv = readAll(QDir(out).filePath(name));
+        QCOMPARE(csv.count('\n'), 240);
+        QVERIFY(csv.endsWith('\n'));
+    }
+    QDir(photos).removeRecursively();
 }
 
 void TestExportRun::reportReadsBack_data()
