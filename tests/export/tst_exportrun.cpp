@@ -25,6 +25,7 @@ private slots:
     void matricesMatchTheSamples();
     void folderOrderAndSubFolders();
     void badFileAmongGoodOnes();
+    void progressOnlyOnATerminal();
     void fullDiskLeavesNoPartialFile();
     void interruptedRunLeavesWholeFiles();
     void reportReadsBack_data();
@@ -251,6 +252,23 @@ void TestExportRun::badFileAmongGoodOnes()
     QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("IR_0002.png"))));
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.csv"))));
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.png"))));
+}
+
+void TestExportRun::progressOnlyOnATerminal()
+{
+    // script(1) gives the program a terminal; without one (every other test) it says nothing.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const QString out = path(QStringLiteral("progress"));
+    const QString command = QStringLiteral("'%1' --csv '%2' '%3'").arg(program, out, path(QStringLiteral("card")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("4/4 photos, \\d+\\.\\d s"))), qPrintable(shown));
 }
 
 void TestExportRun::fullDiskLeavesNoPartialFile()
