@@ -247,6 +247,11 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         painter.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 1, w + 6, fm.ascent() + fm.descent() + 2), 3, 3);
         painter.setBrush(Qt::NoBrush);
         painter.setFont(font);
+        // Outlined by itself drawn around it in the halo colour, as the viewer does.
+        painter.setPen(solidHalo);
+        for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                                 QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+            painter.drawText(at + d, shape.name);
         painter.setPen(colour);
         painter.drawText(at, shape.name);
     }
