@@ -31,6 +31,7 @@ private slots:
     void reportReadsBack_data();
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
+    void languageFromTheOptionsFile();
 
 private:
     struct Result
@@ -171,15 +172,19 @@ void TestExportRun::matricesMatchTheSamples_data()
 {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<bool>("german");
-    QTest::newRow("own units") << QString() << false;
-    QTest::newRow("Celsius") << QStringLiteral("c") << false;
-    QTest::newRow("Fahrenheit, German locale") << QStringLiteral("f") << true;
+    QTest::addColumn<bool>("files");   // the photos named one by one instead of their folder
+    QTest::newRow("own units") << QString() << false << false;
+    QTest::newRow("Celsius") << QStringLiteral("c") << false << false;
+    QTest::newRow("Fahrenheit, German locale") << QStringLiteral("f") << true << false;
+    QTest::newRow("single files, Fahrenheit") << QStringLiteral("F") << false << true;
+    QTest::newRow("single files, own units") << QString() << false << true;
 }
 
 void TestExportRun::matricesMatchTheSamples()
 {
     QFETCH(QString, unit);
     QFETCH(bool, german);
+    QFETCH(bool, files);
     QProcessEnvironment extra;
     if (german) {
         const QString locales = path(QStringLiteral("locale"));
@@ -192,14 +197,15 @@ void TestExportRun::matricesMatchTheSamples()
         QLocale::setDefault(QLocale::c());
     }
     const QString out = path(QStringLiteral("matrices-%1").arg(QTest::currentDataTag()));
-    QStringList args{"--csv", out, path(QStringLiteral("card"))};
+    QStringList args{"--csv", out};
+    args << (files ? cardPhotos : QStringList{path(QStringLiteral("card"))});
     if (!unit.isEmpty())
         args << "--unit" << unit;
     const Result r = run(args, extra);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     for (int i = 0; i < cardPhotos.size(); ++i) {
         const QString csv = QDir(out).filePath(QFileInfo(cardPhotos.at(i)).completeBaseName() + QStringLiteral(".csv"));
-        const bool fahrenheit = unit.isEmpty() ? recipes.at(i).unitFlag != 0 : unit == QLatin1String("f");
+        const bool fahrenheit = unit.isEmpty() ? recipes.at(i).unitFlag != 0 : unit.toLower() == QLatin1String("f");
         const QString mismatch = compareMatrix(readAll(csv), recipes.at(i), fahrenheit);
         QVERIFY2(mismatch.isEmpty(), qPrintable(cardPhotos.at(i) + QStringLiteral(": ") + mismatch));
     }
@@ -425,6 +431,27 @@ void TestExportRun::pictureShowsPhotoAndScale()
         for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
             QCOMPARE(image.pixel(2 * p + d), expected);
     }
+}
+
+void TestExportRun::languageFromTheOptionsFile()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString options = path(QStringLiteral("config/pyrelle/options.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(options).absolutePath()));
+    QFile file(options);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<options><Language>GER</Language><PreDir>/tmp</PreDir></options>\n");
+    file.close();
+    const QString pdf = path(QStringLiteral("by-option.pdf"));
+    const Result r = run({"--report", pdf, cardPhotos.at(0)});
+    QFile::remove(options);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(cover.contains(QStringLiteral("Prüfbericht")) && cover.contains(QStringLiteral("Datum:")), qPrintable(cover));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)
