@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "imagefile.h"
+#include "imagefiledata.h"
 #include "photogen.h"
 #include "picturepainter.h"
 #include "thermalpicture.h"
@@ -164,6 +165,13 @@ void TestPicturePainter::photoWithoutSamples()
     QVERIFY(!painter.isNull());   // the camera's own picture
     QVERIFY(!painter.hasScale());
     QCOMPARE(painter.image(2).size(), QSize(640, 480));
+
+    // A picture header that claims a giant picture is not believed.
+    ImageFileData giant;
+    giant.raw = PhotoGen::photoBytes(recipe);
+    qToLittleEndian<qint32>(30000, giant.raw.data() + 18);
+    qToLittleEndian<qint32>(30000, giant.raw.data() + 22);
+    QVERIFY(PicturePainter(&giant).isNull());
 
     const PicturePainter nothing(nullptr);
     QVERIFY(nothing.isNull());
