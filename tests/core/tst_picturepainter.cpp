@@ -169,8 +169,9 @@ void TestPicturePainter::photoWithoutSamples()
     // A picture header that claims a giant picture is not believed.
     ImageFileData giant;
     giant.raw = PhotoGen::photoBytes(recipe);
-    qToLittleEndian<qint32>(30000, giant.raw.data() + 18);
-    qToLittleEndian<qint32>(30000, giant.raw.data() + 22);
+    const qint32 side = qToLittleEndian<qint32>(30000);
+    giant.raw.replace(18, 4, reinterpret_cast<const char *>(&side), 4);
+    giant.raw.replace(22, 4, reinterpret_cast<const char *>(&side), 4);
     QVERIFY(PicturePainter(&giant).isNull());
 
     const PicturePainter nothing(nullptr);
