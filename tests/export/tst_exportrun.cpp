@@ -25,10 +25,13 @@ private slots:
     void matricesMatchTheSamples();
     void folderOrderAndSubFolders();
     void badFileAmongGoodOnes();
+    void progressOnlyOnATerminal();
     void fullDiskLeavesNoPartialFile();
+    void interruptedRunLeavesWholeFiles();
     void reportReadsBack_data();
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
+    void languageFromTheOptionsFile();
 
 private:
     struct Result
@@ -169,15 +172,19 @@ void TestExportRun::matricesMatchTheSamples_data()
 {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<bool>("german");
-    QTest::newRow("own units") << QString() << false;
-    QTest::newRow("Celsius") << QStringLiteral("c") << false;
-    QTest::newRow("Fahrenheit, German locale") << QStringLiteral("f") << true;
+    QTest::addColumn<bool>("files");   // the photos named one by one instead of their folder
+    QTest::newRow("own units") << QString() << false << false;
+    QTest::newRow("Celsius") << QStringLiteral("c") << false << false;
+    QTest::newRow("Fahrenheit, German locale") << QStringLiteral("f") << true << false;
+    QTest::newRow("single files, Fahrenheit") << QStringLiteral("F") << false << true;
+    QTest::newRow("single files, own units") << QString() << false << true;
 }
 
 void TestExportRun::matricesMatchTheSamples()
 {
     QFETCH(QString, unit);
     QFETCH(bool, german);
+    QFETCH(bool, files);
     QProcessEnvironment extra;
     if (german) {
         const QString locales = path(QStringLiteral("locale"));
@@ -190,14 +197,15 @@ void TestExportRun::matricesMatchTheSamples()
         QLocale::setDefault(QLocale::c());
     }
     const QString out = path(QStringLiteral("matrices-%1").arg(QTest::currentDataTag()));
-    QStringList args{"--csv", out, path(QStringLiteral("card"))};
+    QStringList args{"--csv", out};
+    args << (files ? cardPhotos : QStringList{path(QStringLiteral("card"))});
     if (!unit.isEmpty())
         args << "--unit" << unit;
     const Result r = run(args, extra);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     for (int i = 0; i < cardPhotos.size(); ++i) {
         const QString csv = QDir(out).filePath(QFileInfo(cardPhotos.at(i)).completeBaseName() + QStringLiteral(".csv"));
-        const bool fahrenheit = unit.isEmpty() ? recipes.at(i).unitFlag != 0 : unit == QLatin1String("f");
+        const bool fahrenheit = unit.isEmpty() ? recipes.at(i).unitFlag != 0 : unit.toLower() == QLatin1String("f");
         const QString mismatch = compareMatrix(readAll(csv), recipes.at(i), fahrenheit);
         QVERIFY2(mismatch.isEmpty(), qPrintable(cardPhotos.at(i) + QStringLiteral(": ") + mismatch));
     }
@@ -252,6 +260,23 @@ void TestExportRun::badFileAmongGoodOnes()
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.png"))));
 }
 
+void TestExportRun::progressOnlyOnATerminal()
+{
+    // script(1) gives the program a terminal; without one (every other test) it says nothing.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const QString out = path(QStringLiteral("progress"));
+    const QString command = QStringLiteral("'%1' --csv '%2' '%3'").arg(program, out, path(QStringLiteral("card")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("4/4 photos, \\d+\\.\\d s"))), qPrintable(shown));
+}
+
 void TestExportRun::fullDiskLeavesNoPartialFile()
 {
     // A file size limit stands in for a full disk: writes beyond it fail.
@@ -285,6 +310,35 @@ void TestExportRun::fullDiskLeavesNoPartialFile()
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"IR_0001.csv"});
 }
 
+void TestExportRun::interruptedRunLeavesWholeFiles()
+{
+    const QString photos = path(QStringLiteral("many"));
+    QVERIFY(!PhotoGen::writeSeries(photos, PhotoGen::PhotoSpec(), 400, 1, QDateTime::currentDateTime().addDays(-2),
+                                   60, false).isEmpty());
+    const QString out = path(QStringLiteral("interrupted"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {"--csv", out, photos});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(out).entryList({QStringLiteral("*.csv")}, QDir::Files).size() >= 3, 60000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    if (process.exitCode() == 0 && written.size() == 400)
+        QSKIP("the run ended before it could be interrupted");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("interrupted")));
+    QVERIFY(written.size() < 400);
+    for (const QString &name : written) {
+        QVERIFY2(name.endsWith(QLatin1String(".csv")), qPrintable(name));   // no temporary file left
+        const QByteArray csv = readAll(QDir(out).filePath(name));
+        QCOMPARE(csv.count('\n'), 240);
+        QVERIFY(csv.endsWith('\n'));
+    }
+    QDir(photos).removeRecursively();
+}
+
 void TestExportRun::reportReadsBack_data()
 {
     QTest::addColumn<QString>("language");
@@ -311,6 +365,21 @@ void TestExportRun::reportReadsBack()
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))), qPrintable(infoText));
     QVERIFY2(QFileInfo(pdf).size() < 4 * 400 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+
+    // Each picture goes in once, at its own resolution: the painter scales it.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {"-list", pdf});
+    QVERIFY(images.waitForFinished());
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
+    int pictures = 0;
+    for (const QString &row : rows) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() < 5)
+            continue;
+        QVERIFY2(f.at(3).toInt() <= 320 && f.at(4).toInt() <= 256, qPrintable(row));
+        pictures += f.at(3) == QLatin1String("320") && f.at(4) == QLatin1String("240");
+    }
+    QCOMPARE(pictures, 4);
 
     const QLocale locale = language == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
     for (int page = 2; page <= 5; ++page) {
@@ -362,6 +431,27 @@ void TestExportRun::pictureShowsPhotoAndScale()
         for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
             QCOMPARE(image.pixel(2 * p + d), expected);
     }
+}
+
+void TestExportRun::languageFromTheOptionsFile()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString options = path(QStringLiteral("config/pyrelle/options.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(options).absolutePath()));
+    QFile file(options);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<options><Language>GER</Language><PreDir>/tmp</PreDir></options>\n");
+    file.close();
+    const QString pdf = path(QStringLiteral("by-option.pdf"));
+    const Result r = run({"--report", pdf, cardPhotos.at(0)});
+    QFile::remove(options);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(cover.contains(QStringLiteral("Prüfbericht")) && cover.contains(QStringLiteral("Datum:")), qPrintable(cover));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -16,7 +16,11 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
 
 constexpr qint64 ShortSize = 230995;
 constexpr qint64 LongSize = 231013;
@@ -105,6 +109,11 @@ QVector<ExportRun::Input> ExportRun::collect()
     return inputs;
 }
 
+void ExportRun::interrupt()
+{
+    interrupted = 1;
+}
+
 ExportRun::Status ExportRun::run(bool progress)
 {
     if (!prepareOutputs())
@@ -119,6 +128,11 @@ ExportRun::Status ExportRun::run(bool progress)
         MeasurementCsv::appendHeader(m_measurements);
 
     for (int i = 0; i < inputs.size(); ++i) {
+        if (interrupted) {
+            failed(QStringLiteral("interrupted"),
+                   QStringLiteral("%1 of %2 photos done; the files written are complete").arg(i).arg(inputs.size()));
+            return SomeFailed;
+        }
         if (progress)
             showProgress(i, inputs.size(), false);
         if (!inputs.at(i).problem.isEmpty())

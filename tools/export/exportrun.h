@@ -41,6 +41,10 @@ public:
     // progress: a line on err that is rewritten as photos are done.
     Status run(bool progress);
 
+    // Asks a running run to stop after the file it is writing (safe to call
+    // from a signal handler): what was written stays whole, nothing more is.
+    static void interrupt();
+
 private:
     struct Input
     {

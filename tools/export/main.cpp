@@ -112,6 +112,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A full disk or a file size limit makes a write fail, not the program die.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C stops between two files rather than in the middle of one.
+    for (int sig : {SIGINT, SIGTERM})
+        std::signal(sig, [](int) { ExportRun::interrupt(); });
     qInstallMessageHandler(messageHandler);
 
     QGuiApplication app(argc, argv);
