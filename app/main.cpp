@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QLocale>
 #include <QTranslator>
 
 #include "startup.h"
@@ -12,14 +11,7 @@ int main(int argc, char *argv[])
 
     QTranslator translator;
     QTranslator qtTranslator;
-    if (language == QLatin1String("GER")) {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        // A missing catalogue leaves the texts English; the locale still applies.
-        translator.load(QStringLiteral("GER.qm"));
-        app.installTranslator(&translator);
-        qtTranslator.load(QStringLiteral("./translations/qt_de.qm"));
-        app.installTranslator(&qtTranslator);
-    }
+    Startup::applyLanguage(language, &translator, &qtTranslator);
 
     int code = 0;
     {

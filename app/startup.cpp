@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 namespace {
@@ -36,15 +40,46 @@ void setProgramFolder(const QString &folder)
     programFolderOverride() = folder;
 }
 
+QString programFile(const QString &name)
+{
+    return QDir(programFolder()).absoluteFilePath(name);
+}
+
+QString installedMarker()
+{
+    return QStringLiteral("installed.txt");
+}
+
+bool optionsInUserFolder()
+{
+    // Root may write anywhere, so only the marker keeps an installed tree
+    // clean for it.
+    return !QFileInfo(programFolder()).isWritable() || QFileInfo::exists(programFile(installedMarker()));
+}
+
+QString userOptionsPath()
+{
+    // Without a home there is no user's file: reading finds nothing and
+    // writing warns, rather than landing in the file system's root.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config.isEmpty() ? QString() : config + QStringLiteral("/pyrelle/options.xml");
+}
+
 QString optionsPath()
 {
-    return QDir(programFolder()).absoluteFilePath(QStringLiteral("options.xml"));
+    return optionsInUserFolder() ? userOptionsPath() : programFile(QStringLiteral("options.xml"));
+}
+
+QString optionsReadPath()
+{
+    const QString written = optionsPath();
+    return QFileInfo::exists(written) ? written : programFile(QStringLiteral("options.xml"));
 }
 
 QList<QPair<QString, QString>> readOptionValues()
 {
     QList<QPair<QString, QString>> values;
-    QFile file(optionsPath());
+    QFile file(optionsReadPath());
     if (!file.open(QIODevice::ReadOnly))
         return values;
 
@@ -61,6 +96,17 @@ QList<QPair<QString, QString>> readOptionValues()
         }
     }
     return values;
+}
+
+void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolkit)
+{
+    if (language != QLatin1String("GER"))
+        return;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    own->load(programFile(QStringLiteral("GER.qm")));
+    QCoreApplication::installTranslator(own);
+    toolkit->load(programFile(QStringLiteral("translations/qt_de.qm")));
+    QCoreApplication::installTranslator(toolkit);
 }
 
 } // namespace Startup

@@ -174,7 +174,9 @@ void Widget::writeOptions()
 {
     // Written aside and renamed over the old file, so a crash or a full disk
     // never leaves a truncated options file behind.
-    QSaveFile file(Startup::optionsPath());
+    const QString path = Startup::optionsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         showMessage(QMessageBox::Warning, tr("Can not open file."));
         return;
@@ -548,6 +550,7 @@ void Widget::openFolder(const QString &path, bool thisFolderOnly)
     QApplication::processEvents();
     stopThumbnailThread();
     selModel->clearShapes();
+    listedDrive.clear();
     relistPhotos(path, thisFolderOnly);
     ui->tabWidget->setCurrentWidget(ui->tabLister);
     QApplication::restoreOverrideCursor();
@@ -632,7 +635,7 @@ void Widget::on_actView2_triggered()
 
 void Widget::on_actionManual_triggered()
 {
-    openDocument(QDir::current().absoluteFilePath(QStringLiteral("Software User Manual.pdf")));
+    openDocument(Startup::programFile(QStringLiteral("Software User Manual.pdf")));
 }
 
 void Widget::on_actionClearMsg_triggered()
@@ -1032,7 +1035,10 @@ void Widget::slotDisksFresh(int)
     const QStringList disks = uDisk->disks();
     for (const QString &disk : disks)
         driveList->addItem(new QListWidgetItem(QIcon(QStringLiteral(":/image/SDCard.png")), disk));
-    if (folderSource == 0) {
+    // Another drive coming or going leaves the photos of a listed drive, and
+    // the photo on show with its shapes, as they are.
+    if (folderSource == 0 && (listedDrive.isEmpty() || !disks.contains(listedDrive))) {
+        listedDrive.clear();
         stopThumbnailThread();
         relistPhotos(QString(), false);
     }
@@ -1044,6 +1050,7 @@ void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
         return;
     openFolder(item->text(), false);
     folderSource = 0;
+    listedDrive = item->text();
 }
 
 void Widget::on_actionExport_triggered()

@@ -10,8 +10,9 @@ packages=(
     libbenchmark-dev clang libclang-rt-14-dev
     libudev-dev
     xvfb xauth xdg-utils
-    poppler-utils
+    poppler-utils locales
     fonts-dejavu-core
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

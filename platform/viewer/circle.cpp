@@ -7,17 +7,6 @@
 
 namespace {
 
-// Largest h with h * h <= n, for n >= 0.
-qint64 isqrt(qint64 n)
-{
-    qint64 h = qint64(std::sqrt(double(n)));
-    while (h > 0 && h * h > n)
-        --h;
-    while ((h + 1) * (h + 1) <= n)
-        ++h;
-    return h;
-}
-
 qint64 radiusSquared(const QPoint &a, const QPoint &b)
 {
     const qint64 dx = b.x() - a.x();
@@ -26,34 +15,6 @@ qint64 radiusSquared(const QPoint &a, const QPoint &b)
 }
 
 } // namespace
-
-QVector<Shape::Span> Circle::spans(const QSize &picture) const
-{
-    // Integer arithmetic throughout, so that the covered pixels do not
-    // depend on rounding.
-    const qint64 r2 = radiusSquared(m_start, m_end);
-    const int r = int(isqrt(r2));
-    const int cx = m_start.x();
-    const int cy = m_start.y();
-    QVector<Span> result;
-    const int first = qMax(-r, -cy);
-    const int last = qMin(r, picture.height() - 1 - cy);
-    for (int dy = first; dy <= last; ++dy) {
-        const int y = cy + dy;
-        const int half = int(isqrt(r2 - qint64(dy) * dy));
-        const int x0 = qMax(0, cx - half);
-        const int x1 = qMin(picture.width() - 1, cx + half);
-        if (x0 <= x1)
-            result.append({y, x0, x1});
-    }
-    return result;
-}
-
-QRect Circle::pixelBounds() const
-{
-    const int r = int(isqrt(radiusSquared(m_start, m_end)));
-    return QRect(m_start.x() - r, m_start.y() - r, 2 * r + 1, 2 * r + 1);
-}
 
 QPainterPath Circle::outline(const QTransform &toView) const
 {

@@ -12,8 +12,7 @@ class Circle : public Shape
 public:
     explicit Circle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
-    QVector<Span> spans(const QSize &picture) const override;
-    QRect pixelBounds() const override;
+    ShapeKind kind() const override { return ShapeKind::Circle; }
     QPainterPath outline(const QTransform &toView) const override;
     QVector<QPointF> handles(const QTransform &toView) const override;
     QPointF labelAnchor(const QTransform &toView) const override;

@@ -8,18 +8,6 @@ namespace {
 constexpr qreal RingRadius = 5.0;
 }
 
-QVector<Shape::Span> Dot::spans(const QSize &picture) const
-{
-    if (!QRect(QPoint(0, 0), picture).contains(m_start))
-        return {};
-    return {{m_start.y(), m_start.x(), m_start.x()}};
-}
-
-QRect Dot::pixelBounds() const
-{
-    return QRect(m_start, m_start);
-}
-
 QPainterPath Dot::outline(const QTransform &toView) const
 {
     const QPointF c = toView.map(centreOf(m_start));

@@ -5,6 +5,7 @@
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "line.h"
+#include "picturepainter.h"
 #include "rectangle.h"
 #include "selparam.h"
 #include "thermalpicture.h"
@@ -100,6 +101,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     rebuildPicture();
     update();
     emit fileUpdated(file);
+    restoreShapes();
 }
 
 void ImageViewer::rebuildPicture()
@@ -160,6 +162,7 @@ void ImageViewer::setRange(int minV, int maxV)
 void ImageViewer::removeAllShapes()
 {
     dropAllShapes();
+    keepShapes();
 }
 
 void ImageViewer::setShapeColor(const QColor &color)
@@ -185,6 +188,7 @@ bool ImageViewer::selectShape(QObject *shape)
 void ImageViewer::removeSelectedShape()
 {
     removeShape(m_selected);
+    keepShapes();
 }
 
 QList<QObject *> ImageViewer::shapes() const
@@ -215,7 +219,10 @@ QPixmap ImageViewer::snapshot()
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
     painter.end();
-    m_snapshot = QPixmap::fromImage(out);
+    // A report shows what the colours mean: the scale of the range on show.
+    const IImageFile *file = imageFile();
+    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_minV, m_maxV);
+    m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
 
@@ -379,6 +386,9 @@ void ImageViewer::dropAllShapes()
 
 void ImageViewer::cancelDrag()
 {
+    // A move broken off stays where it got to.
+    if (m_drag == Drag::Moving)
+        keepShapes();
     if (m_drag == Drag::Drawing && m_active) {
         ::Shape *active = m_active;
         m_active = nullptr;
@@ -419,16 +429,55 @@ void ImageViewer::moveSelected(const QPoint &pixel)
 {
     if (!m_selected)
         return;
-    // Keep at least the shape's bounds touching the picture.
-    const QRect b = m_selected->pixelBounds();
-    const QSize size = m_picture.size();
-    const int dx = qBound(-b.right(), pixel.x() - m_dragPixel.x(), size.width() - 1 - b.left());
-    const int dy = qBound(-b.bottom(), pixel.y() - m_dragPixel.y(), size.height() - 1 - b.top());
-    if (dx == 0 && dy == 0)
+    const QPoint delta = coveringMove(m_selected, pixel.x() - m_dragPixel.x(), pixel.y() - m_dragPixel.y());
+    if (delta.isNull())
         return;
-    m_selected->moveBy(QPoint(dx, dy));
-    m_dragPixel += QPoint(dx, dy);
+    m_selected->moveBy(delta);
+    m_dragPixel += delta;
     measureAndReport(m_selected);
+}
+
+QPoint ImageViewer::coveringMove(const ::Shape *shape, int dx, int dy) const
+{
+    // The bounds touching the picture first; then, since a circle's bounds
+    // can touch it with no pixel inside, the covered pixels decide: each
+    // step is given up only as far as needed, along one axis if that will do.
+    const QRect b = shape->pixelBounds();
+    const QSize size = m_picture.size();
+    dx = qBound(-b.right(), dx, size.width() - 1 - b.left());
+    dy = qBound(-b.bottom(), dy, size.height() - 1 - b.top());
+    const auto covers = [&](int x, int y) {
+        return !ShapeGeometry::spans(shape->kind(), shape->start() + QPoint(x, y),
+                                     shape->end() + QPoint(x, y), size).isEmpty();
+    };
+    if (covers(dx, dy))
+        return QPoint(dx, dy);
+    const auto towardZero = [](int v) { return v > 0 ? v - 1 : v + 1; };
+    for (int x = dx, y = dy; x != 0 || y != 0;) {
+        if (x != 0) {
+            x = towardZero(x);
+            if (covers(x, dy))
+                return QPoint(x, dy);
+        }
+        if (y != 0) {
+            y = towardZero(y);
+            if (covers(dx, y))
+                return QPoint(dx, y);
+        }
+        if (covers(x, y))
+            return QPoint(x, y);
+    }
+    return QPoint();   // where it is, it covers a pixel
+}
+
+void ImageViewer::restoreShapes()
+{
+    // In their old order, each reported as drawn, with the name it had.
+    const QVector<KeptShape> kept = m_keeper.open(m_thermal ? m_file : nullptr, m_picture.size());
+    for (const KeptShape &k : kept) {
+        if (::Shape *shape = ShapeKeeper::create(k, this))
+            addShape(shape);
+    }
 }
 
 void ImageViewer::slotFileUnitChanged(int unit)
@@ -457,10 +506,12 @@ void ImageViewer::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     const QPoint pixel = pixelAt(event->pos());
     if (m_tool == ToolSelect) {
+        // A click beside every shape keeps the selection, so the table's
+        // current row, the eraser and Remove still mean the same shape.
         ::Shape *hit = shapeAt(event->pos());
-        m_selected = hit;
-        update();
         if (hit) {
+            m_selected = hit;
+            update();
             emit selectedShape(hit);
             m_drag = Drag::Moving;
             m_dragPixel = pixel;
@@ -475,6 +526,7 @@ void ImageViewer::mousePressEvent(QMouseEvent *event)
         return;
     if (m_tool == ToolDot) {
         addShape(shape);
+        keepShapes();
         return;
     }
     m_active = shape;
@@ -513,6 +565,7 @@ void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
         m_active = nullptr;
     }
     m_drag = Drag::None;
+    keepShapes();
     updateCursorShape(event->pos());
 }
 

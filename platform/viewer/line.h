@@ -11,8 +11,7 @@ class Line : public Shape
 public:
     explicit Line(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
-    QVector<Span> spans(const QSize &picture) const override;
-    QRect pixelBounds() const override;
+    ShapeKind kind() const override { return ShapeKind::Line; }
     QPainterPath outline(const QTransform &toView) const override;
     QVector<QPointF> handles(const QTransform &toView) const override;
     QPointF labelAnchor(const QTransform &toView) const override;

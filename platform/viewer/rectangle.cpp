@@ -3,23 +3,6 @@
 #include <QPainterPath>
 #include <QRect>
 
-QVector<Shape::Span> Rectangle::spans(const QSize &picture) const
-{
-    const QRect clipped = pixelBounds() & QRect(QPoint(0, 0), picture);
-    QVector<Span> result;
-    if (clipped.isEmpty())
-        return result;
-    result.reserve(clipped.height());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
-        result.append({y, clipped.left(), clipped.right()});
-    return result;
-}
-
-QRect Rectangle::pixelBounds() const
-{
-    return QRect(m_start, m_end).normalized();
-}
-
 QPainterPath Rectangle::outline(const QTransform &toView) const
 {
     // Around the outer edges of the corner pixels.

@@ -11,8 +11,7 @@ class Rectangle : public Shape
 public:
     explicit Rectangle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
-    QVector<Span> spans(const QSize &picture) const override;
-    QRect pixelBounds() const override;
+    ShapeKind kind() const override { return ShapeKind::Rectangle; }
     QPainterPath outline(const QTransform &toView) const override;
     QVector<QPointF> handles(const QTransform &toView) const override;
     QPointF labelAnchor(const QTransform &toView) const override;

@@ -5,7 +5,6 @@
 #include <QPainterPathStroker>
 #include <QVariant>
 
-#include <limits>
 
 Shape::Shape(const QPoint &start, QObject *parent)
     : QObject(parent), m_start(start), m_end(start)
@@ -23,29 +22,25 @@ QString Shape::name() const
     return property("name").toString();
 }
 
+QVector<Shape::Span> Shape::spans(const QSize &picture) const
+{
+    return ShapeGeometry::spans(kind(), m_start, m_end, picture);
+}
+
+QRect Shape::pixelBounds() const
+{
+    return ShapeGeometry::pixelBounds(kind(), m_start, m_end);
+}
+
 void Shape::measure(const double *values, const QSize &picture)
 {
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    double sum = 0.0;
-    int count = 0;
-    const int width = picture.width();
-    for (const Span &span : spans(picture)) {
-        const double *row = values + qint64(span.y) * width;
-        for (int x = span.x0; x <= span.x1; ++x) {
-            const double v = row[x];
-            low = qMin(low, v);
-            high = qMax(high, v);
-            sum += v;
-        }
-        count += span.x1 - span.x0 + 1;
-    }
-    // A shape moved wholly off the picture measures nothing; zeros keep the
-    // table free of infinities.
-    m_param.low = count ? low : 0.0;
-    m_param.high = count ? high : 0.0;
-    m_param.avg = count ? sum / count : 0.0;
-    m_param.count = count;
+    // A shape moved wholly off the picture measures nothing: count 0 and
+    // zeros, which the table shows as no value.
+    const ShapeGeometry::Stats stats = ShapeGeometry::measure(spans(picture), values, picture.width());
+    m_param.low = stats.low;
+    m_param.high = stats.high;
+    m_param.avg = stats.avg;
+    m_param.count = stats.count;
 }
 
 int Shape::hit(const QPointF &pos, const QTransform &toView) const

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "selparam.h"
+#include "shapegeometry.h"
 
 class QPainterPath;
 
@@ -20,13 +21,7 @@ class Shape : public QObject
     Q_OBJECT
 
 public:
-    // One run of covered pixels in row y, columns x0 to x1 inclusive.
-    struct Span
-    {
-        int y;
-        int x0;
-        int x1;
-    };
+    using Span = ShapeGeometry::Span;
 
     explicit Shape(const QPoint &start, QObject *parent = nullptr);
 
@@ -40,15 +35,17 @@ public:
     const SelParam *param() const { return &m_param; }
     QString name() const;
 
+    virtual ShapeKind kind() const = 0;
+
     // The covered pixels of a picture of the given size, clipped to it;
     // each pixel appears once.
-    virtual QVector<Span> spans(const QSize &picture) const = 0;
+    QVector<Span> spans(const QSize &picture) const;
 
     // Recomputes the record from one value per picture pixel, row-major.
     void measure(const double *values, const QSize &picture);
 
     // The smallest rectangle of pixels the shape reaches, unclipped.
-    virtual QRect pixelBounds() const = 0;
+    QRect pixelBounds() const;
 
     // Outline in view coordinates; toView maps picture coordinates to the view.
     virtual QPainterPath outline(const QTransform &toView) const = 0;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -17,6 +18,49 @@ QStringList elementNames(const QByteArray &xml)
     }
     return names;
 }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The user's configuration folder of one test: $XDG_CONFIG_HOME points into
+// a folder of its own while it lives.
+class ConfigHome
+{
+public:
+    ConfigHome() : old(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", dir.path().toUtf8()); }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+    QString optionsPath() const { return dir.filePath(QStringLiteral("pyrelle/options.xml")); }
+
+private:
+    QTemporaryDir dir;
+    QByteArray old;
+};
+
+// Takes the write permission off a folder while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path) : path(path), old(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(path, old); }
+
+private:
+    QString path;
+    QFile::Permissions old;
+};
 
 } // namespace
 
@@ -135,6 +179,126 @@ private slots:
         w.showNormal();
         QCOMPARE(w.preDir, QStringLiteral("/chosen/since"));
         QCOMPARE(w.shapeColor, QColor(Qt::blue));
+    }
+
+    // Where the options are read and written, by the kind of program folder.
+    void optionsLiveWhereTheUserMayWrite_data()
+    {
+        QTest::addColumn<QString>("folder");   // "writable", "installed" or "read-only"
+        QTest::addColumn<bool>("shipped");     // options.xml beside the program
+        QTest::addColumn<bool>("userFile");    // the user's options.xml
+        QTest::addColumn<QString>("read");     // PreDir read at the start
+        QTest::addColumn<bool>("writtenToUser");
+
+        QTest::newRow("writable folder: beside the program, the user's file unused")
+            << "writable" << true << true << "/shipped" << false;
+        QTest::newRow("writable folder without a file") << "writable" << false << false << "" << false;
+        QTest::newRow("installed tree: shipped default read, then written to the user's folder")
+            << "installed" << true << false << "/shipped" << true;
+        QTest::newRow("installed tree: the user's file wins") << "installed" << true << true << "/mine" << true;
+        QTest::newRow("installed tree without any file") << "installed" << false << false << "" << true;
+        QTest::newRow("read-only folder: shipped default") << "read-only" << true << false << "/shipped" << true;
+        QTest::newRow("read-only folder: the user's file wins") << "read-only" << true << true << "/mine" << true;
+    }
+
+    void optionsLiveWhereTheUserMayWrite()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, shipped);
+        QFETCH(bool, userFile);
+        QFETCH(QString, read);
+        QFETCH(bool, writtenToUser);
+
+        ConfigHome home;
+        Sandbox sandbox;
+        const QByteArray shippedXml("<options><Language>EN</Language><PreDir>/shipped</PreDir></options>");
+        const QByteArray userXml("<options><Language>GER</Language><PreDir>/mine</PreDir></options>");
+        if (shipped)
+            sandbox.writeOptions(shippedXml);
+        if (userFile)
+            writeFile(home.optionsPath(), userXml);
+        if (folder == QLatin1String("installed"))
+            writeFile(QDir(sandbox.path()).filePath(Startup::installedMarker()), "installed\n");
+        QScopedPointer<ReadOnlyFolder> readOnly;
+        if (folder == QLatin1String("read-only")) {
+            readOnly.reset(new ReadOnlyFolder(sandbox.path()));
+            if (QFileInfo(sandbox.path()).isWritable())
+                QSKIP("this user may write into a read-only folder (root); the installed-tree rows cover the rule");
+        }
+        const QStringList before = QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        QCOMPARE(readLanguage(), QString(read == QLatin1String("/mine") ? "GER" : read.isEmpty() ? "" : "EN"));
+        {
+            TestWidget w;
+            w.show();
+            QCOMPARE(w.preDir, read);
+            w.preDir = QStringLiteral("/chosen");
+            QVERIFY(w.close());
+            QCOMPARE(w.messages, QStringList());
+        }
+
+        const QString written = writtenToUser ? home.optionsPath() : sandbox.optionsPath();
+        QVERIFY2(fileBytes(written).contains("<PreDir>/chosen</PreDir>"), qPrintable(written));
+        if (writtenToUser) {
+            // Nothing is written into the program folder.
+            QCOMPARE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+            QCOMPARE(fileBytes(sandbox.optionsPath()), shipped ? shippedXml : QByteArray());
+        } else {
+            QCOMPARE(fileBytes(home.optionsPath()), userFile ? userXml : QByteArray());
+        }
+
+        // The next start reads what was written.
+        TestWidget again;
+        again.show();
+        QCOMPARE(again.preDir, QStringLiteral("/chosen"));
+    }
+
+    // The user's configuration folder cannot be made: the close warns and
+    // the program folder stays untouched.
+    void unwritableUserFolderWarns()
+    {
+        ConfigHome home;
+        Sandbox sandbox;
+        writeFile(QDir(sandbox.path()).filePath(Startup::installedMarker()), "installed\n");
+        // A file where the folder "pyrelle" would go.
+        writeFile(QFileInfo(home.optionsPath()).absolutePath(), "in the way");
+        TestWidget w;
+        w.show();
+        QVERIFY(w.close());
+        QCOMPARE(w.messages, QStringList({"Can not open file."}));
+        QVERIFY(!QFile::exists(sandbox.optionsPath()));
+    }
+
+    // German comes from the catalogues beside the program, not from the
+    // working directory.
+    void cataloguesAreFoundFromAnyWorkingDirectory()
+    {
+        Sandbox sandbox;
+        const QDir bin(QStringLiteral(PYRELLE_BIN_DIR));
+        QDir(sandbox.path()).mkdir(QStringLiteral("translations"));
+        QVERIFY(QFile::copy(bin.filePath(QStringLiteral("GER.qm")), sandbox.path() + "/GER.qm"));
+        const QStringList qtCatalogues = QDir(bin.filePath(QStringLiteral("translations"))).entryList({"*.qm"});
+        QVERIFY(qtCatalogues.contains(QStringLiteral("qt_de.qm")));
+        for (const QString &name : qtCatalogues)
+            QVERIFY(QFile::copy(bin.filePath("translations/" + name), sandbox.path() + "/translations/" + name));
+        const QString oldCurrent = QDir::currentPath();
+        const QLocale oldLocale;
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
+
+        QTranslator own;
+        QTranslator toolkit;
+        Startup::applyLanguage(QStringLiteral("GER"), &own, &toolkit);
+        const QString ownText = QCoreApplication::translate("Widget", "Can not open file.");
+        const QString toolkitText = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        const QChar decimal = QLocale().decimalPoint();
+        QCoreApplication::removeTranslator(&own);
+        QCoreApplication::removeTranslator(&toolkit);
+        QLocale::setDefault(oldLocale);
+        QDir::setCurrent(oldCurrent);
+
+        QCOMPARE(ownText, QStringLiteral("Die Datei kann nicht geöffnet werden."));
+        QCOMPARE(toolkitText, QStringLiteral("Abbrechen"));
+        QCOMPARE(decimal, QLatin1Char(','));
     }
 
     void paletteIconShowsTheBlackStrokesInTheShapeColour()

@@ -838,3 +838,11 @@ QVector<QImage> Artwork::appIcons()
 {
     return {appIcon(16), appIcon(32), appIcon(48), appIcon(256)};
 }
+
+QVector<Artwork::Picture> Artwork::desktopIcons()
+{
+    QVector<Picture> icons;
+    for (int size : {48, 128, 256})
+        icons.append({QStringLiteral("pyrelle-%1.png").arg(size), appIcon(size)});
+    return icons;
+}

@@ -22,6 +22,10 @@ QVector<Picture> pictures();
 // The program icon in the sizes of app2.ico (16, 32, 48, 256).
 QVector<QImage> appIcons();
 
+// The program icon for the desktop's icon theme, one picture per size, named
+// pyrelle-<size>.png.
+QVector<Picture> desktopIcons();
+
 } // namespace Artwork
 
 #endif // ARTWORK_H

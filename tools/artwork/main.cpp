@@ -1,5 +1,6 @@
-// Writes the pictures of the resource bundle into app/resources/image (or
-// into the folder given as the first argument).
+// Writes the pictures of the resource bundle into app/resources/image and the
+// desktop icons into app/resources/icons (or into the folders given as the
+// first and second argument).
 
 #include "artwork.h"
 #include "icowriter.h"
@@ -14,10 +15,13 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QDir dir(args.size() > 1 ? args.at(1) : QStringLiteral(PYRELLE_IMAGE_DIR));
+    const QDir iconDir(args.size() > 2 ? args.at(2) : QStringLiteral(PYRELLE_ICON_DIR));
     QTextStream err(stderr);
-    if (!dir.exists()) {
-        err << "No such folder: " << dir.path() << '\n';
-        return 1;
+    for (const QDir &folder : {dir, iconDir}) {
+        if (!folder.exists()) {
+            err << "No such folder: " << folder.path() << '\n';
+            return 1;
+        }
     }
 
     const QVector<Artwork::Picture> pictures = Artwork::pictures();
@@ -34,6 +38,14 @@ int main(int argc, char *argv[])
         err << "Can not write " << ico.fileName() << '\n';
         return 1;
     }
-    err << "Wrote " << pictures.size() + 1 << " pictures to " << dir.path() << '\n';
+    const QVector<Artwork::Picture> icons = Artwork::desktopIcons();
+    for (const Artwork::Picture &icon : icons) {
+        if (!icon.image.save(iconDir.filePath(icon.fileName), "PNG")) {
+            err << "Can not write " << iconDir.filePath(icon.fileName) << '\n';
+            return 1;
+        }
+    }
+    err << "Wrote " << pictures.size() + 1 << " pictures to " << dir.path() << " and " << icons.size()
+        << " icons to " << iconDir.path() << '\n';
     return 0;
 }

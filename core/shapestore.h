@@ -1,0 +1,47 @@
+#ifndef SHAPESTORE_H
+#define SHAPESTORE_H
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include "keptshape.h"
+
+// The measurement shapes kept for each photo, one small JSON file per photo
+// in a folder of the user's, keyed by a hash of the photo file's bytes: a
+// photo copied elsewhere keeps its shapes, another photo of the same name
+// never inherits them. Photos and their folders are never written to.
+class ShapeStore
+{
+public:
+    // folder empty: defaultFolder().
+    explicit ShapeStore(const QString &folder = QString());
+
+    // $XDG_DATA_HOME/pyrelle/measurements (the application data location of "pyrelle").
+    static QString defaultFolder();
+    QString folder() const { return m_folder; }
+
+    // The key of a photo: a hash of its bytes as hexadecimal text.
+    static QByteArray keyOf(const QByteArray &photoBytes);
+    // The key of the photo file at path; empty when it cannot be read.
+    static QByteArray keyOfFile(const QString &path);
+
+    // The shapes kept under key, in the order they were drawn; empty when
+    // there are none or the file is unusable (a warning goes to stderr).
+    QVector<KeptShape> shapes(const QByteArray &key) const;
+    // Keeps shapes under key (an empty list forgets the photo's shapes).
+    // False, with a warning on stderr, when the store cannot be written.
+    bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes);
+
+    // The shapes that cover at least one pixel of a picture of the given
+    // size, in their order; the others are left out.
+    static QVector<KeptShape> onPicture(const QVector<KeptShape> &shapes, const QSize &picture);
+
+private:
+    QString fileOf(const QByteArray &key) const;
+
+    QString m_folder;
+};
+
+#endif // SHAPESTORE_H
