@@ -418,6 +418,12 @@ void Widget::buildLayout()
     sels->setModel(selModel);
     sels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sels->horizontalHeader()->setSectionsClickable(false);
+    // The header measures its contents again only when the view is laid out
+    // anew; added and re-read rows ("Rechteck" after "Punkt") must ask for it.
+    const auto fitColumns = [sels] { sels->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); };
+    connect(selModel, &QAbstractItemModel::rowsInserted, sels, fitColumns);
+    connect(selModel, &QAbstractItemModel::modelReset, sels, fitColumns);
+    connect(selModel, &QAbstractItemModel::dataChanged, sels, fitColumns);
     sels->setSelectionBehavior(QAbstractItemView::SelectRows);
     sels->setSelectionMode(QAbstractItemView::SingleSelection);
     sels->setFrameShape(QFrame::NoFrame);

@@ -45,4 +45,8 @@ if ! "$build/bin/pyrelle-fuzz-imagefile" -max_total_time="$seconds" -max_len=231
     exit 1
 fi
 grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+if [ -n "$units" ]; then
+    echo "Throughput: $units inputs in ${seconds} s, $((units / seconds)) inputs a second."
+fi
 echo "Fuzzing found nothing."

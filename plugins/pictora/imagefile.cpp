@@ -39,6 +39,37 @@ const QString &fahrenheitSign()
     return sign;
 }
 
+// The per-sample loops have no branch of their own, so the fuzzing build
+// leaves them without coverage (tools/fuzz/coverage-ignore.txt).
+
+// The rotated layout: the file stores w runs of h samples.
+void rotateSamples(const uchar *stored, uchar *out, int w, int h)
+{
+    for (int y = 0; y < h; ++y) {
+        uchar *row = out + y * w;
+        for (int x = 0; x < w; ++x)
+            row[x] = stored[(w - 1 - x) * h + y];
+    }
+}
+
+// The reversed layout: the grid turned by half a turn.
+void reverseSamples(const uchar *stored, uchar *out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = stored[n - 1 - i];
+}
+
+void lookUpSamples(const uchar *samples, int n, const double *celsiusOf, const double *fahrenheitOf,
+                   const QColor *colorOf, double *celsius, double *fahrenheit, QColor *colors)
+{
+    for (int i = 0; i < n; ++i) {
+        const uchar v = samples[i];
+        celsius[i] = celsiusOf[v];
+        fahrenheit[i] = fahrenheitOf[v];
+        colors[i] = colorOf[v];
+    }
+}
+
 } // namespace
 
 ImageFile::ImageFile(const QFileInfo &info, QObject *parent)
@@ -118,8 +149,12 @@ bool ImageFile::loadBytes(const QByteArray &bytes)
 {
     if (m_decoded)
         return true;
+    // Copied into the spare buffer rather than shared, so that the caller's
+    // buffer stays its own and the record's goes back to the keeper unshared.
     PixelArrays arrays = RecordKeeper::instance().takeSpare();
-    arrays.raw = bytes;
+    arrays.raw.resize(bytes.size());
+    if (!bytes.isEmpty())
+        std::memcpy(arrays.raw.data(), bytes.constData(), size_t(bytes.size()));
     return decodeInto(arrays);
 }
 
@@ -244,16 +279,10 @@ void ImageFile::decodeSamples(int modelCode, PixelArrays &arrays)
     m_data.samples.reserve(n);
     m_data.samples.resize(n);
     uchar *out = reinterpret_cast<uchar *>(m_data.samples.data());
-    if (rotated) {
-        for (int y = 0; y < h; ++y) {
-            uchar *row = out + y * w;
-            for (int x = 0; x < w; ++x)
-                row[x] = s[(w - 1 - x) * h + y];
-        }
-    } else {
-        for (int i = 0; i < n; ++i)
-            out[i] = s[n - 1 - i];
-    }
+    if (rotated)
+        rotateSamples(s, out, w, h);
+    else
+        reverseSamples(s, out, n);
 
     double celsius[256];
     double fahrenheit[256];
@@ -277,13 +306,6 @@ void ImageFile::decodeSamples(int modelCode, PixelArrays &arrays)
     m_data.fahrenheit.resize(n);
     m_data.pixelColors.reserve(n);
     m_data.pixelColors.resize(n);
-    double *c = m_data.celsius.data();
-    double *f = m_data.fahrenheit.data();
-    QColor *px = m_data.pixelColors.data();
-    for (int i = 0; i < n; ++i) {
-        const uchar v = out[i];
-        c[i] = celsius[v];
-        f[i] = fahrenheit[v];
-        px[i] = colors[v];
-    }
+    lookUpSamples(out, n, celsius, fahrenheit, colors, m_data.celsius.data(), m_data.fahrenheit.data(),
+                  m_data.pixelColors.data());
 }

@@ -6,9 +6,13 @@
 
 namespace {
 
-// One decode is in flight at a time, and it takes its set before the photo
-// it pushes out gives one back: a single spare set is enough.
-constexpr size_t SpareSets = 1;
+// Keeps the larger of two buffers in kept; the other goes with given.
+template<typename Array>
+void keepLarger(Array &kept, Array &given)
+{
+    if (given.capacity() > kept.capacity())
+        kept.swap(given);
+}
 
 } // namespace
 
@@ -41,20 +45,20 @@ void RecordKeeper::forget(ImageFile *file)
 
 PixelArrays RecordKeeper::takeSpare()
 {
-    if (m_spare.empty())
-        return PixelArrays();
-    PixelArrays arrays = std::move(m_spare.back());
-    m_spare.pop_back();
+    PixelArrays arrays;
+    std::swap(arrays, m_spare);
     return arrays;
 }
 
 void RecordKeeper::giveSpare(PixelArrays &&arrays)
 {
-    // A set without a decoded picture saves nothing worth keeping.
-    if (arrays.celsius.isEmpty() && arrays.raw.capacity() < 4096)
-        return;
-    if (m_spare.size() < SpareSets)
-        m_spare.push_back(std::move(arrays));
-    else if (m_spare.front().celsius.isEmpty() && !arrays.celsius.isEmpty())
-        m_spare.front() = std::move(arrays);
+    // One decode is in flight at a time, and it takes the spare set before
+    // the photo it pushes out gives one back: one set of the largest buffers
+    // given is enough. A failed decode gives back its file buffer alone.
+    keepLarger(m_spare.raw, arrays.raw);
+    keepLarger(m_spare.rawSamples, arrays.rawSamples);
+    keepLarger(m_spare.samples, arrays.samples);
+    keepLarger(m_spare.pixelColors, arrays.pixelColors);
+    keepLarger(m_spare.celsius, arrays.celsius);
+    keepLarger(m_spare.fahrenheit, arrays.fahrenheit);
 }

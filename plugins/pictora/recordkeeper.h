@@ -51,7 +51,7 @@ private:
     RecordKeeper() = default;
 
     std::vector<ImageFile *> m_recent;   // most recent first
-    std::vector<PixelArrays> m_spare;
+    PixelArrays m_spare;
 };
 
 #endif // RECORDKEEPER_H

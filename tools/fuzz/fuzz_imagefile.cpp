@@ -1,19 +1,20 @@
-// Feeds arbitrary bytes through ImageFile::load(): as files of both accepted
-// sizes (padded with zeros or cut) and of the input's own size, then reads
-// every array that a load yields, as the program's consumers do. A short
+// Feeds arbitrary bytes through the photo reader's decode, from memory by
+// ImageFile::loadBytes() (the code that load() runs on what it has read): as
+// files of both accepted sizes (padded with zeros or cut) and of the input's
+// own size, then reads every array that a decode yields, as the program's
+// consumers do. A short
 // input is also laid over a generated photo (its picture header, then its
 // palette and trailer), which reaches the decoding far more often than
 // random bytes of a whole file do.
 #include "imagefile.h"
 #include "photogen.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -34,7 +35,11 @@ double consume(const ImageFileData &d)
     double sum = d.unitFlag + d.highTemp + d.lowTemp + d.highSample + d.lowSample + d.centerTemp
             + d.emissivity + d.modelCode + d.spot1X + d.spot1Y + d.spot2X + d.spot2Y + d.spot3X
             + d.spot3Y + d.width + d.height + d.unitText.size();
-    for (const QByteArray *bytes : {&d.raw, &d.rawSamples, &d.rawPalette, &d.samples, &d.palette})
+    // The file and its stored samples are copies of the input: their ends
+    // are enough. What the decode made is read whole.
+    for (const QByteArray *bytes : {&d.raw, &d.rawSamples})
+        sum += bytes->isEmpty() ? 0 : uchar(bytes->front()) + uchar(bytes->back());
+    for (const QByteArray *bytes : {&d.rawPalette, &d.samples, &d.palette})
         for (char c : *bytes)
             sum += uchar(c);
     for (const QVector<QColor> *colors : {&d.pixelColors, &d.paletteColors})
@@ -54,18 +59,15 @@ double consume(const ImageFileData &d)
     return sum;
 }
 
-void run(const QString &path, const QByteArray &bytes)
+void run(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
-
-    ImageFile photo{QFileInfo(path)};
-    if (photo.load()) {
+    // Each photo hands its arrays on to the next one's decode when it goes,
+    // as released photos do in the program.
+    ImageFile photo{QFileInfo(QStringLiteral("/nonexistent/fuzz.bmp")), true};
+    if (photo.loadBytes(bytes)) {
         volatile double sink = consume(*photo.data());
         (void)sink;
-        check(photo.load());
+        check(photo.loadBytes(QByteArray()));
         photo.setUnit(1);
         check(photo.data()->unitText.size() == 1);
     } else {
@@ -73,26 +75,42 @@ void run(const QString &path, const QByteArray &bytes)
     }
 }
 
+// The photo-sized buffers are made once and rewritten for every input:
+// under ASan every fresh allocation of this size is a new mapping, and its
+// page faults used to cost more than the decode itself.
+QByteArray &buffer(int which)
+{
+    static QByteArray buffers[2];
+    return buffers[which];
+}
+
+// bytes, cut or padded with zeros to size, in buffer which.
+const QByteArray &sizedCopy(int which, const char *bytes, int count, int size)
+{
+    QByteArray &out = buffer(which);
+    out.resize(size);
+    const int kept = qMin(count, size);
+    if (kept > 0)
+        std::memcpy(out.data(), bytes, size_t(kept));
+    if (size > kept)
+        std::memset(out.data() + kept, 0, size_t(size - kept));
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Memory-backed where there is such a folder: the files are rewritten for every input.
-    static QTemporaryDir *dir = new QTemporaryDir(
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pyrelle-fuzz-XXXXXX") : QString());
-    static const QString path = dir->filePath(QStringLiteral("fuzz.bmp"));
-
-    const QByteArray input(reinterpret_cast<const char *>(data), int(size));
+    const char *bytes = reinterpret_cast<const char *>(data);
+    const int count = int(size);
     for (int target : {ShortSize, LongSize}) {
         // A short input padded to either size decodes alike; one of them is enough.
         if (target == LongSize && size <= size_t(ShortSize))
             continue;
-        QByteArray sized = input.left(target);
-        sized.append(QByteArray(target - sized.size(), '\0'));
-        run(path, sized);
+        run(sizedCopy(0, bytes, count, target));
     }
     if (size != size_t(ShortSize) && size != size_t(LongSize))
-        run(path, input);
+        run(QByteArray::fromRawData(bytes, count));
 
     if (size <= OverlayMax) {
         static const QByteArray base = [] {
@@ -100,14 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             recipe.longSize = true;
             return PhotoGen::photoBytes(recipe);
         }();
-        QByteArray photo = base;
-        photo.replace(0, qMin(int(size), HeaderBytes), input.left(HeaderBytes));
-        if (int(size) > HeaderBytes)
-            photo.replace(TailOffset, int(size) - HeaderBytes, input.mid(HeaderBytes));
         // The last input bit picks the accepted size.
-        if (size == 0 || !(data[size - 1] & 1))
-            photo.truncate(ShortSize);
-        run(path, photo);
+        const int length = size == 0 || !(data[size - 1] & 1) ? ShortSize : LongSize;
+        QByteArray &photo = buffer(1);
+        sizedCopy(1, base.constData(), base.size(), length);
+        std::memcpy(photo.data(), bytes, size_t(qMin(count, HeaderBytes)));
+        const int tail = qMin(count - HeaderBytes, length - TailOffset);
+        if (tail > 0)
+            std::memcpy(photo.data() + TailOffset, bytes + HeaderBytes, size_t(tail));
+        run(photo);
     }
     return 0;
 }
