@@ -592,14 +592,20 @@ void TestImageViewer::removedShapeBeforeTheRecordDies()
     if (removed == 1)
         QCOMPARE(order.first(), before.last());   // the newest shape is the selected one
     QCOMPARE(viewer->shapes().size(), before.size() - removed);
+    // A shape removed by the user lives on off show, for Undo; another
+    // photo frees every shape of this one.
+    const bool photoChange = how == QLatin1String("null") || how == QLatin1String("other");
     for (int i = 0; i < before.size(); ++i)
-        QCOMPARE(guards.at(i).isNull(), order.contains(before.at(i)));
+        QCOMPARE(guards.at(i).isNull(), photoChange && order.contains(before.at(i)));
     if (how == QLatin1String("null") || how == QLatin1String("other"))
         QCOMPARE(events.last(), QStringLiteral("file"));
     // Nothing selected now: the eraser does nothing more.
     const int count = order.size();
     viewer->removeSelectedShape();
     QCOMPARE(order.size(), count);
+    viewer->setImageFile(&other);
+    for (int i = 0; i < before.size(); ++i)
+        QVERIFY(guards.at(i).isNull());
 }
 
 void TestImageViewer::selectToolSelectsAndMoves()
