@@ -149,7 +149,10 @@ QRect pixelBounds(ShapeKind kind, const QPoint &start, const QPoint &end)
         return QRect(start, start);
     case ShapeKind::Line:
     case ShapeKind::Rectangle:
-        return QRect(start, end).normalized();
+        // From the extreme corners: QRect(start, end).normalized() leaves a
+        // drag one column back or one row up empty, as width or height 0.
+        return QRect(QPoint(qMin(start.x(), end.x()), qMin(start.y(), end.y())),
+                     QPoint(qMax(start.x(), end.x()), qMax(start.y(), end.y())));
     case ShapeKind::Circle: {
         const int r = circleRadius(start, end);
         return QRect(start.x() - r, start.y() - r, 2 * r + 1, 2 * r + 1);

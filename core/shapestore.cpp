@@ -1,9 +1,59 @@
 #include "shapestore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QRect>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QtGlobal>
 
-// Not yet implemented: keeps nothing.
+namespace {
+
+constexpr int FormatVersion = 1;
+// A store file is a few hundred bytes a shape; anything far larger is not ours.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+// Coordinates beyond this are nonsense in any photo and would only risk
+// overflow in the geometry.
+constexpr int MaxCoordinate = 1 << 20;
+constexpr int MaxNameLength = 64;
+
+bool isKey(const QByteArray &key)
+{
+    if (key.size() != 64)
+        return false;
+    for (char c : key) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+bool readPoint(const QJsonValue &value, QPoint *point)
+{
+    const QJsonArray a = value.toArray();
+    if (!value.isArray() || a.size() != 2 || !a.at(0).isDouble() || !a.at(1).isDouble())
+        return false;
+    const double x = a.at(0).toDouble();
+    const double y = a.at(1).toDouble();
+    // The range first: a double far out of int's range has no int value.
+    if (!(qAbs(x) <= MaxCoordinate && qAbs(y) <= MaxCoordinate) || x != int(x) || y != int(y))
+        return false;
+    *point = QPoint(int(x), int(y));
+    return true;
+}
+
+QJsonArray pointArray(const QPoint &p)
+{
+    return QJsonArray{p.x(), p.y()};
+}
+
+} // namespace
 
 ShapeStore::ShapeStore(const QString &folder)
     : m_folder(folder.isEmpty() ? defaultFolder() : folder)
@@ -12,25 +62,151 @@ ShapeStore::ShapeStore(const QString &folder)
 
 QString ShapeStore::defaultFolder()
 {
-    return QString();
+    // The generic location with our own name, whatever the running program
+    // calls itself, so that every program of ours finds the same shapes.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/pyrelle/measurements");
 }
 
-QByteArray ShapeStore::keyOf(const QByteArray &)
+QByteArray ShapeStore::keyOf(const QByteArray &photoBytes)
 {
-    return QByteArray();
+    return QCryptographicHash::hash(photoBytes, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray ShapeStore::keyOfFile(const QString &)
+QByteArray ShapeStore::keyOfFile(const QString &path)
 {
-    return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
 }
 
-QVector<KeptShape> ShapeStore::shapes(const QByteArray &) const
+QString ShapeStore::fileOf(const QByteArray &key) const
 {
-    return {};
+    return m_folder + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".json");
 }
 
-bool ShapeStore::setShapes(const QByteArray &, const QVector<KeptShape> &)
+QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
 {
+    if (!isKey(key))
+        return {};
+    const QString path = fileOf(key);
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Kept shapes not read, %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return {};
+    }
+    if (file.size() > MaxFileSize) {
+        qWarning("Kept shapes not read, %s: the file is too large", qPrintable(path));
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qWarning("Kept shapes not read, %s: %s", qPrintable(path),
+                 error.error != QJsonParseError::NoError ? qPrintable(error.errorString())
+                                                         : "not a JSON object");
+        return {};
+    }
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("version")).toInt(-1) != FormatVersion) {
+        qWarning("Kept shapes not read, %s: unknown version", qPrintable(path));
+        return {};
+    }
+    // The file must be the one of this photo, not one renamed or copied over it.
+    if (root.value(QStringLiteral("photo")).toString().toLatin1() != key) {
+        qWarning("Kept shapes not read, %s: the file belongs to another photo", qPrintable(path));
+        return {};
+    }
+    const QJsonValue list = root.value(QStringLiteral("shapes"));
+    if (!list.isArray()) {
+        qWarning("Kept shapes not read, %s: no list of shapes", qPrintable(path));
+        return {};
+    }
+
+    QVector<KeptShape> result;
+    const QJsonArray array = list.toArray();
+    result.reserve(array.size());
+    int bad = 0;
+    for (const QJsonValue &item : array) {
+        const QJsonObject o = item.toObject();
+        KeptShape shape;
+        const QJsonValue name = o.value(QStringLiteral("name"));
+        if (!item.isObject() || !ShapeGeometry::kindFromName(o.value(QStringLiteral("kind")).toString(), &shape.kind)
+            || !readPoint(o.value(QStringLiteral("start")), &shape.start)
+            || !readPoint(o.value(QStringLiteral("end")), &shape.end)
+            || !(name.isString() || name.isUndefined())
+            || name.toString().size() > MaxNameLength) {
+            ++bad;
+            continue;
+        }
+        shape.name = name.toString();
+        if (shape.kind == ShapeKind::Dot)
+            shape.end = shape.start;
+        result.append(shape);
+    }
+    if (bad)
+        qWarning("Kept shapes, %s: %d unreadable shape(s) left out", qPrintable(path), bad);
+    return result;
+}
+
+bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shapes)
+{
+    if (!isKey(key)) {
+        qWarning("Kept shapes not written: bad photo key \"%s\"", key.constData());
+        return false;
+    }
+    const QString path = fileOf(key);
+    if (shapes.isEmpty()) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
+            return false;
+        }
+        return true;
+    }
+    if (!QDir().mkpath(m_folder)) {
+        qWarning("Kept shapes not written: cannot make the folder %s", qPrintable(m_folder));
+        return false;
+    }
+    QJsonArray array;
+    for (const KeptShape &s : shapes) {
+        QJsonObject o;
+        o.insert(QStringLiteral("kind"), ShapeGeometry::kindName(s.kind));
+        o.insert(QStringLiteral("name"), s.name);
+        o.insert(QStringLiteral("start"), pointArray(s.start));
+        o.insert(QStringLiteral("end"), pointArray(s.kind == ShapeKind::Dot ? s.start : s.end));
+        array.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), FormatVersion);
+    root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
+    root.insert(QStringLiteral("shapes"), array);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
     return true;
+}
+
+QVector<KeptShape> ShapeStore::onPicture(const QVector<KeptShape> &shapes, const QSize &picture)
+{
+    QVector<KeptShape> result;
+    result.reserve(shapes.size());
+    for (const KeptShape &s : shapes) {
+        if (!ShapeGeometry::spans(s.kind, s.start, s.end, picture).isEmpty())
+            result.append(s);
+    }
+    return result;
 }

@@ -2,6 +2,7 @@
 #define SHAPESTORE_H
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -33,7 +34,13 @@ public:
     // False, with a warning on stderr, when the store cannot be written.
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes);
 
+    // The shapes that cover at least one pixel of a picture of the given
+    // size, in their order; the others are left out.
+    static QVector<KeptShape> onPicture(const QVector<KeptShape> &shapes, const QSize &picture);
+
 private:
+    QString fileOf(const QByteArray &key) const;
+
     QString m_folder;
 };
 

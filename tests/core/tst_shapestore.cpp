@@ -1,0 +1,223 @@
+#include <QtTest>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "shapestore.h"
+
+Q_DECLARE_METATYPE(QVector<KeptShape>)
+
+namespace {
+
+const QByteArray PhotoBytes("BM fake photo bytes \x01\x02\x03", 23);
+
+KeptShape kept(ShapeKind kind, QPoint start, QPoint end, const QString &name)
+{
+    KeptShape s;
+    s.kind = kind;
+    s.start = start;
+    s.end = end;
+    s.name = name;
+    return s;
+}
+
+QVector<KeptShape> sample()
+{
+    return {kept(ShapeKind::Rectangle, {14, 12}, {13, 11}, "S1"),
+            kept(ShapeKind::Dot, {3, 4}, {3, 4}, "S2"),
+            kept(ShapeKind::Line, {30, 2}, {1, 20}, "S3"),
+            kept(ShapeKind::Circle, {10, 10}, {7, 6}, "S7")};
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(content), qint64(content.size()));
+}
+
+} // namespace
+
+class TestShapeStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void keyIsTheSha256OfTheBytes()
+    {
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        QCOMPARE(key, QCryptographicHash::hash(PhotoBytes, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(key.size(), 64);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("IR_0001.bmp");
+        writeFile(path, PhotoBytes);
+        QCOMPARE(ShapeStore::keyOfFile(path), key);
+        QVERIFY(ShapeStore::keyOfFile(dir.filePath("missing.bmp")).isEmpty());
+        QVERIFY(ShapeStore::keyOf(PhotoBytes + 'x') != key);
+    }
+
+    void defaultFolderIsTheUsersDataFolder()
+    {
+        // Test mode: never the user's real folder.
+        const QString folder = ShapeStore::defaultFolder();
+        QVERIFY(folder.endsWith(QLatin1String("/pyrelle/measurements")));
+        QVERIFY(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+        QCOMPARE(ShapeStore().folder(), folder);
+    }
+
+    void keepsShapesInOrderAndForgetsThem()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.filePath("m"));
+        const QByteArray a = ShapeStore::keyOf(PhotoBytes);
+        const QByteArray b = ShapeStore::keyOf("another photo");
+        QVERIFY(store.shapes(a).isEmpty());
+        QVERIFY(store.setShapes(a, sample()));
+        QVERIFY(store.setShapes(b, {sample().at(1)}));
+        QCOMPARE(store.shapes(a), sample());
+        QCOMPARE(ShapeStore(dir.filePath("m")).shapes(b), QVector<KeptShape>{sample().at(1)});
+        QVERIFY(QFile::exists(dir.filePath("m/" + QString::fromLatin1(a) + ".json")));
+
+        // An empty list forgets the photo: its file goes, the others stay.
+        QVERIFY(store.setShapes(a, {}));
+        QVERIFY(store.shapes(a).isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("m/" + QString::fromLatin1(a) + ".json")));
+        QCOMPARE(store.shapes(b).size(), 1);
+    }
+
+    void aThousandShapes()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        QVector<KeptShape> many;
+        for (int i = 0; i < 1000; ++i)
+            many.append(kept(ShapeKind(i % 4), {i % 32, i % 24}, {(i * 7) % 32, (i * 5) % 24},
+                             QStringLiteral("S%1").arg(i + 1)));
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        QVERIFY(store.setShapes(key, many));
+        const QVector<KeptShape> back = store.shapes(key);
+        QCOMPARE(back.size(), 1000);
+        // A dot's end is its start, whatever was given.
+        for (int i = 0; i < 1000; ++i) {
+            KeptShape want = many.at(i);
+            if (want.kind == ShapeKind::Dot)
+                want.end = want.start;
+            QCOMPARE(back.at(i), want);
+        }
+    }
+
+    void badFilesAreIgnoredWithAWarning_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kept");   // shapes still read from the file
+        QTest::addColumn<bool>("warns");
+
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        const QByteArray good = "{\"version\":1,\"photo\":\"" + key + "\",\"shapes\":["
+            "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]}]}";
+        QTest::newRow("empty") << QByteArray() << 0 << true;
+        QTest::newRow("truncated JSON") << good.left(good.size() / 2) << 0 << true;
+        QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true;
+        QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true;
+        QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true;
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":2") << 0 << true;
+        QTest::newRow("the key of another photo")
+            << QByteArray(good).replace(key, ShapeStore::keyOf("changed photo")) << 0 << true;
+        QTest::newRow("photo key a number") << QByteArray(good).replace("\"" + key + "\"", "7") << 0 << true;
+        QTest::newRow("shapes not a list") << QByteArray(good).replace("\"shapes\":[", "\"shapes\":{\"a\":").replace("}]}", "}}}") << 0 << true;
+        QTest::newRow("unknown kind") << QByteArray(good).replace("Rectangle", "Hexagon") << 0 << true;
+        QTest::newRow("kind a number") << QByteArray(good).replace("\"Rectangle\"", "3") << 0 << true;
+        QTest::newRow("point a string") << QByteArray(good).replace("[1,2]", "\"1,2\"") << 0 << true;
+        QTest::newRow("point of three numbers") << QByteArray(good).replace("[1,2]", "[1,2,3]") << 0 << true;
+        QTest::newRow("fractional coordinate") << QByteArray(good).replace("[1,2]", "[1.5,2]") << 0 << true;
+        QTest::newRow("huge coordinate") << QByteArray(good).replace("[1,2]", "[1e300,2]") << 0 << true;
+        QTest::newRow("name a number") << QByteArray(good).replace("\"S1\"", "12") << 0 << true;
+        QTest::newRow("name missing is no harm") << QByteArray(good).replace("\"name\":\"S1\",", "") << 1 << false;
+        QTest::newRow("one bad shape among good ones")
+            << QByteArray(good).replace("}]}", "},{\"kind\":\"Dot\",\"start\":null,\"end\":[1,1]},"
+                                              "{\"kind\":\"Dot\",\"name\":\"S3\",\"start\":[5,5],\"end\":[9,9]}]}") << 2 << true;
+        QTest::newRow("shape not an object") << QByteArray(good).replace("[{", "[7,{") << 1 << true;
+    }
+
+    void badFilesAreIgnoredWithAWarning()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, kept);
+        QFETCH(bool, warns);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        const QByteArray other = ShapeStore::keyOf("other photo");
+        QVERIFY(store.setShapes(other, sample()));
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"), content);
+        if (warns)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shape"));
+        QCOMPARE(store.shapes(key).size(), kept);
+        // Other photos' shapes are untouched, and a new save replaces the bad file.
+        QCOMPARE(store.shapes(other), sample());
+        QVERIFY(store.setShapes(key, sample()));
+        QCOMPARE(store.shapes(key), sample());
+    }
+
+    void aFolderInsteadOfAFileIsIgnored()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(key) + ".json"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read"));
+        QVERIFY(store.shapes(key).isEmpty());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+        QVERIFY(!store.setShapes(key, sample()));
+    }
+
+    void badKeysTouchNoFile()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.filePath("m"));
+        for (const QByteArray &key : {QByteArray(), QByteArray("../../etc/passwd"),
+                                      ShapeStore::keyOf(PhotoBytes).toUpper()}) {
+            QVERIFY(store.shapes(key).isEmpty());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+            QVERIFY(!store.setShapes(key, sample()));
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath("m")));
+    }
+
+    void aStoreThatCannotBeWrittenSaysSoAndGoesOn()
+    {
+        QTemporaryDir dir;
+        // A file where the folder should be: nothing can go below it.
+        writeFile(dir.filePath("blocked"), "x");
+        ShapeStore store(dir.filePath("blocked/measurements"));
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+        QVERIFY(!store.setShapes(key, sample()));
+        QVERIFY(store.shapes(key).isEmpty());
+    }
+
+    void onPictureLeavesOutShapesThatCoverNoPixel()
+    {
+        const QSize picture(32, 24);
+        const QVector<KeptShape> in{
+            kept(ShapeKind::Dot, {31, 23}, {31, 23}, "S1"),           // last pixel: kept
+            kept(ShapeKind::Dot, {32, 0}, {32, 0}, "S2"),             // one past: out
+            kept(ShapeKind::Rectangle, {-5, -5}, {0, 0}, "S3"),       // one corner pixel: kept
+            kept(ShapeKind::Rectangle, {40, 2}, {33, 9}, "S4"),       // wholly right: out
+            kept(ShapeKind::Line, {-10, -10}, {-1, 30}, "S5"),        // left of it: out
+            kept(ShapeKind::Circle, {-3, 5}, {0, 5}, "S6"),           // rim reaches column 0: kept
+            kept(ShapeKind::Circle, {-3, 5}, {-1, 5}, "S7"),          // short of it: out
+        };
+        QVector<QString> names;
+        for (const KeptShape &s : ShapeStore::onPicture(in, picture))
+            names.append(s.name);
+        QCOMPARE(names, QVector<QString>({"S1", "S3", "S6"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShapeStore)
+#include "tst_shapestore.moc"
