@@ -10,7 +10,7 @@ packages=(
     libbenchmark-dev clang libclang-rt-14-dev
     libudev-dev
     xvfb xauth xdg-utils
-    poppler-utils
+    poppler-utils locales
     fonts-dejavu-core
 )
 

@@ -8,6 +8,7 @@
 #include "imagefiledata.h"
 #include "line.h"
 #include "overlays.h"
+#include "picturepainter.h"
 #include "profileplot.h"
 #include "rectangle.h"
 #include "selparam.h"
@@ -291,7 +292,10 @@ QPixmap ImageViewer::snapshot()
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
     painter.end();
-    m_snapshot = QPixmap::fromImage(out);
+    // A report shows what the colours mean: the scale of the range on show.
+    const IImageFile *file = imageFile();
+    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_minV, m_maxV);
+    m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
 

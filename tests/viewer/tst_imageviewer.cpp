@@ -707,7 +707,9 @@ void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
     viewer->setImageFile(file.data());
     viewer->setShapeColor(Green);
     const QImage bare = viewer->snapshot().toImage();
-    QCOMPARE(bare.size(), QSize(2 * W, 2 * H));
+    // The picture at twice its size, and the colour scale beside it on the right.
+    QCOMPARE(bare.height(), 2 * H);
+    QVERIFY(bare.width() > 2 * W);
     QCOMPARE(countColour(bare, Green), 0);
     // The marker: a white cross over the pixel.
     QVERIFY(bare.pixelColor(17, 41).lightness() > 230);
@@ -718,7 +720,7 @@ void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
     viewer->resize(90, 50);
     viewer->hide();
     const QImage shaped = viewer->snapshot().toImage();
-    QCOMPARE(shaped.size(), QSize(2 * W, 2 * H));
+    QCOMPARE(shaped.size(), bare.size());
     const int outline = countColour(shaped, Green);
     QVERIFY2(outline > 40, qPrintable(QString::number(outline)));
     QVERIFY(countColour(shaped, Green, 60) > 0);

@@ -1,0 +1,293 @@
+#include "picturepainter.h"
+
+#include "imagefiledata.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+// The BMP part of a photo file: what is shown when there are no samples.
+constexpr int BmpSize = 153657;
+constexpr int MaxScale = 16;
+const QColor TickColour(60, 60, 60);
+
+// Font size of the scale's labels for a picture drawn this high.
+int labelPixelSize(int height)
+{
+    return qBound(9, height / 26, 64);
+}
+
+QFont pixelFont(int pixels, bool bold = false)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Degrees Celsius of a sample under the record's calibration, evaluated as
+// the reader does, so that the scale agrees with the decoded values.
+double celsiusOfSample(const ImageFileData *d, int sample)
+{
+    const double H = d->highTemp;
+    const double L = d->lowTemp;
+    const double Hs = d->highSample;
+    const double Ls = d->lowSample;
+    return ((H * Ls - L * Hs) / (Ls - Hs) + (L - H) / (Ls - Hs) * sample) / 10.0;
+}
+
+QPointF pixelCentre(const QPoint &p, int scale)
+{
+    return QPointF((p.x() + 0.5) * scale, (p.y() + 0.5) * scale);
+}
+
+// Outline of a kept shape and the point its name starts at, in drawing units.
+QPainterPath outlineOf(const KeptShape &shape, int scale, QPointF *anchor)
+{
+    QPainterPath path;
+    const QPointF c = pixelCentre(shape.start, scale);
+    switch (shape.kind) {
+    case ShapeKind::Dot: {
+        const qreal r = qMax<qreal>(5.0, scale * 0.75);
+        path.addEllipse(c, r, r);
+        path.moveTo(c.x() - r - 4, c.y());
+        path.lineTo(c.x() - r + 2, c.y());
+        path.moveTo(c.x() + r - 2, c.y());
+        path.lineTo(c.x() + r + 4, c.y());
+        path.moveTo(c.x(), c.y() - r - 4);
+        path.lineTo(c.x(), c.y() - r + 2);
+        path.moveTo(c.x(), c.y() + r - 2);
+        path.lineTo(c.x(), c.y() + r + 4);
+        *anchor = c + QPointF(r + 4, -r - 4);
+        break;
+    }
+    case ShapeKind::Line:
+        path.moveTo(c);
+        path.lineTo(pixelCentre(shape.end, scale));
+        *anchor = pixelCentre(shape.end, scale) + QPointF(4, -4);
+        break;
+    case ShapeKind::Rectangle: {
+        const QRect r = ShapeGeometry::pixelBounds(shape.kind, shape.start, shape.end);
+        path.addRect(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
+        *anchor = QPointF(r.x() * scale, r.y() * scale - 5);
+        break;
+    }
+    case ShapeKind::Circle: {
+        const double dx = shape.end.x() - shape.start.x();
+        const double dy = shape.end.y() - shape.start.y();
+        const qreal r = (std::sqrt(dx * dx + dy * dy) + 0.5) * scale;
+        path.addEllipse(c, r, r);
+        *anchor = c + QPointF(r * 0.7071 + 4, -r * 0.7071 - 4);
+        break;
+    }
+    }
+    return path;
+}
+
+} // namespace
+
+PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, int maxV)
+{
+    m_unitSign = unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
+    if (ThermalPicture::hasSamples(data)) {
+        m_picture = ThermalPicture::render(data, minV, maxV);
+    } else if (data && data->raw.size() >= BmpSize) {
+        m_picture = QImage::fromData(data->raw.left(BmpSize), "BMP").convertToFormat(QImage::Format_RGB32);
+    }
+    if (m_picture.isNull() || !ThermalPicture::hasTemperatures(data) || data->paletteColors.size() != 256)
+        return;
+
+    // The bar is the whole palette; what it spans is the plate range: its
+    // top is the hot handle's sample, its bottom the cold handle's.
+    minV = qBound(0, minV, 255);
+    maxV = qBound(0, maxV, 255);
+    if (maxV > minV)
+        qSwap(minV, maxV);
+    m_bar.reserve(256);
+    for (const QColor &c : data->paletteColors)
+        m_bar.append(c.rgb());
+    const auto inUnit = [unit](double c) { return unit == 0 ? c : c * 1.8 + 32; };
+    m_top = inUnit(celsiusOfSample(data, 255 - maxV));
+    m_bottom = inUnit(celsiusOfSample(data, 255 - minV));
+    m_hasScale = std::isfinite(m_top) && std::isfinite(m_bottom);
+}
+
+QString PicturePainter::label(double value) const
+{
+    return QLocale().toString(value, 'f', 1);
+}
+
+int PicturePainter::stripWidth(int height) const
+{
+    if (!m_hasScale)
+        return 0;
+    const int f = labelPixelSize(height);
+    const QFontMetricsF fm(pixelFont(f));
+    qreal labels = fm.horizontalAdvance(m_unitSign);
+    for (double v : {m_top, m_bottom, (m_top + m_bottom) / 2})
+        labels = qMax(labels, fm.horizontalAdvance(label(v)));
+    // gap, bar, tick, gap, labels, margin
+    return f / 2 + f + f / 3 + f / 3 + int(std::ceil(labels)) + f / 2;
+}
+
+QSize PicturePainter::size(int scale) const
+{
+    if (m_picture.isNull())
+        return QSize();
+    scale = qBound(1, scale, MaxScale);
+    const QSize picture = m_picture.size() * scale;
+    return QSize(picture.width() + stripWidth(picture.height()), picture.height());
+}
+
+QImage PicturePainter::image(int scale) const
+{
+    scale = qBound(1, scale, MaxScale);
+    const QSize total = size(scale);
+    if (total.isEmpty())
+        return QImage();
+    QImage out(total, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    paintAt(painter, scale);
+    painter.end();
+    return out;
+}
+
+void PicturePainter::paint(QPainter &painter, const QRectF &target) const
+{
+    // Laid out as the twice-enlarged picture, whose line and text sizes
+    // suit a page, and scaled to the target.
+    const int scale = 2;
+    const QSize total = size(scale);
+    if (total.isEmpty() || target.isEmpty())
+        return;
+    const qreal k = qMin(target.width() / total.width(), target.height() / total.height());
+    painter.save();
+    painter.translate(target.x() + (target.width() - total.width() * k) / 2,
+                      target.y() + (target.height() - total.height() * k) / 2);
+    painter.scale(k, k);
+    paintAt(painter, scale);
+    painter.restore();
+}
+
+QImage PicturePainter::withScale(const QImage &drawn) const
+{
+    const int strip = stripWidth(drawn.height());
+    if (drawn.isNull() || strip == 0)
+        return drawn;
+    QImage out(drawn.width() + strip, drawn.height(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, drawn);
+    paintScale(painter, QRect(drawn.width(), 0, strip, drawn.height()));
+    painter.end();
+    return out;
+}
+
+void PicturePainter::paintAt(QPainter &painter, int scale) const
+{
+    const QSize picture = m_picture.size() * scale;
+    painter.save();
+    // Enlarged without smoothing: every picture pixel stays one flat square.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture)), m_picture);
+    painter.restore();
+    paintShapes(painter, scale);
+    if (m_hasScale)
+        paintScale(painter, QRect(picture.width(), 0, stripWidth(picture.height()), picture.height()));
+}
+
+void PicturePainter::paintShapes(QPainter &painter, int scale) const
+{
+    if (m_shapes.isEmpty())
+        return;
+    const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
+    const QColor colour = m_shapeColour;
+    const QColor halo = colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
+    const QColor solidHalo = halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
+    const qreal width = qMax<qreal>(2.0, scale);
+    const QFont font = pixelFont(qMax(11, labelPixelSize(int(area.height())) * 4 / 5), true);
+    const QFontMetricsF fm(font);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(area.adjusted(-3, -3, 3, 3));
+    painter.setBrush(Qt::NoBrush);
+    for (const KeptShape &shape : m_shapes) {
+        QPointF at;
+        const QPainterPath path = outlineOf(shape, scale, &at);
+        painter.setPen(QPen(halo, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPath(path);
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPath(path);
+        if (shape.name.isEmpty())
+            continue;
+        // Names stay on the picture: one that would leave it goes to the other side.
+        const qreal w = fm.horizontalAdvance(shape.name);
+        const QPointF centre = path.boundingRect().center();
+        if (at.x() + w > area.right() - 2)
+            at.setX(2 * centre.x() - at.x() - w);
+        if (at.y() - fm.ascent() < area.top() + 2)
+            at.setY(2 * centre.y() - at.y() + fm.ascent());
+        at.setX(qBound(area.left() + 2, at.x(), area.right() - w - 2));
+        at.setY(qBound(area.top() + fm.ascent() + 2, at.y(), area.bottom() - fm.descent() - 2));
+        QColor plate = solidHalo;
+        plate.setAlpha(150);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(plate);
+        painter.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 1, w + 6, fm.ascent() + fm.descent() + 2), 3, 3);
+        painter.setBrush(Qt::NoBrush);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(at, shape.name);
+    }
+    painter.restore();
+}
+
+void PicturePainter::paintScale(QPainter &painter, const QRect &strip) const
+{
+    const int f = labelPixelSize(strip.height());
+    const QFont font = pixelFont(f);
+    const QFontMetricsF fm(font);
+    const int top = strip.top() + 2 * f;
+    const int bottom = strip.bottom() - f;
+    if (bottom - top < 16)
+        return;
+    const QRect bar(strip.left() + f / 2, top, f, bottom - top);
+
+    painter.save();
+    painter.fillRect(strip, Qt::white);
+    QImage bands(1, m_bar.size(), QImage::Format_RGB32);
+    for (int i = 0; i < m_bar.size(); ++i)
+        bands.setPixel(0, i, m_bar.at(i));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(bar), bands);
+    painter.setPen(QPen(TickColour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(bar).adjusted(-0.5, -0.5, 0.5, 0.5));
+
+    // As many labelled ticks as fit without crowding, at equal steps.
+    int steps = 10;
+    while (steps > 1 && bar.height() / steps < fm.height() * 1.6)
+        steps = steps == 10 ? 5 : steps == 5 ? 2 : 1;
+    painter.setFont(font);
+    const qreal tick = f / 3;
+    const qreal labelX = bar.right() + 1 + tick + f / 3;
+    for (int i = 0; i <= steps; ++i) {
+        const qreal y = bar.top() + qreal(bar.height()) * i / steps;
+        const double value = i == 0 ? m_top : i == steps ? m_bottom : m_top + (m_bottom - m_top) * i / steps;
+        painter.drawLine(QPointF(bar.right() + 1, y), QPointF(bar.right() + 1 + tick, y));
+        const QRectF box(labelX, y - fm.height() / 2, strip.right() - labelX, fm.height());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label(value));
+    }
+    painter.drawText(QRectF(bar.left(), strip.top() + f / 3, strip.right() - bar.left(), fm.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_unitSign);
+    painter.restore();
+}

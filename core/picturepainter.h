@@ -1,0 +1,80 @@
+#ifndef PICTUREPAINTER_H
+#define PICTUREPAINTER_H
+
+#include <QColor>
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include "keptshape.h"
+#include "thermalpicture.h"
+
+class QPainter;
+class QRectF;
+struct ImageFileData;
+
+// Draws a photo as it is shown at a plate range, with its kept shapes and
+// their names, and beside it on the right a colour scale with temperature
+// ticks in the photo's unit, so that every exported picture says what its
+// colours mean. It keeps its own copy of what it draws (about the size of
+// the picture), so it outlives the record it was made from.
+//
+// Drawing units: a picture pixel is `scale` units wide; an image drawn at
+// scale 2 is 640 x 480 pixels of picture plus the scale's strip.
+class PicturePainter
+{
+public:
+    // data: a decoded record (may be null or without samples); unit 0
+    // Celsius, else Fahrenheit; minV and maxV the plate range as the viewer
+    // gets it (plate indices, maxV the hot end).
+    explicit PicturePainter(const ImageFileData *data, int unit = 0,
+                            int minV = ThermalPicture::FullMin, int maxV = ThermalPicture::FullMax);
+
+    void setShapes(const QVector<KeptShape> &shapes) { m_shapes = shapes; }
+    void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
+
+    // False when there is no picture to draw at all.
+    bool isNull() const { return m_picture.isNull(); }
+    // True when the scale has temperatures (the record has them).
+    bool hasScale() const { return m_hasScale; }
+    // The picture at its own resolution, without shapes.
+    QImage picture() const { return m_picture; }
+    // The temperatures at the top and the bottom of the colour bar, in the unit.
+    double topTemperature() const { return m_top; }
+    double bottomTemperature() const { return m_bottom; }
+
+    // Size of the drawing with the picture at scale (1 to 16).
+    QSize size(int scale = 2) const;
+    // The drawing as an image: picture enlarged nearest-neighbour.
+    QImage image(int scale = 2) const;
+    // The drawing fitted into target, proportions kept and centred, on any
+    // painter (a PDF page too): the picture goes to the device at its own
+    // resolution and the painter scales it.
+    void paint(QPainter &painter, const QRectF &target) const;
+
+    // A picture already drawn elsewhere at any size (the viewer's view of
+    // this photo), widened on its right by the colour scale for its height.
+    QImage withScale(const QImage &drawn) const;
+
+    // Width of the colour scale's strip beside a picture of this height.
+    int stripWidth(int height) const;
+
+private:
+    void paintAt(QPainter &painter, int scale) const;
+    void paintShapes(QPainter &painter, int scale) const;
+    void paintScale(QPainter &painter, const QRect &strip) const;
+    QString label(double value) const;
+
+    QImage m_picture;
+    QVector<QRgb> m_bar;    // the colours of the bar, top to bottom
+    bool m_hasScale = false;
+    double m_top = 0.0;
+    double m_bottom = 0.0;
+    QString m_unitSign;
+    QVector<KeptShape> m_shapes;
+    QColor m_shapeColour = QColor(255, 0, 0);
+};
+
+#endif // PICTUREPAINTER_H
