@@ -7,12 +7,14 @@
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "line.h"
+#include "measurementcsv.h"
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
 #include "rectangle.h"
 #include "selparam.h"
 #include "shapecommand.h"
+#include "temperaturecsv.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
 
@@ -32,7 +34,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWheelEvent>
 
@@ -782,7 +783,9 @@ void ImageViewer::wheelEvent(QWheelEvent *event)
     const int steps = m_wheelDelta / 120;
     m_wheelDelta -= steps * 120;
     if (steps != 0) {
-        m_view.zoomBy(steps, event->position());
+        // Anchored at the centre of the widget pixel the read-out names.
+        const QPointF at = QPointF(std::floor(event->position().x()) + 0.5, std::floor(event->position().y()) + 0.5);
+        m_view.zoomBy(steps, at);
         m_scaledValid = false;
         update();
         const QPoint pixel = pixelAt(event->position().toPoint());
@@ -1260,22 +1263,36 @@ void ImageViewer::showMessage(bool success, const QString &text)
     box.exec();
 }
 
-bool ImageViewer::writeCsv(const QString &path, const QByteArray &bytes)
-{
-    // Written aside and renamed over the chosen file only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showMessage(false, tr("Data export failed."));
-        return false;
-    }
-    showMessage(true, tr("Data export successful."));
-    return true;
-}
-
 void ImageViewer::exportTemperatures()
 {
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return;
+    const QString path = chooseSaveFile(tr("Export Temperatures (CSV)"),
+                                        m_file->fileInfo().completeBaseName() + QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    // Written whole or not at all, as the report is.
+    const bool written = TemperatureCsv::write(data, m_file->unit(), path);
+    showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }
 
 void ImageViewer::exportMeasurements()
 {
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return;
+    const QString path = chooseSaveFile(tr("Export Measurements (CSV)"),
+                                        m_file->fileInfo().completeBaseName()
+                                            + QStringLiteral("_measurements.csv"));
+    if (path.isEmpty())
+        return;
+    MeasurementCsv::Photo photo;
+    photo.fileName = m_file->fileInfo().fileName();
+    photo.data = data;
+    photo.unit = m_file->unit();
+    for (const ::Shape *s : qAsConst(m_shapes))
+        photo.shapes.append(KeptShape{s->kind(), s->start(), s->end(), s->name()});
+    const bool written = MeasurementCsv::write({photo}, path);
+    showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }

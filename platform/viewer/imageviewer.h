@@ -161,7 +161,6 @@ private:
     const QImage &shownPicture() const;
     ::Shape *profileLine() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
-    bool writeCsv(const QString &path, const QByteArray &bytes);
     void finishDrag(const QPoint &pixel);
     void cancelDrag();
     void moveSelected(const QPoint &pixel);
