@@ -96,15 +96,20 @@ void ViewZoom::clampPan()
 {
     if (m_fit || m_picture.isEmpty() || m_area.isEmpty())
         return;
-    // A picture larger than the area keeps it covered; a smaller one stays
-    // inside it.
-    const auto clampAxis = [](double origin, double length, int low, int size) {
-        const double a = low;
-        const double b = low + size - length;
+    // The picture may leave empty at most the margins of the fitted view on
+    // each side: a picture smaller than that stays inside it, a larger one
+    // keeps it covered. Zooming in around a point of the picture then never
+    // needs a shift, so the point stays under the cursor.
+    const QRect fitted = fitRect();
+    const auto clampAxis = [](double origin, double length, int low, int size, int margin) {
+        const double a = low + margin;
+        const double b = low + size - margin - length;
         return qBound(qMin(a, b), origin, qMax(a, b));
     };
-    m_origin.setX(clampAxis(m_origin.x(), m_picture.width() * m_scale, m_area.x(), m_area.width()));
-    m_origin.setY(clampAxis(m_origin.y(), m_picture.height() * m_scale, m_area.y(), m_area.height()));
+    m_origin.setX(clampAxis(m_origin.x(), m_picture.width() * m_scale, m_area.x(), m_area.width(),
+                            fitted.x() - m_area.x()));
+    m_origin.setY(clampAxis(m_origin.y(), m_picture.height() * m_scale, m_area.y(), m_area.height(),
+                            fitted.y() - m_area.y()));
 }
 
 QRectF ViewZoom::pictureRect() const
