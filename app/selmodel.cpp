@@ -56,12 +56,19 @@ QVariant SelModel::data(const QModelIndex &index, int role) const
         return entry->shape ? entry->shape->property("name").toString() : QString();
     case 1:
         return shapeKind(entry->shape);
+    }
+    if (!entry->param)
+        return QString();
+    // A shape that covers no pixel has no temperatures: "-", never a made-up 0.0.
+    if (entry->param->count == 0)
+        return QStringLiteral("-");
+    switch (index.column()) {
     case 2:
-        return entry->param ? locale.toString(entry->param->high, 'f', 1) : QString();
+        return locale.toString(entry->param->high, 'f', 1);
     case 3:
-        return entry->param ? locale.toString(entry->param->low, 'f', 1) : QString();
+        return locale.toString(entry->param->low, 'f', 1);
     case 4:
-        return entry->param ? locale.toString(entry->param->avg, 'f', 1) : QString();
+        return locale.toString(entry->param->avg, 'f', 1);
     }
     return QVariant();
 }
@@ -87,9 +94,19 @@ QVariant SelModel::headerData(int section, Qt::Orientation orientation, int role
 
 void SelModel::addShape(ShapeEntry *entry)
 {
-    ++shapeCounter;
-    if (entry->shape)
-        entry->shape->setProperty("name", QStringLiteral("S%1").arg(shapeCounter));
+    // A shape brought back with its photo keeps the name the user saw; the
+    // names go on after the highest one. A shape already listed is renamed.
+    const QString old = entry->shape ? entry->shape->property("name").toString() : QString();
+    if (!old.isEmpty() && rowOf(entry->shape) < 0) {
+        bool ok = false;
+        const int number = old.startsWith(QLatin1Char('S')) ? old.midRef(1).toInt(&ok) : 0;
+        if (ok && number > shapeCounter)
+            shapeCounter = number;
+    } else {
+        ++shapeCounter;
+        if (entry->shape)
+            entry->shape->setProperty("name", QStringLiteral("S%1").arg(shapeCounter));
+    }
     const int row = m_entries.size();
     beginInsertRows(QModelIndex(), row, row);
     m_entries.append(entry);

@@ -542,6 +542,7 @@ void Widget::openFolder(const QString &path, bool thisFolderOnly)
     QApplication::processEvents();
     stopThumbnailThread();
     selModel->clearShapes();
+    listedDrive.clear();
     relistPhotos(path, thisFolderOnly);
     ui->tabWidget->setCurrentWidget(ui->tabLister);
     QApplication::restoreOverrideCursor();
@@ -1022,7 +1023,10 @@ void Widget::slotDisksFresh(int)
     const QStringList disks = uDisk->disks();
     for (const QString &disk : disks)
         driveList->addItem(new QListWidgetItem(QIcon(QStringLiteral(":/image/SDCard.png")), disk));
-    if (folderSource == 0) {
+    // Another drive coming or going leaves the photos of a listed drive, and
+    // the photo on show with its shapes, as they are.
+    if (folderSource == 0 && (listedDrive.isEmpty() || !disks.contains(listedDrive))) {
+        listedDrive.clear();
         stopThumbnailThread();
         relistPhotos(QString(), false);
     }
@@ -1034,6 +1038,7 @@ void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
         return;
     openFolder(item->text(), false);
     folderSource = 0;
+    listedDrive = item->text();
 }
 
 void Widget::on_actionExport_triggered()

@@ -165,6 +165,7 @@ protected:
     QList<ReportColumn> reportColumns;
     IImageFile *currentFile = nullptr;
     int folderSource = 0;
+    QString listedDrive;   // the drive whose photos are listed, empty for none
     QLocale locale;
     DiplayThumbnailThread *thumbnailThread = nullptr;
 

@@ -160,6 +160,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     refreshPanels();
     update();
     emit fileUpdated(file);
+    restoreShapes();
 }
 
 void ImageViewer::rebuildPicture()
@@ -500,6 +501,8 @@ void ImageViewer::shiftShape(::Shape *shape, const QPoint &delta)
 
 void ImageViewer::changeFinished()
 {
+    // The store mirrors the shapes on show: an undone drawing is not among them.
+    keepShapes();
     emit shapesEdited();
 }
 
@@ -526,7 +529,7 @@ void ImageViewer::cancelDrag()
         }
         delete active;
     } else if (m_drag == Drag::Moving) {
-        // A move cut short still counts as the step it made.
+        // A move broken off stays where it got to, as one step.
         finishDrag(m_dragPixel);
     }
     m_active = nullptr;
@@ -567,17 +570,56 @@ void ImageViewer::moveSelected(const QPoint &pixel)
 {
     if (!m_selected)
         return;
-    // Keep at least the shape's bounds touching the picture.
-    const QRect b = m_selected->pixelBounds();
-    const QSize size = m_picture.size();
-    const int dx = qBound(-b.right(), pixel.x() - m_dragPixel.x(), size.width() - 1 - b.left());
-    const int dy = qBound(-b.bottom(), pixel.y() - m_dragPixel.y(), size.height() - 1 - b.top());
-    if (dx == 0 && dy == 0)
+    const QPoint delta = coveringMove(m_selected, pixel.x() - m_dragPixel.x(), pixel.y() - m_dragPixel.y());
+    if (delta.isNull())
         return;
-    m_selected->moveBy(QPoint(dx, dy));
-    m_dragPixel += QPoint(dx, dy);
-    m_moveTotal += QPoint(dx, dy);
+    m_selected->moveBy(delta);
+    m_dragPixel += delta;
+    m_moveTotal += delta;
     measureAndReport(m_selected);
+}
+
+QPoint ImageViewer::coveringMove(const ::Shape *shape, int dx, int dy) const
+{
+    // The bounds touching the picture first; then, since a circle's bounds
+    // can touch it with no pixel inside, the covered pixels decide: each
+    // step is given up only as far as needed, along one axis if that will do.
+    const QRect b = shape->pixelBounds();
+    const QSize size = m_picture.size();
+    dx = qBound(-b.right(), dx, size.width() - 1 - b.left());
+    dy = qBound(-b.bottom(), dy, size.height() - 1 - b.top());
+    const auto covers = [&](int x, int y) {
+        return !ShapeGeometry::spans(shape->kind(), shape->start() + QPoint(x, y),
+                                     shape->end() + QPoint(x, y), size).isEmpty();
+    };
+    if (covers(dx, dy))
+        return QPoint(dx, dy);
+    const auto towardZero = [](int v) { return v > 0 ? v - 1 : v + 1; };
+    for (int x = dx, y = dy; x != 0 || y != 0;) {
+        if (x != 0) {
+            x = towardZero(x);
+            if (covers(x, dy))
+                return QPoint(x, dy);
+        }
+        if (y != 0) {
+            y = towardZero(y);
+            if (covers(dx, y))
+                return QPoint(dx, y);
+        }
+        if (covers(x, y))
+            return QPoint(x, y);
+    }
+    return QPoint();   // where it is, it covers a pixel
+}
+
+void ImageViewer::restoreShapes()
+{
+    // In their old order, each reported as drawn, with the name it had.
+    const QVector<KeptShape> kept = m_keeper.open(m_thermal ? m_file : nullptr, m_picture.size());
+    for (const KeptShape &k : kept) {
+        if (::Shape *shape = ShapeKeeper::create(k, this))
+            addShape(shape);
+    }
 }
 
 void ImageViewer::slotFileUnitChanged(int unit)
@@ -616,11 +658,13 @@ void ImageViewer::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     const QPoint pixel = pixelAt(event->pos());
     if (m_tool == ToolSelect) {
+        // A click beside every shape keeps the selection, so the table's
+        // current row, the eraser and Remove still mean the same shape.
         ::Shape *hit = shapeAt(event->pos());
-        m_selected = hit;
-        refreshPanels();
-        update();
         if (hit) {
+            m_selected = hit;
+            refreshPanels();
+            update();
             emit selectedShape(hit);
             m_drag = Drag::Moving;
             m_dragPixel = pixel;

@@ -11,6 +11,7 @@
 #include "iimageviewer.h"
 #include "thermalstats.h"
 #include "viewzoom.h"
+#include "shapekeeper.h"
 
 struct ImageFileData;
 struct SelParam;
@@ -164,6 +165,10 @@ private:
     void finishDrag(const QPoint &pixel);
     void cancelDrag();
     void moveSelected(const QPoint &pixel);
+    QPoint coveringMove(const ::Shape *shape, int dx, int dy) const;
+    // The shapes of the photo on show are kept after every finished change.
+    void restoreShapes();
+    void keepShapes() { m_keeper.keep(m_shapes); }
     void updateCursorShape(const QPoint &widgetPos);
 
     void scalePicture(QImage &out, const QSize &size) const;
@@ -212,6 +217,7 @@ private:
     QColor m_shapeColor = Qt::red;
     QPoint m_cursorPixel{-1, -1};     // last pixel reported by cursorInfo
     QPixmap m_snapshot;
+    ShapeKeeper m_keeper;
 };
 
 #endif // IMAGEVIEWER_H

@@ -52,6 +52,45 @@ private slots:
         QCOMPARE(a.property("name").toString(), QStringLiteral("S1"));
     }
 
+    void shapesBroughtBackKeepTheirNames()
+    {
+        SelModel model;
+        Dot a, b, c;
+        SelParam pa, pb, pc;
+        a.setProperty("name", "S2");
+        b.setProperty("name", "S5");
+        model.addShape(new ShapeEntry{&a, &pa});
+        model.addShape(new ShapeEntry{&b, &pb});
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("S2"));
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("S5"));
+        // New shapes go on after the highest name on show.
+        model.addShape(new ShapeEntry{&c, &pc});
+        QCOMPARE(c.property("name").toString(), QStringLiteral("S6"));
+        // A listed shape reported again as new is still renamed.
+        model.addShape(new ShapeEntry{&a, &pa});
+        QCOMPARE(a.property("name").toString(), QStringLiteral("S7"));
+        // A lower name brought back does not turn the counter back.
+        Dot d, e;
+        d.setProperty("name", "S1");
+        model.addShape(new ShapeEntry{&d, &pc});
+        model.addShape(new ShapeEntry{&e, &pc});
+        QCOMPARE(d.property("name").toString(), QStringLiteral("S1"));
+        QCOMPARE(e.property("name").toString(), QStringLiteral("S8"));
+    }
+
+    void aShapeWithoutPixelsShowsDashes()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        SelModel model;
+        Circle shape;
+        SelParam param{0.0, 0.0, 0.0, 0};
+        model.addShape(new ShapeEntry{&shape, &param});
+        for (int column = 2; column < 5; ++column)
+            QCOMPARE(model.data(model.index(0, column)).toString(), QStringLiteral("-"));
+        param = SelParam{0.0, 0.04, 0.0, 1};
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("0,0"));
+    }
+
     void cellsReadTheLiveRecord_data()
     {
         QTest::addColumn<QString>("localeName");

@@ -608,7 +608,20 @@ private slots:
         QCOMPARE(w.iconaraWidget->count(), 5);
         QCOMPARE(w.folderSource, 0);
 
-        // The card's photos go when the drives change...
+        // Another stick coming or going rebuilds the drive list and leaves the
+        // card's photos and the viewer alone.
+        viewerLog(w)->calls.clear();
+        for (const QStringList &drives : {QStringList({"/media/stick", card.path(), "/media/other"}),
+                                          QStringList({card.path()})}) {
+            QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, drives));
+            QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, drives.size()));
+            QCOMPARE(w.driveList->count(), drives.size());
+            QCOMPARE(w.iconaraWidget->count(), 5);
+            QCOMPARE(w.iconara2Widget->rowCount(), 5);
+        }
+        QVERIFY2(!viewerLog(w)->calls.contains("setImageFile(null)"), qPrintable(viewerLog(w)->calls.join(", ")));
+
+        // The card's photos go when the card goes...
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({"/media/other"})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
         QCOMPARE(w.driveList->count(), 1);

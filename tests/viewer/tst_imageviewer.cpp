@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QUndoStack>
@@ -193,6 +194,8 @@ private slots:
     void removedShapeBeforeTheRecordDies();
     void selectToolSelectsAndMoves();
     void selectShapeFromTheTable();
+    void moveKeepsACoveredPixel_data();
+    void moveKeepsACoveredPixel();
     void fileUpdatedFollowsEverySet();
 
     void snapshotShowsShapesNamesAndMarkers();
@@ -246,6 +249,8 @@ void TestImageViewer::initTestCase()
     qRegisterMetaType<SelParam *>();
     qRegisterMetaType<IImageFile *>();
     qRegisterMetaType<const QObject *>();
+    // Shapes drawn on photos with a key are kept: never in the user's own store.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TestImageViewer::init()
@@ -310,6 +315,25 @@ void TestImageViewer::shapeStats_data()
     QTest::newRow("circle") << int(ToolCircle) << QPoint(12, 10) << QPoint(15, 14) << "Circle";
     QTest::newRow("circle across the left edge") << int(ToolCircle) << QPoint(2, 12) << QPoint(2, 18) << "Circle";
     QTest::newRow("circle over the hottest pixel") << int(ToolCircle) << QPoint(19, 6) << QPoint(21, 6) << "Circle";
+    // Every direction, and one step back: a column, a row or both.
+    QTest::newRow("rectangle right and up") << int(ToolRectangle) << QPoint(4, 12) << QPoint(14, 2) << "Rectangle";
+    QTest::newRow("rectangle left and down") << int(ToolRectangle) << QPoint(14, 2) << QPoint(4, 12) << "Rectangle";
+    QTest::newRow("rectangle one column back") << int(ToolRectangle) << QPoint(14, 12) << QPoint(13, 16) << "Rectangle";
+    QTest::newRow("rectangle one row up") << int(ToolRectangle) << QPoint(14, 12) << QPoint(18, 11) << "Rectangle";
+    QTest::newRow("rectangle one column back, one row up") << int(ToolRectangle) << QPoint(14, 12) << QPoint(13, 11) << "Rectangle";
+    QTest::newRow("rectangle one column back over the hottest pixel") << int(ToolRectangle) << QPoint(21, 5) << QPoint(20, 5) << "Rectangle";
+    QTest::newRow("rectangle one column on") << int(ToolRectangle) << QPoint(14, 12) << QPoint(15, 12) << "Rectangle";
+    QTest::newRow("rectangle back past the left edge") << int(ToolRectangle) << QPoint(2, 3) << QPoint(-1, 0) << "Rectangle";
+    QTest::newRow("line backwards, diagonal") << int(ToolLine) << QPoint(14, 12) << QPoint(4, 2) << "Line";
+    QTest::newRow("line left and down") << int(ToolLine) << QPoint(14, 2) << QPoint(4, 12) << "Line";
+    QTest::newRow("line one column back") << int(ToolLine) << QPoint(14, 12) << QPoint(13, 12) << "Line";
+    QTest::newRow("line one row up") << int(ToolLine) << QPoint(14, 12) << QPoint(14, 11) << "Line";
+    QTest::newRow("line straight up to the top") << int(ToolLine) << QPoint(5, 20) << QPoint(5, 0) << "Line";
+    QTest::newRow("line backwards over the hottest pixel") << int(ToolLine) << QPoint(25, 5) << QPoint(12, 5) << "Line";
+    QTest::newRow("circle backwards, up and left") << int(ToolCircle) << QPoint(15, 14) << QPoint(12, 10) << "Circle";
+    QTest::newRow("circle one column back") << int(ToolCircle) << QPoint(15, 14) << QPoint(14, 14) << "Circle";
+    QTest::newRow("circle one row up") << int(ToolCircle) << QPoint(15, 14) << QPoint(15, 13) << "Circle";
+    QTest::newRow("circle backwards across the bottom edge") << int(ToolCircle) << QPoint(8, 22) << QPoint(5, 19) << "Circle";
 }
 
 void TestImageViewer::shapeStats()
@@ -331,8 +355,18 @@ void TestImageViewer::shapeStats()
     if (tool == ToolDot) {
         inside = [from](int x, int y) { return QPoint(x, y) == from; };
     } else if (tool == ToolRectangle) {
-        const QRect r = QRect(from, to).normalized();
-        inside = [r](int x, int y) { return r.contains(x, y); };
+        inside = [from, to](int x, int y) {
+            return x >= qMin(from.x(), to.x()) && x <= qMax(from.x(), to.x())
+                && y >= qMin(from.y(), to.y()) && y <= qMax(from.y(), to.y());
+        };
+    } else if (tool == ToolLine) {
+        // The table's lines run straight or at 45 degrees: exactly the pixels
+        // on the segment.
+        inside = [from, to](int x, int y) {
+            const int cross = (x - from.x()) * (to.y() - from.y()) - (y - from.y()) * (to.x() - from.x());
+            return cross == 0 && x >= qMin(from.x(), to.x()) && x <= qMax(from.x(), to.x())
+                && y >= qMin(from.y(), to.y()) && y <= qMax(from.y(), to.y());
+        };
     } else {
         const int r2 = (to.x() - from.x()) * (to.x() - from.x()) + (to.y() - from.y()) * (to.y() - from.y());
         inside = [from, r2](int x, int y) {
@@ -340,6 +374,7 @@ void TestImageViewer::shapeStats()
         };
     }
     const Stats expected = statsWhere(inside);
+    QVERIFY(expected.count > 0);
     QCOMPARE(param->count, expected.count);
     QVERIFY2(near(param->low, expected.low), qPrintable(QString::number(param->low)));
     QVERIFY2(near(param->high, expected.high), qPrintable(QString::number(param->high)));
@@ -705,13 +740,59 @@ void TestImageViewer::selectToolSelectsAndMoves()
     release(QPoint(-30, 13));
     QVERIFY(param->count > 0);
 
-    // A click on nothing clears the selection without a signal; Delete then removes nothing.
+    // A click on nothing keeps the selection, without a signal: the table's
+    // row and Delete still mean the same shape.
     const int before = selected.count();
     QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(28, 20)));
     QCOMPARE(selected.count(), before);
-    QCOMPARE(viewer->selectedShapeObject(), nullptr);
+    QCOMPARE(viewer->selectedShapeObject(), rect);
+    QSignalSpy removed(viewer.data(), SIGNAL(removedShape(const QObject*)));
     QTest::keyClick(viewer.data(), Qt::Key_Delete);
-    QCOMPARE(viewer->shapes().size(), 3);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<const QObject *>(), rect);
+    QCOMPARE(viewer->shapes().size(), 2);
+}
+
+void TestImageViewer::moveKeepsACoveredPixel_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QPoint>("grip");   // where the drag takes hold
+    QTest::addColumn<QPoint>("dragTo");
+
+    // Where only the bounds would still touch the picture, nothing is covered.
+    QTest::newRow("circle into the bottom right corner") << int(ToolCircle) << QPoint(16, 12) << QPoint(16, 15)
+                                                         << QPoint(16, 12) << QPoint(60, 50);
+    QTest::newRow("circle into the top left corner") << int(ToolCircle) << QPoint(16, 12) << QPoint(16, 15)
+                                                     << QPoint(16, 12) << QPoint(-40, -40);
+    QTest::newRow("rising line into the bottom right corner") << int(ToolLine) << QPoint(10, 14) << QPoint(14, 10)
+                                                              << QPoint(12, 12) << QPoint(60, 50);
+    QTest::newRow("rectangle off the left edge") << int(ToolRectangle) << QPoint(10, 10) << QPoint(13, 9)
+                                                 << QPoint(10, 10) << QPoint(-40, 10);
+}
+
+void TestImageViewer::moveKeepsACoveredPixel()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, grip);
+    QFETCH(QPoint, dragTo);
+
+    drawShape(tool, from, to);
+    QObject *shape = lastShape();
+    SelParam *param = paramOf(shape);
+    QVERIFY(param);
+    viewer->setTool(ToolSelect);
+    press(grip);
+    QCOMPARE(viewer->selectedShapeObject(), shape);
+    moveTo((grip + dragTo) / 2);
+    QVERIFY(param->count > 0);
+    moveTo(dragTo);
+    release(dragTo);
+    QVERIFY2(param->count > 0, QTest::currentDataTag());
+    QVERIFY(param->low >= 20.0 && param->high <= 50.0 && param->low <= param->avg && param->avg <= param->high);
 }
 
 void TestImageViewer::selectShapeFromTheTable()

@@ -1,0 +1,49 @@
+#ifndef SHAPEKEEPER_H
+#define SHAPEKEEPER_H
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+#include <QVector>
+
+#include "keptshape.h"
+#include "shapestore.h"
+
+class IImageFile;
+class QObject;
+class Shape;
+
+// Keeps the measurement shapes of the photo on show in the user's shape
+// store, so that they come back whenever the photo is opened again. The
+// viewer tells it which photo is on show and hands it the shapes after each
+// finished change; the photo itself is only ever read.
+class ShapeKeeper
+{
+public:
+    // folder empty: the store's default folder.
+    explicit ShapeKeeper(const QString &folder = QString());
+
+    // The photo now on show (null for none): its key is taken from the bytes
+    // the reader holds, or from the file when it holds none. Returns the
+    // shapes kept for it that cover a pixel of a picture of the given size.
+    QVector<KeptShape> open(IImageFile *file, const QSize &picture);
+    // True when a photo with a key is on show.
+    bool isOpen() const { return !m_key.isEmpty(); }
+    QByteArray key() const { return m_key; }
+
+    // Keeps shapes, in drawing order, as the whole of the photo's shapes.
+    void keep(const QList<::Shape *> &shapes);
+
+    // A new shape object for a kept shape, with its place and name.
+    static ::Shape *create(const KeptShape &kept, QObject *parent);
+    static KeptShape keptOf(const ::Shape *shape);
+
+    ShapeStore &store() { return m_store; }
+
+private:
+    ShapeStore m_store;
+    QByteArray m_key;
+    QVector<KeptShape> m_last;   // what the store holds for m_key
+};
+
+#endif // SHAPEKEEPER_H

@@ -1,0 +1,456 @@
+// Drive the mouse through the window, so that moves carry the pressed button.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fakeimagefile.h"
+#include "imagefiledata.h"
+#include "imageviewer.h"
+#include "selparam.h"
+#include "shapestore.h"
+
+namespace {
+
+constexpr int W = 32;
+constexpr int H = 24;
+
+double celsiusAt(int x, int y)
+{
+    return 20.0 + ((x * 7 + y * 13) % 256) * 0.1;
+}
+
+// A photo of W x H pixels whose file bytes are `bytes`.
+void fillPhoto(FakeImageFile &file, const QByteArray &bytes)
+{
+    ImageFileData &d = file.record;
+    d.width = W;
+    d.height = H;
+    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
+    for (int k = 0; k < 256; ++k)
+        d.paletteColors.append(QColor(k, k, k));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int s = (x * 7 + y * 13) % 256;
+            d.samples.append(char(s));
+            d.pixelColors.append(QColor(s, s, s));
+            d.celsius.append(celsiusAt(x, y));
+            d.fahrenheit.append(celsiusAt(x, y) * 1.8 + 32);
+        }
+    }
+    d.raw = bytes;
+    d.unitText = QStringLiteral("℃");
+}
+
+// What the shape table shows of a shape: its row as text.
+struct Row
+{
+    QString kind;
+    QString name;
+    double high;
+    double low;
+    double avg;
+    int count;
+    bool operator==(const Row &o) const
+    {
+        return kind == o.kind && name == o.name && qAbs(high - o.high) < 1e-9 && qAbs(low - o.low) < 1e-9
+            && qAbs(avg - o.avg) < 1e-9 && count == o.count;
+    }
+};
+
+QDebug operator<<(QDebug d, const Row &r)
+{
+    return d << r.kind << r.name << r.high << r.low << r.avg << r.count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SelParam *)
+Q_DECLARE_METATYPE(const QObject *)
+
+// Stands in for the main window's table: names new shapes S1, S2, ... as it
+// does and keeps the rows in the order they were reported.
+class Table : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QPair<QObject *, SelParam *>> rows;
+    int counter = 0;
+
+    void attach(ImageViewer *viewer)
+    {
+        connect(viewer, &ImageViewer::shapeParamUpdate, this, [this](QObject *shape, SelParam *param) {
+            if (!rows.isEmpty() && rows.last().first == shape)
+                return;
+            const QString name = shape->property("name").toString();
+            if (name.isEmpty())
+                shape->setProperty("name", QStringLiteral("S%1").arg(++counter));
+            else
+                counter = qMax(counter, name.midRef(1).toInt());
+            rows.append({shape, param});
+        });
+        connect(viewer, &ImageViewer::removedShape, this, [this](const QObject *shape) {
+            for (int i = 0; i < rows.size(); ++i) {
+                if (rows.at(i).first == shape) {
+                    rows.removeAt(i);
+                    break;
+                }
+            }
+        });
+    }
+
+    QList<Row> shown() const
+    {
+        QList<Row> list;
+        for (const auto &r : rows)
+            list.append({QString::fromLatin1(r.first->metaObject()->className()),
+                         r.first->property("name").toString(), r.second->high, r.second->low,
+                         r.second->avg, r.second->count});
+        return list;
+    }
+};
+
+class TestShapeKeeper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shapesComeBackWithTheirPhoto();
+    void shapesComeBackAfterARestart();
+    void removalIsForGood_data();
+    void removalIsForGood();
+    void keptOnlyWhenAChangeIsFinished();
+    void aChangedPhotoInheritsNothing();
+    void badStoreFiles_data();
+    void badStoreFiles();
+    void aThousandShapesComeBack();
+    void readOnlyPhotoFolderAndNoBytesInMemory();
+
+private:
+    void newViewer();
+    QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
+    void press(const QPoint &pixel) { QTest::mousePress(viewer.data(), Qt::LeftButton, {}, at(pixel)); }
+    void moveTo(const QPoint &pixel) { QTest::mouseMove(viewer.data(), at(pixel)); }
+    void release(const QPoint &pixel) { QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, at(pixel)); }
+    void draw(int tool, const QPoint &from, const QPoint &to);
+    void drawFour();
+    QString storeFile(const FakeImageFile &photo) const
+    {
+        return ShapeStore::defaultFolder() + '/' + QString::fromLatin1(ShapeStore::keyOf(photo.record.raw)) + ".json";
+    }
+
+    QScopedPointer<QWidget> window;
+    QPointer<ImageViewer> viewer;
+    QScopedPointer<Table> table;
+    QScopedPointer<FakeImageFile> photoA;
+    QScopedPointer<FakeImageFile> photoB;
+};
+
+void TestShapeKeeper::initTestCase()
+{
+    qRegisterMetaType<SelParam *>();
+    qRegisterMetaType<const QObject *>();
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestShapeKeeper::init()
+{
+    QVERIFY(QDir(ShapeStore::defaultFolder()).removeRecursively());
+    photoA.reset(new FakeImageFile(QFileInfo("/card/DCIM/IR_0001.bmp")));
+    photoB.reset(new FakeImageFile(QFileInfo("/card/DCIM/IR_0002.bmp")));
+    fillPhoto(*photoA, QByteArray("photo A ") + QByteArray(500, 'a'));
+    fillPhoto(*photoB, QByteArray("photo B ") + QByteArray(500, 'b'));
+    newViewer();
+}
+
+void TestShapeKeeper::newViewer()
+{
+    window.reset(new QWidget);
+    window->resize(1000, 800);
+    viewer = new ImageViewer(window.data());
+    viewer->setGeometry(0, 0, 800, 540);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    table.reset(new Table);
+    table->attach(viewer.data());
+}
+
+void TestShapeKeeper::cleanup()
+{
+    window.reset();
+    table.reset();
+    QDir(ShapeStore::defaultFolder()).removeRecursively();
+}
+
+void TestShapeKeeper::draw(int tool, const QPoint &from, const QPoint &to)
+{
+    viewer->setTool(tool);
+    press(from);
+    if (tool != ToolDot) {
+        moveTo((from + to) / 2);
+        moveTo(to);
+    }
+    release(to);
+}
+
+void TestShapeKeeper::drawFour()
+{
+    draw(ToolRectangle, QPoint(14, 12), QPoint(13, 11));   // one step back both ways
+    draw(ToolDot, QPoint(3, 4), QPoint(3, 4));
+    draw(ToolLine, QPoint(30, 2), QPoint(1, 20));
+    draw(ToolCircle, QPoint(10, 10), QPoint(7, 6));
+}
+
+void TestShapeKeeper::shapesComeBackWithTheirPhoto()
+{
+    viewer->setImageFile(photoA.data());
+    drawFour();
+    const QList<Row> onA = table->shown();
+    QCOMPARE(onA.size(), 4);
+    QCOMPARE(onA.at(0).count, 4);
+    QCOMPARE(onA.at(3).name, QStringLiteral("S4"));
+
+    // Leaving the photo announces each shape gone and reports none.
+    QSignalSpy removed(viewer.data(), SIGNAL(removedShape(const QObject*)));
+    QSignalSpy reported(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    table->counter = 0;   // the table is emptied with the photo
+    viewer->setImageFile(photoB.data());
+    QCOMPARE(removed.count(), 4);
+    QCOMPARE(reported.count(), 0);
+    QVERIFY(viewer->shapes().isEmpty());
+    draw(ToolDot, QPoint(20, 20), QPoint(20, 20));
+    const QList<Row> onB = table->shown();
+    QCOMPARE(onB.size(), 1);
+
+    // Back on A: the same shapes, names and values, in their order.
+    table->counter = 0;
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(table->shown(), onA);
+    QCOMPARE(viewer->selectedShapeObject(), table->rows.last().first);
+    // Names go on after the highest one.
+    draw(ToolDot, QPoint(1, 1), QPoint(1, 1));
+    QCOMPARE(table->shown().last().name, QStringLiteral("S5"));
+    table->counter = 0;
+    viewer->setImageFile(photoB.data());
+    QCOMPARE(table->shown(), onB);
+
+    // In the unit now shown: Fahrenheit.
+    photoA->setUnit(1);
+    table->counter = 0;
+    viewer->setImageFile(photoA.data());
+    const QList<Row> inF = table->shown();
+    QCOMPARE(inF.size(), 5);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(inF.at(i).name, onA.at(i).name);
+        QVERIFY(qAbs(inF.at(i).high - (onA.at(i).high * 1.8 + 32)) < 1e-9);
+        QVERIFY(qAbs(inF.at(i).avg - (onA.at(i).avg * 1.8 + 32)) < 1e-9);
+    }
+
+    // Closing the photo (null) keeps the shapes too.
+    viewer->setImageFile(nullptr);
+    QVERIFY(QFile::exists(storeFile(*photoA)));
+    QVERIFY(QFile::exists(storeFile(*photoB)));
+}
+
+void TestShapeKeeper::shapesComeBackAfterARestart()
+{
+    viewer->setImageFile(photoA.data());
+    drawFour();
+    const QList<Row> onA = table->shown();
+    newViewer();
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(table->shown(), onA);
+}
+
+void TestShapeKeeper::removalIsForGood_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("eraser") << "eraser";
+    QTest::newRow("Delete key") << "key";
+    QTest::newRow("Remove All") << "all";
+}
+
+void TestShapeKeeper::removalIsForGood()
+{
+    QFETCH(QString, how);
+    viewer->setImageFile(photoA.data());
+    drawFour();
+    QVERIFY(viewer->selectShape(table->rows.at(1).first));
+    QList<Row> left = table->shown();
+    if (how == "eraser") {
+        viewer->removeSelectedShape();
+        left.removeAt(1);
+    } else if (how == "key") {
+        QTest::keyClick(viewer.data(), Qt::Key_Delete);
+        left.removeAt(1);
+    } else {
+        viewer->removeAllShapes();
+        left.clear();
+    }
+    QCOMPARE(table->shown(), left);
+    QCOMPARE(QFile::exists(storeFile(*photoA)), !left.isEmpty());
+
+    viewer->setImageFile(photoB.data());
+    table->counter = 0;
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(table->shown(), left);
+    newViewer();
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(table->shown(), left);
+}
+
+void TestShapeKeeper::keptOnlyWhenAChangeIsFinished()
+{
+    viewer->setImageFile(photoA.data());
+    const QString path = storeFile(*photoA);
+    viewer->setTool(ToolRectangle);
+    press(QPoint(5, 5));
+    moveTo(QPoint(8, 8));
+    moveTo(QPoint(9, 10));
+    QVERIFY(!QFile::exists(path));   // not on every mouse move
+    release(QPoint(9, 10));
+    QVERIFY(QFile::exists(path));
+    const QVector<KeptShape> drawn = ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw));
+    QCOMPARE(drawn.size(), 1);
+    QCOMPARE(drawn.at(0).start, QPoint(5, 5));
+    QCOMPARE(drawn.at(0).end, QPoint(9, 10));
+    QCOMPARE(drawn.at(0).name, QStringLiteral("S1"));
+
+    // A move is kept when it is released.
+    viewer->setTool(ToolSelect);
+    press(QPoint(7, 7));
+    moveTo(QPoint(8, 7));
+    moveTo(QPoint(9, 8));
+    QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)), drawn);
+    release(QPoint(9, 8));
+    const QVector<KeptShape> moved = ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw));
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.at(0).start, QPoint(7, 6));
+    QCOMPARE(moved.at(0).end, QPoint(11, 11));
+
+    // A drawing broken off with Escape is not kept.
+    viewer->setTool(ToolCircle);
+    press(QPoint(20, 12));
+    moveTo(QPoint(22, 12));
+    QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    release(QPoint(22, 12));
+    QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)), moved);
+}
+
+void TestShapeKeeper::aChangedPhotoInheritsNothing()
+{
+    viewer->setImageFile(photoA.data());
+    drawFour();
+    // The same name, one byte different: another photo.
+    FakeImageFile changed(photoA->fileInfo());
+    QByteArray bytes = photoA->record.raw;
+    bytes[10] = 'x';
+    fillPhoto(changed, bytes);
+    viewer->setImageFile(&changed);
+    QVERIFY(table->shown().isEmpty());
+    QVERIFY(viewer->shapes().isEmpty());
+    viewer->setImageFile(nullptr);
+}
+
+void TestShapeKeeper::badStoreFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("names");   // the shapes that come back
+
+    const QByteArray head = "{\"version\":1,\"photo\":\"" + ShapeStore::keyOf(QByteArray("photo A ") + QByteArray(500, 'a'))
+        + "\",\"shapes\":[";
+    QTest::newRow("empty") << QByteArray() << QStringList();
+    QTest::newRow("truncated") << head + "{\"kind\":\"Dot\",\"name\":\"S1\",\"st" << QStringList();
+    QTest::newRow("wrong types") << QByteArray("{\"version\":\"1\",\"photo\":[],\"shapes\":7}") << QStringList();
+    QTest::newRow("shapes outside the picture")
+        << head + "{\"kind\":\"Dot\",\"name\":\"S1\",\"start\":[32,5],\"end\":[32,5]},"
+                  "{\"kind\":\"Rectangle\",\"name\":\"S2\",\"start\":[-9,-9],\"end\":[0,0]},"
+                  "{\"kind\":\"Circle\",\"name\":\"S3\",\"start\":[40,30],\"end\":[41,31]},"
+                  "{\"kind\":\"Line\",\"name\":\"S4\",\"start\":[-5,30],\"end\":[40,30]},"
+                  "{\"kind\":\"Line\",\"name\":\"S5\",\"start\":[-5,23],\"end\":[40,23]}]}"
+        << QStringList({"S2", "S5"});
+}
+
+void TestShapeKeeper::badStoreFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, names);
+    QVERIFY(QDir().mkpath(ShapeStore::defaultFolder()));
+    QFile f(storeFile(*photoA));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    if (names.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read"));
+    viewer->setImageFile(photoA.data());
+    QStringList shown;
+    for (const Row &r : table->shown()) {
+        shown.append(r.name);
+        QVERIFY(r.count > 0);
+    }
+    QCOMPARE(shown, names);
+    // The photo works as any other, and the next change replaces the bad file.
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)).size(), names.size() + 1);
+}
+
+void TestShapeKeeper::aThousandShapesComeBack()
+{
+    QVector<KeptShape> many;
+    for (int i = 0; i < 1000; ++i) {
+        KeptShape s;
+        s.kind = ShapeKind(i % 4);
+        s.start = QPoint(i % W, (i / W) % H);
+        s.end = s.kind == ShapeKind::Dot ? s.start : s.start + QPoint(i % 5 - 2, i % 3 + 1);
+        s.name = QStringLiteral("S%1").arg(i + 1);
+        many.append(s);
+    }
+    QVERIFY(ShapeStore().setShapes(ShapeStore::keyOf(photoA->record.raw), many));
+    viewer->setImageFile(photoA.data());
+    const QList<Row> shown = table->shown();
+    QCOMPARE(shown.size(), 1000);
+    QCOMPARE(shown.at(999).name, QStringLiteral("S1000"));
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QCOMPARE(table->shown().last().name, QStringLiteral("S1001"));
+}
+
+void TestShapeKeeper::readOnlyPhotoFolderAndNoBytesInMemory()
+{
+    // A card with its lock switch on: the photo is read, never written, and
+    // with the reader holding no bytes the key comes from the file.
+    QTemporaryDir card;
+    const QString path = card.filePath("IR_0001.bmp");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(photoA->record.raw);
+    }
+    QVERIFY(QFile::setPermissions(card.path(), QFile::ReadOwner | QFile::ExeOwner));
+    FakeImageFile onCard{QFileInfo(path)};
+    fillPhoto(onCard, QByteArray());
+    viewer->setImageFile(&onCard);
+    drawFour();
+    const QList<Row> drawn = table->shown();
+    QCOMPARE(drawn.size(), 4);
+    // The same photo, now with its bytes in memory, finds them.
+    table->counter = 0;
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(table->shown(), drawn);
+    viewer->setImageFile(nullptr);
+    QCOMPARE(QDir(card.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"IR_0001.bmp"}));
+    QVERIFY(QFile::setPermissions(card.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QTEST_MAIN(TestShapeKeeper)
+#include "tst_shapekeeper.moc"
