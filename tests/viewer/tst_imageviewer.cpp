@@ -24,6 +24,7 @@
 #include "photogen.h"
 #include "profileplot.h"
 #include "selparam.h"
+#include "shapestore.h"
 #include "testutils.h"
 #include "vieweractions.h"
 
@@ -217,6 +218,7 @@ private slots:
     void undoOfAMoveIsOneStep();
     void undoOnKeys();
     void anotherPhotoEmptiesTheUndoStack();
+    void undoneShapesAreNotKept();
     void hotAndColdSpots();
     void isotherm_data();
     void isotherm();
@@ -1355,6 +1357,46 @@ void TestImageViewer::anotherPhotoEmptiesTheUndoStack()
     QCOMPARE(params.count(), 0);
     QVERIFY(viewer->shapes().isEmpty());
     viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::undoneShapesAreNotKept()
+{
+    // A photo with bytes has a key in the store of kept shapes.
+    FakeImageFile photo;
+    fillRecord(photo);
+    photo.record.raw = QByteArray("undo test photo ") + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray key = ShapeStore::keyOf(photo.record.raw);
+    viewer->setImageFile(&photo);
+    const auto kept = [&key] {
+        QStringList names;
+        for (const KeptShape &k : ShapeStore().shapes(key))
+            names.append(k.name);
+        return names;
+    };
+    connect(viewer.data(), &ImageViewer::shapeParamUpdate, this, [](QObject *shape, SelParam *) {
+        if (shape->property("name").toString().isEmpty())
+            shape->setProperty("name", QStringLiteral("S%1").arg(shape->parent()->children().size()));
+    });
+    drawShape(ToolDot, Hottest, Hottest);
+    const QString name = lastShape()->property("name").toString();
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(6, 6));
+    QCOMPARE(kept().size(), 2);
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList());
+    viewer->actions()->redo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    viewer->removeAllShapes();
+    QCOMPARE(kept(), QStringList());
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    // Opening the photo again brings back what was on show, and nothing to undo.
+    viewer->setImageFile(&photo);
+    QCOMPARE(viewer->shapes().size(), 1);
+    QVERIFY(!viewer->actions()->undo->isEnabled());
+    viewer->setImageFile(nullptr);
+    ShapeStore().setShapes(key, {});
 }
 
 void TestImageViewer::hotAndColdSpots()
