@@ -82,6 +82,59 @@ QColor opaqueHalo(const QColor &halo)
     return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
 }
 
+// The part of segment a-b inside box (Liang-Barsky); false when none is.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = qMax(t0, t);
+        else
+            t1 = qMin(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPointF from = a;
+    a = from + QPointF(dx, dy) * t0;
+    b = from + QPointF(dx, dy) * t1;
+    return true;
+}
+
+// A zoomed outline reaching off the view is cut to the view before it is
+// stroked: the stroker's cost grows with the whole outline's length, not
+// with the part that shows. The cut runs outside the view, where its edges
+// are never seen.
+QPainterPath visiblePart(const QPainterPath &path, ShapeKind kind, const QRectF &view)
+{
+    const QRectF box = view.adjusted(-16, -16, 16, 16);
+    if (view.isEmpty() || box.contains(path.boundingRect()))
+        return path;
+    if (kind == ShapeKind::Line && path.elementCount() == 2) {
+        QPointF a = path.elementAt(0), b = path.elementAt(1);
+        QPainterPath cut;
+        if (clipSegment(a, b, box)) {
+            cut.moveTo(a);
+            cut.lineTo(b);
+        }
+        return cut;
+    }
+    if (kind == ShapeKind::Rectangle || kind == ShapeKind::Circle) {
+        QPainterPath area;
+        area.addRect(box);
+        return path.intersected(area);
+    }
+    return path;
+}
+
 } // namespace
 
 ImageViewer::ImageViewer(QWidget *parent)
@@ -974,7 +1027,8 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
 {
     const QColor colour = m_shapeColor;
     const QColor halo = haloFor(colour);
-    const QPainterPath path = shape->outline(toView);
+    const QPainterPath path = visiblePart(shape->outline(toView), shape->kind(),
+                                          painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
     // Two view pixels wide on the picture's pixel edges: a rectangle stays
     // crisp. The selected shape is drawn bolder and gets grips.
     // What lies off the picture measures nothing, so it is not drawn either;
