@@ -124,7 +124,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+1125"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+1246"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -317,7 +317,7 @@
         <translation>Kreis</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+42"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -511,12 +511,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+639"/>
+        <location filename="../widget.cpp" line="+640"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-908"/>
+        <location filename="../widget.cpp" line="-909"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -657,7 +657,7 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+488"/>
+        <location line="+489"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
@@ -727,7 +727,7 @@
         <translation>Tiefsttemperatur:</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="+90"/>
+        <location filename="../widget.cpp" line="+94"/>
         <location line="+28"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>

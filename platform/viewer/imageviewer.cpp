@@ -984,6 +984,29 @@ void ImageViewer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(viewArea());
     paintOverlay(painter, toWidget(), true);
+    paintIsothermLegend(painter);
+}
+
+void ImageViewer::paintIsothermLegend(QPainter &painter) const
+{
+    // The share the isotherm marks, on a plate in the view's top left corner.
+    const QString text = isothermText();
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int swatch = metrics.height() - 4;
+    const QRect area = viewArea();
+    const QRect plate(area.x() + 6, area.y() + 6, swatch + metrics.horizontalAdvance(text) + 18,
+                      metrics.height() + 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(plate, 4, 4);
+    painter.setBrush(m_isothermColour);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(QRect(plate.x() + 6, plate.y() + 6, swatch, swatch));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(font());
+    painter.drawText(plate.adjusted(swatch + 12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const

@@ -1462,26 +1462,30 @@ void TestImageViewer::isotherm()
     iso.second = second;
     viewer->setIsotherm(true, iso, Magenta);
     int matching = 0;
+    int matchingBelowLegend = 0;   // rows 2 and on, clear of the share's plate
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const double v = unit ? fahrenheitOf(sampleAt(x, y)) : celsiusOf(sampleAt(x, y));
-            matching += mode == ThermalStats::Isotherm::Above ? v >= first - 1e-9
-                      : mode == ThermalStats::Isotherm::Below ? v <= first + 1e-9
-                      : v >= qMin(first, second) && v <= qMax(first, second);
+            const bool hit = mode == ThermalStats::Isotherm::Above ? v >= first - 1e-9
+                           : mode == ThermalStats::Isotherm::Below ? v <= first + 1e-9
+                           : v >= qMin(first, second) && v <= qMax(first, second);
+            matching += hit;
+            matchingBelowLegend += hit && y >= 2;
         }
     }
     QVERIFY(matching > 0 && matching < W * H);
     const QString percent = QString::number(100.0 * matching / (W * H), 'f', 1);
     QCOMPARE(viewer->isothermText(), percent + QStringLiteral(" % ") + words);
-    // The matching pixels are painted: each a block of about 22 x 22.
-    const int painted = countColour(viewer->grab().toImage(), Magenta, 10);
-    QVERIFY2(qAbs(painted - matching * 22.5 * 22.5) < matching * 50, qPrintable(QString::number(painted)));
+    // The matching pixels are painted: each a block of 22.5 x 22.5.
+    const int painted = countColour(viewer->grab().toImage().copy(40, 45, 720, 495), Magenta, 10);
+    QVERIFY2(qAbs(painted - matchingBelowLegend * 22.5 * 22.5) < matchingBelowLegend * 50,
+             qPrintable(QString::number(painted)));
 
     // The other unit: the same pixels, the thresholds converted.
     file->setUnit(unit ? 0 : 1);
     QVERIFY(viewer->isothermText().startsWith(percent + QStringLiteral(" % ")));
     QVERIFY(viewer->isothermText().endsWith(unit ? QStringLiteral("℃") : QStringLiteral("℉")));
-    QCOMPARE(countColour(viewer->grab().toImage(), Magenta, 10), painted);
+    QCOMPARE(countColour(viewer->grab().toImage().copy(40, 45, 720, 495), Magenta, 10), painted);
 
     // Off: the picture as before.
     viewer->setIsotherm(false, viewer->isotherm(), Magenta);
