@@ -219,6 +219,7 @@ void ImageViewer::setImageFile(IImageFile *file)
 void ImageViewer::rebuildPicture()
 {
     const ImageFileData *data = fileData();
+    m_isothermMask.clear();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         // The file's own colours are kept: the plate returns to them often.
@@ -1202,6 +1203,7 @@ void ImageViewer::setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, c
     if (colour.isValid())
         m_isothermColour = colour;
     m_isothermOn = on;
+    m_isothermMask.clear();
     rebuildIsotherm();
     update();
 }
@@ -1224,9 +1226,13 @@ void ImageViewer::rebuildIsotherm()
         return;
     }
     // Matched on the Celsius values, so the marked pixels stay the same
-    // whatever unit is shown.
-    Overlays::paintIsotherm(m_isothermPicture, m_picture, data->celsius.constData(), m_isothermCelsius,
-                            m_isothermColour);
+    // whatever unit is shown; a new range only recolours.
+    if (m_isothermMask.size() != data->celsius.size()) {
+        m_isothermMask = Overlays::isothermMask(data->celsius.constData(), data->celsius.size(), m_isothermCelsius);
+        m_isothermShare = ThermalStats::isothermShare(data->celsius.constData(), data->celsius.size(),
+                                                      m_isothermCelsius);
+    }
+    Overlays::paintIsotherm(m_isothermPicture, m_picture, m_isothermMask, m_isothermColour);
 }
 
 QString ImageViewer::isothermText() const
@@ -1234,8 +1240,7 @@ QString ImageViewer::isothermText() const
     const ImageFileData *data = fileData();
     if (!m_isothermOn || !m_thermal || !data)
         return QString();
-    const double share = ThermalStats::isothermShare(data->celsius.constData(), data->celsius.size(),
-                                                     m_isothermCelsius);
+    const double share = m_isothermShare;
     const ThermalStats::Isotherm shown = isotherm();
     const QLocale locale;
     const QString percent = locale.toString(share * 100, 'f', 1);

@@ -186,6 +186,8 @@ private:
     QImage m_scaled;                  // the visible part of the shown picture, device pixels
     bool m_scaledValid = false;
     QImage m_isothermPicture;         // m_picture with the isotherm painted in
+    QByteArray m_isothermMask;        // the pixels it marks; empty when to be made again
+    double m_isothermShare = 0.0;     // the share of them, 0 .. 1
     ViewZoom m_view;
     bool m_thermal = false;
     int m_minV = 255;

@@ -7,10 +7,20 @@
 
 namespace Overlays {
 
-void paintIsotherm(QImage &out, const QImage &picture, const double *values,
-                   const ThermalStats::Isotherm &isotherm, const QColor &colour)
+QByteArray isothermMask(const double *values, int count, const ThermalStats::Isotherm &isotherm)
 {
-    if (picture.isNull() || !values) {
+    QByteArray mask(qMax(0, count), '\0');
+    if (!values)
+        return mask;
+    char *m = mask.data();
+    for (int i = 0; i < count; ++i)
+        m[i] = isotherm.matches(values[i]) ? 1 : 0;
+    return mask;
+}
+
+void paintIsotherm(QImage &out, const QImage &picture, const QByteArray &mask, const QColor &colour)
+{
+    if (picture.isNull() || mask.size() != qint64(picture.width()) * picture.height()) {
         out = picture;
         return;
     }
@@ -23,9 +33,9 @@ void paintIsotherm(QImage &out, const QImage &picture, const double *values,
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb *src = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         QRgb *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const double *v = values + qint64(y) * w;
+        const char *m = mask.constData() + qint64(y) * w;
         for (int x = 0; x < w; ++x)
-            dst[x] = isotherm.matches(v[x]) ? mark : src[x];
+            dst[x] = m[x] ? mark : src[x];
     }
 }
 

@@ -1,6 +1,7 @@
 #ifndef OVERLAYS_H
 #define OVERLAYS_H
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -15,10 +16,12 @@ class QPainter;
 // matching pixels and the markers of the hottest and coldest pixel.
 namespace Overlays {
 
-// picture with every pixel whose value the isotherm marks in colour, into
-// out (its buffer reused while it fits). values: one per picture pixel.
-void paintIsotherm(QImage &out, const QImage &picture, const double *values,
-                   const ThermalStats::Isotherm &isotherm, const QColor &colour);
+// One byte per value: 1 where the isotherm marks it, else 0.
+QByteArray isothermMask(const double *values, int count, const ThermalStats::Isotherm &isotherm);
+
+// picture with every pixel the mask marks in colour, into out (its buffer
+// reused while it fits). mask: one byte per picture pixel, row-major.
+void paintIsotherm(QImage &out, const QImage &picture, const QByteArray &mask, const QColor &colour);
 
 // Markers on spots.hot and spots.cold with their temperatures ("H 50.0℃",
 // "L 20.0℃"); toView maps picture coordinates to the view.

@@ -69,34 +69,75 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
     if (!values || binCount < 1)
         return h;
     const int width = picture.width();
-    QVector<double> all;
-    all.reserve(region.isEmpty() ? picture.width() * picture.height() : 256);
-    forEachPixel(picture, region, [&](int x, int y) { all.append(values[qint64(y) * width + x]); });
-    h.count = all.size();
     h.bins.fill(0, binCount);
+    double sum = 0;
+    forEachPixel(picture, region, [&](int x, int y) {
+        const double v = values[qint64(y) * width + x];
+        if (h.count == 0 || v < h.low)
+            h.low = v;
+        if (h.count == 0 || v > h.high)
+            h.high = v;
+        sum += v;
+        ++h.count;
+    });
     if (h.count == 0)
         return h;
-    const auto range = std::minmax_element(all.cbegin(), all.cend());
-    h.low = *range.first;
-    h.high = *range.second;
-    double sum = 0;
-    for (double v : qAsConst(all))
-        sum += v;
     h.mean = sum / h.count;
-    double squares = 0;
+
+    // The median without sorting everything: fine bins, 64 to a shown bin,
+    // find the bins that hold the middle values, and only their values are
+    // selected from. (Scaling by a power of two keeps both binnings exact.)
+    const int perBin = 64;
+    const int fineCount = binCount * perBin;
+    QVector<int> fineBins(fineCount, 0);
+    int *fine = fineBins.data();
     const double span = h.high - h.low;
-    for (double v : qAsConst(all)) {
-        squares += (v - h.mean) * (v - h.mean);
-        const int bin = span > 0 ? int((v - h.low) / span * binCount) : 0;
-        ++h.bins[qBound(0, bin, binCount - 1)];
-    }
+    const double toFine = span > 0 ? fineCount / span : 0.0;
+    const double low = h.low;
+    const double mean = h.mean;
+    const auto fineOf = [=](double v) { return qMin(int((v - low) * toFine), fineCount - 1); };
+    double squares = 0;
+    forEachPixel(picture, region, [&](int x, int y) {
+        const double v = values[qint64(y) * width + x];
+        squares += (v - mean) * (v - mean);
+        ++fine[fineOf(v)];
+    });
     h.deviation = std::sqrt(squares / h.count);
-    // The middle by selection, not a full sort: linear on average.
+    int *bins = h.bins.data();
+    for (int i = 0; i < fineCount; ++i)
+        bins[i / perBin] += fine[i];
+
+    // The fine bin of the k-th value (from 0) and its rank inside that bin.
+    const auto locate = [&](int k, int *rank) {
+        int bin = 0;
+        while (k >= fine[bin]) {
+            k -= fine[bin];
+            ++bin;
+        }
+        *rank = k;
+        return bin;
+    };
     const int mid = h.count / 2;
-    std::nth_element(all.begin(), all.begin() + mid, all.end());
-    h.median = all.at(mid);
-    if (h.count % 2 == 0)
-        h.median = (h.median + *std::max_element(all.cbegin(), all.cbegin() + mid)) / 2;
+    int rankHigh = 0, rankLow = 0;
+    const int binHigh = locate(mid, &rankHigh);
+    const int binLow = h.count % 2 ? binHigh : locate(mid - 1, &rankLow);
+    QVector<double> inHigh, inLow;
+    inHigh.reserve(fine[binHigh]);
+    forEachPixel(picture, region, [&](int x, int y) {
+        const double v = values[qint64(y) * width + x];
+        const int f = fineOf(v);
+        if (f == binHigh)
+            inHigh.append(v);
+        else if (f == binLow)
+            inLow.append(v);
+    });
+    std::nth_element(inHigh.begin(), inHigh.begin() + rankHigh, inHigh.end());
+    h.median = inHigh.at(rankHigh);
+    if (h.count % 2 == 0) {
+        QVector<double> &lower = binLow == binHigh ? inHigh : inLow;
+        std::nth_element(lower.begin(), lower.begin() + rankLow, lower.end());
+        h.median = (h.median + lower.at(rankLow)) / 2;
+    }
     return h;
 }
 
