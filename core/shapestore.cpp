@@ -192,7 +192,7 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
         qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return false;
     }
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
     if (!file.commit()) {
         qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return false;

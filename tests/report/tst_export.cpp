@@ -127,11 +127,12 @@ private slots:
         const QString savedCurrent = QDir::currentPath();
         QVERIFY(QDir::setCurrent(work.path()));
         Photo photo(work.path(), unit);
-        Dot first, second;
+        Dot first, second, none;
         SelParam p1{20.0, 30.0, 25.0, 1};
         SelParam p2{21.0, 41.0, 31.0, 9};
+        SelParam p3{0.0, 0.0, 0.0, 0};   // covers no pixel
         ExportWidget w;
-        showPhoto(w, photo, {&first, &second}, {&p1, &p2});
+        showPhoto(w, photo, {&first, &second, &none}, {&p1, &p2, &p3});
         w.findChild<QPlainTextEdit *>(QStringLiteral("editRemarks"))->setPlainText(QStringLiteral("Hot joint"));
         w.preExportDir = QStringLiteral("/start");
         w.exportAnswer = name;
@@ -152,7 +153,9 @@ private slots:
             QVERIFY2(page1.contains(QString::fromUtf8(text)), text);
         const QStringList table = PdfPages::lines(pdf, 2);
         QCOMPARE(table.value(1).simplified(), QStringLiteral("Unit: %1").arg(sign));
-        QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^S\\d+\\s+Dot\\s"))).size(), 2);
+        QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^S\\d+\\s+Dot\\s"))).size(), 3);
+        // A shape without pixels has no temperatures to print, not 0.0.
+        QCOMPARE(table.filter(QRegularExpression(QStringLiteral("^S3\\s+Dot\\s+-\\s+-\\s+-$"))).size(), 1);
     }
 
     void folderOfferedNextTimeAndAfterRestart()

@@ -1,6 +1,7 @@
 // Drive the mouse through the window, so that moves carry the pressed button.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -135,6 +136,7 @@ private slots:
     void badStoreFiles();
     void aThousandShapesComeBack();
     void readOnlyPhotoFolderAndNoBytesInMemory();
+    void aStoreThatCannotBeWrittenLeavesTheSessionAlone();
 
 private:
     void newViewer();
@@ -189,6 +191,7 @@ void TestShapeKeeper::cleanup()
 {
     window.reset();
     table.reset();
+    QFile::remove(ShapeStore::defaultFolder());   // left by a failed blocking test
     QDir(ShapeStore::defaultFolder()).removeRecursively();
 }
 
@@ -450,6 +453,26 @@ void TestShapeKeeper::readOnlyPhotoFolderAndNoBytesInMemory()
     QCOMPARE(QDir(card.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"IR_0001.bmp"}));
     QVERIFY(QFile::setPermissions(card.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestShapeKeeper::aStoreThatCannotBeWrittenLeavesTheSessionAlone()
+{
+    // A file where the store's folder should be.
+    const QString folder = ShapeStore::defaultFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    viewer->setImageFile(photoA.data());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+    draw(ToolDot, QPoint(3, 4), QPoint(3, 4));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+    draw(ToolRectangle, QPoint(10, 10), QPoint(12, 12));
+    QCOMPARE(table->shown().size(), 2);
+    QCOMPARE(table->shown().at(1).count, 9);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(QFile::remove(folder));
 }
 
 QTEST_MAIN(TestShapeKeeper)
