@@ -2,8 +2,10 @@
 
 #include "imagefiledata.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +17,7 @@ namespace {
 // The BMP part of a photo file: what is shown when there are no samples.
 constexpr int BmpSize = 153657;
 constexpr int MaxScale = 16;
+constexpr qint64 MaxBmpPixels = 4096 * 4096;
 const QColor TickColour(60, 60, 60);
 
 // Font size of the scale's labels for a picture drawn this high.
@@ -98,7 +101,13 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
     if (ThermalPicture::hasSamples(data)) {
         m_picture = ThermalPicture::render(data, minV, maxV);
     } else if (data && data->raw.size() >= BmpSize) {
-        m_picture = QImage::fromData(data->raw.left(BmpSize), "BMP").convertToFormat(QImage::Format_RGB32);
+        // A bad header could ask for a picture far larger than the file.
+        QBuffer buffer;
+        buffer.setData(data->raw.left(BmpSize));
+        QImageReader reader(&buffer, "BMP");
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() <= MaxBmpPixels)
+            m_picture = reader.read().convertToFormat(QImage::Format_RGB32);
     }
     if (m_picture.isNull() || !ThermalPicture::hasTemperatures(data) || data->paletteColors.size() != 256)
         return;
@@ -232,8 +241,10 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         // Names stay on the picture: one that would leave it goes to the other side.
         const qreal w = fm.horizontalAdvance(shape.name);
         const QPointF centre = path.boundingRect().center();
-        if (at.x() + w > area.right() - 2)
-            at.setX(2 * centre.x() - at.x() - w);
+        if (at.x() + w > area.right() - 2) {
+            // A line's name goes before its end; other names to the shape's other side.
+            at.setX(shape.kind == ShapeKind::Line ? at.x() - 8 - w : 2 * centre.x() - at.x() - w);
+        }
         if (at.y() - fm.ascent() < area.top() + 2)
             at.setY(2 * centre.y() - at.y() + fm.ascent());
         at.setX(qBound(area.left() + 2, at.x(), area.right() - w - 2));
@@ -245,6 +256,11 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         painter.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 1, w + 6, fm.ascent() + fm.descent() + 2), 3, 3);
         painter.setBrush(Qt::NoBrush);
         painter.setFont(font);
+        // Outlined by itself drawn around it in the halo colour, as the viewer does.
+        painter.setPen(solidHalo);
+        for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                                 QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+            painter.drawText(at + d, shape.name);
         painter.setPen(colour);
         painter.drawText(at, shape.name);
     }
@@ -268,6 +284,7 @@ void PicturePainter::paintScale(QPainter &painter, const QRect &strip) const
     for (int i = 0; i < m_bar.size(); ++i)
         bands.setPixel(0, i, m_bar.at(i));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRectF(bar), bands);
     painter.setPen(QPen(TickColour, 1));
     painter.setBrush(Qt::NoBrush);

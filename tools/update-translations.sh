@@ -1,6 +1,7 @@
 #!/bin/sh
 # Refreshes the German catalogue app/resources/GER.ts from the sources and the
-# window form of app/, and from the plug-ins and components: new texts are added as unfinished, texts that are gone
+# window form of app/, from the plug-ins and components, and from the core library
+# and the export tool: new texts are added as unfinished, texts that are gone
 # are dropped, and the translations already made are kept. The build only
 # compiles the catalogue; run this on purpose after changing texts, translate
 # what it reports as unfinished, and commit the catalogue.
@@ -14,7 +15,7 @@ lrelease=${LRELEASE:-/usr/lib/qt5/bin/lrelease}
 [ -x "$lrelease" ] || lrelease=lrelease
 
 cd "$root"
-"$lupdate" -no-obsolete -locations relative -extensions cpp,h,ui app plugins platform -ts app/resources/GER.ts
+"$lupdate" -no-obsolete -locations relative -extensions cpp,h,ui app plugins platform core tools/export -ts app/resources/GER.ts
 
 # The count of unfinished texts, as the build will compile them.
 qm=$(mktemp)

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AtomicWrite</name>
+    <message>
+        <location filename="../../core/atomicwrite.cpp" line="+35"/>
+        <source>The content could not be made.</source>
+        <translation>Der Inhalt konnte nicht erzeugt werden.</translation>
+    </message>
+</context>
+<context>
     <name>DlgAbout</name>
     <message>
         <location filename="../dlgabout.cpp" line="+53"/>
@@ -124,7 +132,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+1246"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+1251"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -295,24 +303,105 @@
     </message>
 </context>
 <context>
+    <name>InspectionReport</name>
+    <message>
+        <location filename="../../core/inspectionreport.cpp" line="+56"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+6"/>
+        <source>High</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>Low</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Date/Time</source>
+        <translation>Datum/Uhrzeit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <location line="+221"/>
+        <location line="+16"/>
+        <source>Thermal inspection report</source>
+        <translation>Thermografischer Prüfbericht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Photos:</source>
+        <translation>Fotos:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>No measurements are kept for this photo.</source>
+        <translation>Für dieses Foto sind keine Messungen gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>SelModel</name>
     <message>
         <location filename="../selmodel.cpp" line="+34"/>
+        <location filename="../../core/inspectionreport.cpp" line="-284"/>
         <source>Dot</source>
         <translation>Punkt</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Line</source>
         <translation>Linie</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Rectangle</source>
         <translation>Rechteck</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Circle</source>
         <translation>Kreis</translation>
     </message>
@@ -340,6 +429,14 @@
         <location line="+2"/>
         <source>Avg</source>
         <translation>Mittel</translation>
+    </message>
+</context>
+<context>
+    <name>TemperatureCsv</name>
+    <message>
+        <location filename="../../core/temperaturecsv.cpp" line="+43"/>
+        <source>The photo has no temperatures.</source>
+        <translation>Das Foto enthält keine Temperaturen.</translation>
     </message>
 </context>
 <context>
@@ -392,6 +489,7 @@
         <location line="+20"/>
         <location filename="../reportwriter.cpp" line="+229"/>
         <location filename="../widget.cpp" line="+98"/>
+        <location filename="../../core/inspectionreport.cpp" line="+312"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -668,61 +766,73 @@
     </message>
     <message>
         <location line="-147"/>
+        <location filename="../../core/inspectionreport.cpp" line="-342"/>
         <source>Model:</source>
         <translation>Modell:</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Date/Time:</source>
         <translation>Datum/Uhrzeit:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>File name:</source>
         <translation>Dateiname:</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>File size:</source>
         <translation>Dateigröße:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Dimensions:</source>
         <translation>Bildgröße:</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Resolution:</source>
         <translation>Auflösung:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Unit:</source>
         <translation>Einheit:</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Emissivity:</source>
         <translation>Emissionsgrad:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Center temperature:</source>
         <translation>Mittentemperatur:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Average temperature:</source>
         <translation>Durchschnittstemperatur:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>High temperature:</source>
         <translation>Höchsttemperatur:</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Low temperature:</source>
         <translation>Tiefsttemperatur:</translation>
     </message>

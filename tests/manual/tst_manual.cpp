@@ -73,7 +73,8 @@ void tst_Manual::sections()
         QStringLiteral("The colour-range plate"), QStringLiteral("The viewer and its tools"),
         QStringLiteral("Reading the temperature under the cursor"),
         QStringLiteral("5 The information panel"), QStringLiteral("6 Exporting a report"),
-        QStringLiteral("7 Options and language"), QStringLiteral("8 Other help"),
+        QStringLiteral("7 Data out"), QStringLiteral("The command line"),
+        QStringLiteral("8 Options and language"), QStringLiteral("9 Other help"),
         QStringLiteral("When something does not work")};
     int from = 0;
     for (const QString &heading : headings) {

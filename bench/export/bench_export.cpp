@@ -1,0 +1,174 @@
+// Speed of the data out: the temperature matrices of 1,000 photos against a
+// bare loop doing the same work in the same run, and an inspection report of
+// 100 photos with its time and size per photo.
+#include "imagefile.h"
+#include "imagefiledata.h"
+#include "inspectionreport.h"
+#include "photogen.h"
+#include "temperaturecsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int CsvPhotos = 1000;
+constexpr int ReportPhotos = 100;
+constexpr int PictureSize = 153657;
+constexpr int SampleCount = 76800;
+
+// 1,000 different photos of all four layouts, made once and reused.
+QStringList photoSet()
+{
+    static const QStringList paths = [] {
+        const QString root = QStringLiteral("/tmp/pyrelle-bench-export-%1").arg(CsvPhotos);
+        const QString done = root + QStringLiteral("/.complete");
+        QStringList list;
+        if (!QFile::exists(done)) {
+            QDir(root).removeRecursively();
+            PhotoGen::PhotoSpec recipe;
+            for (int i = 0; i < CsvPhotos; ++i) {
+                recipe.modelCode = (int[]){1, 5, 6, 9}[i % 4];
+                recipe.seed = quint32(i + 1);
+                const QString path = root + QStringLiteral("/IR_%1.bmp").arg(i, 4, 10, QLatin1Char('0'));
+                if (!PhotoGen::writePhoto(path, recipe))
+                    qFatal("cannot write %s", qPrintable(path));
+            }
+            QFile(done).open(QIODevice::WriteOnly);
+        }
+        for (int i = 0; i < CsvPhotos; ++i)
+            list.append(root + QStringLiteral("/IR_%1.bmp").arg(i, 4, 10, QLatin1Char('0')));
+        return list;
+    }();
+    return paths;
+}
+
+QString outputFolder(const char *name)
+{
+    static QTemporaryDir dir(QStringLiteral("/tmp/pyrelle-bench-out-XXXXXX"));
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QDir().mkpath(path);
+    return path;
+}
+
+// What pyrelle-export does for each photo with --csv: decode, write the matrix.
+void BM_TemperatureCsv(benchmark::State &state)
+{
+    const QStringList photos = photoSet();
+    const QDir out(outputFolder("csv"));
+    for (auto _ : state) {
+        for (const QString &path : photos) {
+            ImageFile photo{QFileInfo(path)};
+            if (!photo.load()
+                || !TemperatureCsv::write(photo.data(), 0, out.filePath(QFileInfo(path).completeBaseName() + ".csv")))
+                state.SkipWithError("export failed");
+        }
+    }
+    state.counters["time_per_photo"] = benchmark::Counter(double(photos.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TemperatureCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick: read each file, decode the samples through a lookup table
+// of the 256 temperatures and format the 76,800 numbers with std::to_chars
+// into one buffer written once.
+void BM_TemperatureCsvYardstick(benchmark::State &state)
+{
+    const QStringList photos = photoSet();
+    const QDir out(outputFolder("bare"));
+    std::vector<std::string> targets;
+    std::vector<std::string> sources;
+    for (const QString &path : photos) {
+        sources.push_back(QFile::encodeName(path).toStdString());
+        targets.push_back(QFile::encodeName(out.filePath(QFileInfo(path).completeBaseName() + ".csv")).toStdString());
+    }
+    std::vector<unsigned char> raw(PhotoGen::LongSize + 1);
+    std::vector<char> text(size_t(SampleCount) * 12);
+    for (auto _ : state) {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const int in = ::open(sources[i].c_str(), O_RDONLY);
+            const ssize_t got = ::read(in, raw.data(), raw.size());
+            ::close(in);
+            if (got != PhotoGen::ShortSize && got != PhotoGen::LongSize) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            const unsigned char *t = raw.data() + PictureSize + SampleCount + 512;
+            const double H = qFromLittleEndian<qint16>(t + 1), L = qFromLittleEndian<qint16>(t + 3);
+            const double Hs = t[5], Ls = t[6];
+            const int model = t[10];
+            double table[256];
+            for (int s = 0; s < 256; ++s)
+                table[s] = ((H * Ls - L * Hs) / (Ls - Hs) + (L - H) / (Ls - Hs) * s) / 10.0;
+            const unsigned char *stored = raw.data() + PictureSize;
+            const bool rotated = model == 1 || model == 6;
+            char *p = text.data();
+            for (int y = 0; y < 240; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    const int k = rotated ? (319 - x) * 240 + y : SampleCount - 1 - (y * 320 + x);
+                    if (x > 0)
+                        *p++ = ',';
+                    p = std::to_chars(p, p + 32, table[stored[k]], std::chars_format::fixed, 2).ptr;
+                }
+                *p++ = '\n';
+            }
+            const int fd = ::open(targets[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::write(fd, text.data(), size_t(p - text.data())) != p - text.data())
+                state.SkipWithError("write failed");
+            ::close(fd);
+        }
+    }
+    state.counters["time_per_photo"] = benchmark::Counter(double(sources.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TemperatureCsvYardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An inspection report of 100 photos with four kept shapes each: decoding,
+// measuring and painting, as pyrelle-export --report does.
+void BM_InspectionReport(benchmark::State &state)
+{
+    const QStringList photos = photoSet().mid(0, ReportPhotos);
+    const QVector<KeptShape> shapes = {{ShapeKind::Dot, QPoint(160, 120), QPoint(160, 120), QStringLiteral("S1")},
+                                       {ShapeKind::Line, QPoint(10, 10), QPoint(300, 200), QStringLiteral("S2")},
+                                       {ShapeKind::Rectangle, QPoint(40, 150), QPoint(120, 220), QStringLiteral("S3")},
+                                       {ShapeKind::Circle, QPoint(250, 60), QPoint(280, 60), QStringLiteral("S4")}};
+    const QString pdf = QDir(outputFolder("report")).filePath(QStringLiteral("report.pdf"));
+    for (auto _ : state) {
+        InspectionReport report;
+        for (const QString &path : photos) {
+            ImageFile photo{QFileInfo(path)};
+            if (!photo.load())
+                state.SkipWithError("load failed");
+            report.addPhoto(InspectionReport::photo(QFileInfo(path), photo.data(), photo.unit(), shapes));
+        }
+        if (!report.write(pdf))
+            state.SkipWithError("report failed");
+    }
+    state.counters["time_per_photo"] = benchmark::Counter(double(photos.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+    state.counters["KB_per_photo"] = QFileInfo(pdf).size() / 1024.0 / photos.size();
+}
+BENCHMARK(BM_InspectionReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#ifndef INSPECTIONREPORT_H
+#define INSPECTIONREPORT_H
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "keptshape.h"
+#include "picturepainter.h"
+
+class QPdfWriter;
+class QPainter;
+struct ImageFileData;
+
+// Paints one PDF of many photos, A4: a first page with the title, the date,
+// the number of photos and a table of contents, then for each photo a page
+// (more when its shapes need them) with its information, its picture with
+// shapes and colour scale, and its kept shapes with their temperatures.
+// Page measures and fonts follow the one-photo report. Each photo is taken
+// in as texts and a picture painter, so the decoded records can go as soon
+// as a photo has been added.
+class InspectionReport
+{
+public:
+    // A kept shape as printed: its texts in the report's locale.
+    struct ShapeRow
+    {
+        QString name;
+        QString type;
+        QString high;
+        QString low;
+        QString avg;
+        QString pixels;
+    };
+
+    struct Photo
+    {
+        QStringList info;   // the fourteen values of the photo information panel
+        PicturePainter picture{nullptr};
+        QVector<ShapeRow> shapes;
+        int unit = 0;
+    };
+
+    // A photo entry from a decoded record shown in unit (0 Celsius, else
+    // Fahrenheit) with its kept shapes; texts formatted with locale.
+    static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
+                       const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
+    // The values of the photo information panel, rows 0 to 13.
+    static QStringList infoTexts(const QFileInfo &file, const ImageFileData *data, int unit, const QLocale &locale);
+
+    void addPhoto(const Photo &photo) { photos.append(photo); }
+    int photoCount() const { return photos.size(); }
+    void setDate(const QDate &value) { date = value; }
+    void setLocale(const QLocale &value) { locale = value; }
+
+    // Paints every page on writer, which must be set to A4. False when the
+    // painter could not start or a page could not be added.
+    bool write(QPdfWriter *writer);
+    // Writes the report to path as a whole or not at all.
+    bool write(const QString &path, QString *error = nullptr);
+
+    // Measures of a page, in device pixels of its paintable area.
+    struct Geometry
+    {
+        int width = 0;
+        int height = 0;
+        int lh = 0;            // font height
+        int rh = 0;            // one text row, 2·lh
+        int margin = 0;        // W / 20
+        int contentWidth = 0;
+        int half = 0;          // x of the right-hand label column
+        int label1 = 0;        // width of the first label columns
+        int label2 = 0;        // width of the last label columns
+        int firstTocRows = 1;  // contents rows on page 1
+        int tocRows = 1;       // contents rows on a following page
+        int firstShapeRows = 1;// shape rows on a photo's first page
+        int shapeRows = 1;     // shape rows on a following page
+    };
+
+private:
+    struct Plan
+    {
+        int tocPages = 1;
+        QVector<int> firstPage;   // page number of each photo's first page
+        QVector<int> pageCount;   // pages of each photo
+        int pages = 1;
+    };
+
+    Geometry geometry(int width, int height, const QFontMetrics &fm) const;
+    Plan plan(const Geometry &g) const;
+    void drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
+    void drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const;
+    void drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first, int rows) const;
+    void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
+    void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
+
+    QVector<Photo> photos;
+    QDate date = QDate::currentDate();
+    QLocale locale;
+};
+
+#endif // INSPECTIONREPORT_H

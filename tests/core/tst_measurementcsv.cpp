@@ -1,0 +1,155 @@
+#include <QtTest>
+
+#include "csvwriter.h"
+#include "imagefile.h"
+#include "measurementcsv.h"
+#include "photogen.h"
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(KeptShape)
+
+namespace {
+
+// A grid whose sample at (x, y) is (x + 2 * y) % 256: every shape meets a
+// known spread of samples.
+QByteArray rampGrid()
+{
+    QByteArray grid(PhotoGen::Width * PhotoGen::Height, '\0');
+    for (int y = 0; y < PhotoGen::Height; ++y) {
+        for (int x = 0; x < PhotoGen::Width; ++x)
+            grid[y * PhotoGen::Width + x] = char((x + 2 * y) % 256);
+    }
+    return grid;
+}
+
+} // namespace
+
+class TestMeasurementCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsAgainstTheSamples_data();
+    void rowsAgainstTheSamples();
+    void namesAreQuoted();
+    void shapeOffThePictureHasNoTemperatures();
+    void headerOnlyWithoutShapes();
+
+private:
+    QTemporaryDir dir;
+    PhotoGen::PhotoSpec recipe;
+    QScopedPointer<ImageFile> photo;
+};
+
+void TestMeasurementCsv::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    recipe.modelCode = 5;
+    recipe.highTemp = 800;
+    recipe.lowTemp = -250;
+    recipe.grid = rampGrid();
+    const QString path = dir.filePath(QStringLiteral("IR_0007.bmp"));
+    QVERIFY(PhotoGen::writePhoto(path, recipe));
+    photo.reset(new ImageFile(QFileInfo(path)));
+    QVERIFY(photo->load());
+}
+
+void TestMeasurementCsv::rowsAgainstTheSamples_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<KeptShape>("shape");
+    QTest::addColumn<QVector<QPoint>>("pixels");   // the covered pixels, worked out by hand
+
+    const KeptShape dot{ShapeKind::Dot, QPoint(10, 20), QPoint(10, 20), QStringLiteral("S1")};
+    const KeptShape rect{ShapeKind::Rectangle, QPoint(100, 50), QPoint(102, 53), QStringLiteral("S2")};
+    const KeptShape line{ShapeKind::Line, QPoint(0, 0), QPoint(4, 0), QStringLiteral("S3")};
+    QVector<QPoint> rectPixels;
+    for (int y = 50; y <= 53; ++y)
+        for (int x = 100; x <= 102; ++x)
+            rectPixels.append(QPoint(x, y));
+    const QVector<QPoint> linePixels = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    for (int unit : {0, 1}) {
+        const char *u = unit ? "F" : "C";
+        QTest::addRow("dot, %s", u) << unit << dot << QVector<QPoint>{QPoint(10, 20)};
+        QTest::addRow("rectangle, %s", u) << unit << rect << rectPixels;
+        QTest::addRow("line, %s", u) << unit << line << linePixels;
+    }
+}
+
+void TestMeasurementCsv::rowsAgainstTheSamples()
+{
+    QFETCH(int, unit);
+    QFETCH(KeptShape, shape);
+    QFETCH(QVector<QPoint>, pixels);
+
+    double high = -1e9, low = 1e9, sum = 0;
+    for (const QPoint &p : pixels) {
+        const double c = PhotoGen::celsiusOf(recipe, quint8(recipe.grid.at(p.y() * PhotoGen::Width + p.x())));
+        const double v = unit ? c * 1.8 + 32 : c;
+        high = qMax(high, v);
+        low = qMin(low, v);
+        sum += v;
+    }
+    const QByteArray table = MeasurementCsv::table({{QStringLiteral("IR_0007.bmp"), photo->data(), unit, {shape}}});
+    const QList<QByteArray> lines = table.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QByteArray("file,name,type,high,low,avg,pixels,unit"));
+    QCOMPARE(lines.at(2), QByteArray());
+    const QList<QByteArray> f = lines.at(1).split(',');
+    QCOMPARE(f.size(), 8);
+    QCOMPARE(f.at(0), QByteArray("IR_0007.bmp"));
+    QCOMPARE(f.at(1), shape.name.toLatin1());
+    QCOMPARE(f.at(2), ShapeGeometry::kindName(shape.kind).toLatin1());
+    // Within a rounding step of the exact value, one decimal after a full stop.
+    const double expected[] = {high, low, sum / pixels.size()};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray &field = f.at(3 + i);
+        QCOMPARE(field.size() - field.indexOf('.') - 1, 1);
+        QVERIFY2(std::fabs(field.toDouble() - expected[i]) <= 0.05 + 1e-9,
+                 qPrintable(QStringLiteral("%1 against %2").arg(QString::fromLatin1(field)).arg(expected[i])));
+    }
+    QCOMPARE(f.at(6).toInt(), pixels.size());
+    QCOMPARE(f.at(7), QByteArray(unit ? "F" : "C"));
+}
+
+void TestMeasurementCsv::namesAreQuoted()
+{
+    const QVector<KeptShape> shapes = {
+        {ShapeKind::Dot, QPoint(1, 1), QPoint(1, 1), QStringLiteral("boiler, left")},
+        {ShapeKind::Dot, QPoint(2, 2), QPoint(2, 2), QStringLiteral("the \"hot\" one")},
+    };
+    const QString path = dir.filePath(QStringLiteral("quoted.csv"));
+    QString error;
+    QVERIFY2(MeasurementCsv::write({{QStringLiteral("a,b.bmp"), photo->data(), 0, shapes}}, path, &error),
+             qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.at(1).startsWith("\"a,b.bmp\",\"boiler, left\",Dot,"));
+    QVERIFY(lines.at(2).startsWith("\"a,b.bmp\",\"the \"\"hot\"\" one\",Dot,"));
+    QVERIFY(lines.at(2).endsWith(",1,C"));
+}
+
+void TestMeasurementCsv::shapeOffThePictureHasNoTemperatures()
+{
+    const KeptShape off{ShapeKind::Rectangle, QPoint(400, 300), QPoint(420, 310), QStringLiteral("S9")};
+    const QByteArray table = MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 1, {off}}});
+    QCOMPARE(table.split('\n').at(1), QByteArray("p.bmp,S9,Rectangle,,,,0,F"));
+
+    // A record without temperatures measures nothing either.
+    ImageFileData empty;
+    const KeptShape dot{ShapeKind::Dot, QPoint(1, 1), QPoint(1, 1), QStringLiteral("S1")};
+    QCOMPARE(MeasurementCsv::table({{QStringLiteral("q.bmp"), &empty, 0, {dot}}}).split('\n').at(1),
+             QByteArray("q.bmp,S1,Dot,,,,0,C"));
+}
+
+void TestMeasurementCsv::headerOnlyWithoutShapes()
+{
+    QCOMPARE(MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 0, {}}}),
+             QByteArray("file,name,type,high,low,avg,pixels,unit\n"));
+}
+
+QTEST_GUILESS_MAIN(TestMeasurementCsv)
+#include "tst_measurementcsv.moc"

@@ -1,0 +1,458 @@
+#include <QtTest>
+
+#include "germanlocale.h"
+#include "imagefile.h"
+#include "matrixcheck.h"
+#include "measurementcsv.h"
+#include "photogen.h"
+#include "shapestore.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The installed command as users run it: the real binary in a sandbox of
+// photos, with its own data folder for kept shapes.
+class TestExportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void matricesMatchTheSamples_data();
+    void matricesMatchTheSamples();
+    void folderOrderAndSubFolders();
+    void badFileAmongGoodOnes();
+    void progressOnlyOnATerminal();
+    void fullDiskLeavesNoPartialFile();
+    void interruptedRunLeavesWholeFiles();
+    void reportReadsBack_data();
+    void reportReadsBack();
+    void pictureShowsPhotoAndScale();
+    void languageFromTheOptionsFile();
+
+private:
+    struct Result
+    {
+        int status = -1;
+        QString err;
+        QString out;
+    };
+    Result run(const QStringList &args, const QProcessEnvironment &extra = QProcessEnvironment());
+    QString path(const QString &name) const { return dir.filePath(name); }
+    static QByteArray readAll(const QString &file);
+
+    QTemporaryDir dir;
+    QString program;
+    QProcessEnvironment env;
+    // The photos of the folder "card", one per layout and unit, oldest first.
+    QVector<PhotoGen::PhotoSpec> recipes;
+    QStringList cardPhotos;
+    QVector<KeptShape> shapes;
+};
+
+QByteArray TestExportRun::readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TestExportRun::Result TestExportRun::run(const QStringList &args, const QProcessEnvironment &extra)
+{
+    QProcess process;
+    QProcessEnvironment e = env;
+    for (const QString &key : extra.keys())
+        e.insert(key, extra.value(key));
+    process.setProcessEnvironment(e);
+    process.start(program, args);
+    Result r;
+    if (!process.waitForFinished(120000))
+        return r;
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    return r;
+}
+
+void TestExportRun::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    program = QStringLiteral(PYRELLE_EXPORT);
+    QVERIFY(QFileInfo(program).isExecutable());
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // the program must find offscreen itself
+
+    // All four layouts, both units and both sizes, an hour apart.
+    const struct { int model; bool longSize; quint8 unit; qint16 high; qint16 low; } kinds[] = {
+        {1, false, 0, 500, 200}, {6, true, 1, 812, -35}, {5, false, 0, 1500, 220}, {9, true, 1, -20, -300},
+    };
+    const QDateTime first = QDateTime::currentDateTime().addDays(-1);
+    for (int i = 0; i < 4; ++i) {
+        PhotoGen::PhotoSpec recipe;
+        recipe.modelCode = kinds[i].model;
+        recipe.longSize = kinds[i].longSize;
+        recipe.unitFlag = kinds[i].unit;
+        recipe.highTemp = kinds[i].high;
+        recipe.lowTemp = kinds[i].low;
+        recipe.seed = quint32(11 + i);
+        const QString file = path(QStringLiteral("card/IR_%1.bmp").arg(i + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(PhotoGen::writePhoto(file, recipe, first.addSecs(3600 * i)));
+        recipes.append(recipe);
+        cardPhotos.append(file);
+    }
+    PhotoGen::PhotoSpec nested;
+    nested.seed = 99;
+    QVERIFY(PhotoGen::writePhoto(path(QStringLiteral("card/sub/IR_0100.bmp")), nested, first.addSecs(-3600)));
+
+    // Shapes kept for every photo of the card, one of them with a name a CSV must quote.
+    shapes = {{ShapeKind::Dot, QPoint(160, 120), QPoint(160, 120), QStringLiteral("S1")},
+              {ShapeKind::Rectangle, QPoint(20, 30), QPoint(90, 100), QStringLiteral("roof, \"north\"")},
+              {ShapeKind::Line, QPoint(0, 239), QPoint(319, 0), QStringLiteral("S3")},
+              {ShapeKind::Circle, QPoint(250, 60), QPoint(270, 75), QStringLiteral("S4")}};
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    for (const QString &file : qAsConst(cardPhotos))
+        QVERIFY(store.setShapes(ShapeStore::keyOfFile(file), shapes));
+
+    QFile broken(path(QStringLiteral("broken.bmp")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a photo");
+    broken.close();
+    QFile plain(path(QStringLiteral("plainfile")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+}
+
+void TestExportRun::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("usage");
+
+    const QString photo = path(QStringLiteral("card/IR_0001.bmp"));
+    const QString out = path(QStringLiteral("status-out"));
+    QTest::newRow("help") << QStringList{"--help"} << 0 << false;
+    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false;
+    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false;
+    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false;
+    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false;
+    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false;
+    QTest::newRow("no arguments") << QStringList{} << 2 << true;
+    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true;
+    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true;
+    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true;
+    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true;
+    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", out, photo} << 2 << true;
+    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", out, photo} << 2 << true;
+    QTest::newRow("output folder under a file")
+        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true;
+    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true;
+}
+
+void TestExportRun::exitStatus()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(bool, usage);
+    const Result r = run(args);
+    QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
+    QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
+    if (status == 1)
+        QVERIFY(r.err.contains(QLatin1String("pyrelle-export: ")));
+    if (status == 0 && !args.contains(QLatin1String("--help")))
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));   // no progress noise without a terminal
+}
+
+void TestExportRun::matricesMatchTheSamples_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("files");   // the photos named one by one instead of their folder
+    QTest::newRow("own units") << QString() << false << false;
+    QTest::newRow("Celsius") << QStringLiteral("c") << false << false;
+    QTest::newRow("Fahrenheit, German locale") << QStringLiteral("f") << true << false;
+    QTest::newRow("single files, Fahrenheit") << QStringLiteral("F") << false << true;
+    QTest::newRow("single files, own units") << QString() << false << true;
+}
+
+void TestExportRun::matricesMatchTheSamples()
+{
+    QFETCH(QString, unit);
+    QFETCH(bool, german);
+    QFETCH(bool, files);
+    QProcessEnvironment extra;
+    if (german) {
+        const QString locales = path(QStringLiteral("locale"));
+        if (!useGermanLocale(locales))
+            QSKIP("no German locale on this machine");
+        extra.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        extra.insert(QStringLiteral("LOCPATH"), QString::fromLocal8Bit(qgetenv("LOCPATH")));
+        extra.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    const QString out = path(QStringLiteral("matrices-%1").arg(QTest::currentDataTag()));
+    QStringList args{"--csv", out};
+    args << (files ? cardPhotos : QStringList{path(QStringLiteral("card"))});
+    if (!unit.isEmpty())
+        args << "--unit" << unit;
+    const Result r = run(args, extra);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    for (int i = 0; i < cardPhotos.size(); ++i) {
+        const QString csv = QDir(out).filePath(QFileInfo(cardPhotos.at(i)).completeBaseName() + QStringLiteral(".csv"));
+        const bool fahrenheit = unit.isEmpty() ? recipes.at(i).unitFlag != 0 : unit.toLower() == QLatin1String("f");
+        const QString mismatch = compareMatrix(readAll(csv), recipes.at(i), fahrenheit);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(cardPhotos.at(i) + QStringLiteral(": ") + mismatch));
+    }
+    // Sub-folders only on request.
+    QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("IR_0100.csv"))));
+}
+
+void TestExportRun::folderOrderAndSubFolders()
+{
+    const QString flat = path(QStringLiteral("order-flat.csv"));
+    const QString deep = path(QStringLiteral("order-deep.csv"));
+    QCOMPARE(run({"--measurements", flat, path(QStringLiteral("card"))}).status, 0);
+    QCOMPARE(run({"--recursive", "--measurements", deep, "--unit", "c", path(QStringLiteral("card"))}).status, 0);
+
+    // Newest first: the photos were written an hour apart, IR_0001 first.
+    QStringList files;
+    const QList<QByteArray> lines = readAll(flat).split('\n');
+    QCOMPARE(lines.first(), QByteArray("file,name,type,high,low,avg,pixels,unit"));
+    for (const QByteArray &line : lines.mid(1)) {
+        if (!line.isEmpty() && !files.contains(QString::fromLatin1(line.split(',').first())))
+            files.append(QString::fromLatin1(line.split(',').first()));
+    }
+    QCOMPARE(files, QStringList({"IR_0004.bmp", "IR_0003.bmp", "IR_0002.bmp", "IR_0001.bmp"}));
+    QCOMPARE(lines.size(), 1 + 4 * shapes.size() + 1);
+
+    // Each line as the writer makes it from the photo itself; the sub-folder's
+    // photo has no kept shapes and adds no line.
+    QVector<MeasurementCsv::Photo> expected;
+    QVector<QSharedPointer<ImageFile>> loaded;
+    for (int i = cardPhotos.size() - 1; i >= 0; --i) {
+        auto photo = QSharedPointer<ImageFile>::create(QFileInfo(cardPhotos.at(i)));
+        photo->setUnit(0);
+        QVERIFY(photo->load());
+        loaded.append(photo);
+        expected.append({QFileInfo(cardPhotos.at(i)).fileName(), photo->data(), 0, shapes});
+    }
+    QCOMPARE(readAll(deep), MeasurementCsv::table(expected));
+    QVERIFY(readAll(deep).contains("IR_0001.bmp,\"roof, \"\"north\"\"\",Rectangle,"));
+}
+
+void TestExportRun::badFileAmongGoodOnes()
+{
+    const QString out = path(QStringLiteral("mixed"));
+    const Result r = run({"--csv", out, "--png", out, cardPhotos.at(0), path(QStringLiteral("broken.bmp")),
+                          cardPhotos.at(1)});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(path(QStringLiteral("broken.bmp")) + QStringLiteral(": not a thermal photo")), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);   // named once, nothing else said
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("IR_0001.csv"))));
+    QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("IR_0002.png"))));
+    QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.csv"))));
+    QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.png"))));
+}
+
+void TestExportRun::progressOnlyOnATerminal()
+{
+    // script(1) gives the program a terminal; without one (every other test) it says nothing.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const QString out = path(QStringLiteral("progress"));
+    const QString command = QStringLiteral("'%1' --csv '%2' '%3'").arg(program, out, path(QStringLiteral("card")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("4/4 photos, \\d+\\.\\d s"))), qPrintable(shown));
+}
+
+void TestExportRun::fullDiskLeavesNoPartialFile()
+{
+    // A file size limit stands in for a full disk: writes beyond it fail.
+    const QString out = path(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(out));
+    const QString target = QDir(out).filePath(QStringLiteral("IR_0001.csv"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the earlier matrix\n");
+    old.close();
+
+    const QByteArray exe = QFile::encodeName(program);
+    const QByteArray a1 = "--csv", a2 = QFile::encodeName(out), a3 = QFile::encodeName(cardPhotos.at(0));
+    const QByteArray data = "XDG_DATA_HOME=" + QFile::encodeName(path(QStringLiteral("data")));
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        struct rlimit limit = {100000, 100000};   // a matrix is about 500 KB
+        setrlimit(RLIMIT_FSIZE, &limit);
+        char *argv[] = {const_cast<char *>(exe.constData()), const_cast<char *>(a1.constData()),
+                        const_cast<char *>(a2.constData()), const_cast<char *>(a3.constData()), nullptr};
+        char *envp[] = {const_cast<char *>(data.constData()), const_cast<char *>("QT_QPA_PLATFORM=offscreen"), nullptr};
+        execve(argv[0], argv, envp);
+        _exit(127);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFEXITED(status), "the program died instead of reporting the failed write");
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(readAll(target), QByteArray("the earlier matrix\n"));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"IR_0001.csv"});
+}
+
+void TestExportRun::interruptedRunLeavesWholeFiles()
+{
+    const QString photos = path(QStringLiteral("many"));
+    QVERIFY(!PhotoGen::writeSeries(photos, PhotoGen::PhotoSpec(), 400, 1, QDateTime::currentDateTime().addDays(-2),
+                                   60, false).isEmpty());
+    const QString out = path(QStringLiteral("interrupted"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {"--csv", out, photos});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(out).entryList({QStringLiteral("*.csv")}, QDir::Files).size() >= 3, 60000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    if (process.exitCode() == 0 && written.size() == 400)
+        QSKIP("the run ended before it could be interrupted");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("interrupted")));
+    QVERIFY(written.size() < 400);
+    for (const QString &name : written) {
+        QVERIFY2(name.endsWith(QLatin1String(".csv")), qPrintable(name));   // no temporary file left
+        const QByteArray csv = readAll(QDir(out).filePath(name));
+        QCOMPARE(csv.count('\n'), 240);
+        QVERIFY(csv.endsWith('\n'));
+    }
+    QDir(photos).removeRecursively();
+}
+
+void TestExportRun::reportReadsBack_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("dot");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Thermal inspection report") << QStringLiteral("Dot");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Prüfbericht") << QStringLiteral("Punkt");
+}
+
+void TestExportRun::reportReadsBack()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, dot);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString pdf = path(QStringLiteral("report-%1.pdf").arg(language));
+    const Result r = run({"--report", pdf, "--language", language, "--unit", "c", path(QStringLiteral("card"))});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\n"))), qPrintable(infoText));
+    QVERIFY2(QFileInfo(pdf).size() < 4 * 400 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+
+    // Each picture goes in once, at its own resolution: the painter scales it.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {"-list", pdf});
+    QVERIFY(images.waitForFinished());
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
+    int pictures = 0;
+    for (const QString &row : rows) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() < 5)
+            continue;
+        QVERIFY2(f.at(3).toInt() <= 320 && f.at(4).toInt() <= 256, qPrintable(row));
+        pictures += f.at(3) == QLatin1String("320") && f.at(4) == QLatin1String("240");
+    }
+    QCOMPARE(pictures, 4);
+
+    const QLocale locale = language == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    for (int page = 2; page <= 5; ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString t = QString::fromUtf8(text.readAllStandardOutput());
+        // Newest first, each on its own page with its kept shapes.
+        const QString file = cardPhotos.at(5 - page);
+        QVERIFY2(t.contains(QFileInfo(file).fileName()), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("%1/5").arg(page)), qPrintable(t));
+        QVERIFY2(t.contains(dot), qPrintable(t));
+        ImageFile photo{QFileInfo(file)};
+        photo.setUnit(0);
+        QVERIFY(photo.load());
+        for (const KeptShape &shape : qAsConst(shapes)) {
+            const ShapeGeometry::Stats s = MeasurementCsv::measure(photo.data(), 0, shape);
+            QVERIFY(s.count > 0);
+            const QRegularExpression row(QStringLiteral("%1[^\\n]*\\s\\S+\\s+%2\\s+%3\\s+%4")
+                .arg(QRegularExpression::escape(shape.name.left(4)), QRegularExpression::escape(locale.toString(s.high, 'f', 1)),
+                     QRegularExpression::escape(locale.toString(s.low, 'f', 1)), QRegularExpression::escape(locale.toString(s.avg, 'f', 1))));
+            QVERIFY2(t.contains(row), qPrintable(QStringLiteral("%1 on page %2:\n%3").arg(shape.name).arg(page).arg(t)));
+        }
+    }
+    QProcess first;
+    first.start(QStringLiteral("pdftotext"), {"-layout", "-l", "1", pdf, "-"});
+    QVERIFY(first.waitForFinished());
+    const QString cover = QString::fromUtf8(first.readAllStandardOutput());
+    QVERIFY2(cover.contains(title), qPrintable(cover));
+    for (const QString &file : qAsConst(cardPhotos))
+        QVERIFY2(cover.contains(QFileInfo(file).fileName()), qPrintable(cover));
+}
+
+void TestExportRun::pictureShowsPhotoAndScale()
+{
+    const QString out = path(QStringLiteral("pictures"));
+    QCOMPARE(run({"--png", out, cardPhotos.at(0)}).status, 0);
+    const QImage image(QDir(out).filePath(QStringLiteral("IR_0001.png")));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.height(), 480);
+    QVERIFY(image.width() > 640);   // the scale stands to the right
+
+    // Away from the shapes, every picture pixel is its sample's colour, twice enlarged.
+    ImageFile photo{QFileInfo(cardPhotos.at(0))};
+    QVERIFY(photo.load());
+    const QVector<QColor> &colours = photo.data()->pixelColors;
+    for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 239), QPoint(200, 10)}) {
+        const QRgb expected = colours.at(p.y() * 320 + p.x()).rgb();
+        for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+            QCOMPARE(image.pixel(2 * p + d), expected);
+    }
+}
+
+void TestExportRun::languageFromTheOptionsFile()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString options = path(QStringLiteral("config/pyrelle/options.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(options).absolutePath()));
+    QFile file(options);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<options><Language>GER</Language><PreDir>/tmp</PreDir></options>\n");
+    file.close();
+    const QString pdf = path(QStringLiteral("by-option.pdf"));
+    const Result r = run({"--report", pdf, cardPhotos.at(0)});
+    QFile::remove(options);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(cover.contains(QStringLiteral("Prüfbericht")) && cover.contains(QStringLiteral("Datum:")), qPrintable(cover));
+}
+
+QTEST_GUILESS_MAIN(TestExportRun)
+#include "tst_exportrun.moc"
