@@ -1272,7 +1272,7 @@ void TestImageViewer::undoRedoSequences()
     QCOMPARE(rows.size(), viewer->shapes().size());
     for (const Row &row : rows) {
         QVERIFY(viewer->shapes().contains(row.shape));
-        QCOMPARE(row.param, static_cast<ImageViewer *>(viewer.data())->shapes().contains(row.shape) ? paramOf(row.shape) : nullptr);
+        QCOMPARE(row.param, paramOf(row.shape));
         QCOMPARE(row.param->avg, measured.value(row.shape).first);
         QCOMPARE(row.param->count, measured.value(row.shape).second);
     }
