@@ -210,6 +210,14 @@ void ImageViewer::setImageFile(IImageFile *file)
     rebuildPicture();
     m_view.fit();
     updateArea();
+    // What needs temperatures waits for a photo that has them.
+    const bool picture = !m_picture.isNull();
+    for (QAction *a : {m_actions->zoomIn, m_actions->zoomOut, m_actions->fitToWindow, m_actions->actualPixels,
+                       m_actions->copyPicture})
+        a->setEnabled(picture);
+    for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
+                       m_actions->exportMeasurements})
+        a->setEnabled(m_thermal);
     refreshPanels();
     update();
     emit fileUpdated(file);
@@ -1317,7 +1325,7 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
 
 void ImageViewer::refreshPanels()
 {
-    if (m_profile->isVisible() || !m_profile->isHidden()) {
+    if (!m_profile->isHidden()) {
         const double *values = temperatures();
         ::Shape *line = profileLine();
         if (!values || !line) {

@@ -1079,6 +1079,13 @@ void TestImageViewer::contextMenuEntries()
     // Nothing to undo yet.
     QVERIFY(!actions->undo->isEnabled());
     QVERIFY(!actions->redo->isEnabled());
+    QVERIFY(actions->exportTemperatures->isEnabled());
+    // Without a photo, nothing to look at or export.
+    viewer->setImageFile(nullptr);
+    for (QAction *a : {actions->zoomIn, actions->copyPicture, actions->hotColdSpots, actions->isotherm,
+                       actions->exportTemperatures, actions->exportMeasurements})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(actions->lineProfile->isEnabled());
 }
 
 void TestImageViewer::wheelZoomKeepsThePixelUnderTheCursor_data()
