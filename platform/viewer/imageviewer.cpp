@@ -565,7 +565,6 @@ void ImageViewer::changeFinished()
 {
     // The store mirrors the shapes on show: an undone drawing is not among them.
     keepShapes();
-    emit shapesEdited();
 }
 
 void ImageViewer::dropAllShapes()

@@ -91,9 +91,6 @@ signals:
     void cursorInfo(const QPoint &cursor, double temper, const QString &unit);
     void removedShape(const QObject *shape);
     void updateUnit(int unit);
-    // A change to the shapes is finished: drawn, moved, removed, undone or
-    // done again. Not sent for the dropping of a photo's shapes.
-    void shapesEdited();
 
 public slots:
     void zoomIn();
@@ -154,6 +151,8 @@ private:
     void showShape(::Shape *shape, int place);
     int hideShape(::Shape *shape);
     void shiftShape(::Shape *shape, const QPoint &delta);
+    // A change to the shapes is finished: drawn, moved, removed, undone or
+    // done again (not the dropping of a photo's shapes).
     void changeFinished();
     void updateArea();
     void refreshPanels();
