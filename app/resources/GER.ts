@@ -102,6 +102,207 @@
     </message>
 </context>
 <context>
+    <name>ImageViewer</name>
+    <message>
+        <location filename="../../platform/viewer/histogramplot.cpp" line="+44"/>
+        <source>Mean %1</source>
+        <translation>Mittelwert %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Median %1</source>
+        <translation>Median %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Std. deviation %1</source>
+        <translation>Standardabweichung %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n pixels</source>
+        <translation>
+            <numerusform>%n Pixel</numerusform>
+            <numerusform>%n Pixel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>No temperatures to count.</source>
+        <translation>Keine Temperaturen zu zählen.</translation>
+    </message>
+    <message>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+1251"/>
+        <source>%1 % above %2</source>
+        <translation>%1 % über %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 % below %2</source>
+        <translation>%1 % unter %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 % between %2 and %3</source>
+        <translation>%1 % zwischen %2 und %3</translation>
+    </message>
+    <message>
+        <location line="+123"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Export Temperatures (CSV)</source>
+        <translation>Temperaturen exportieren (CSV)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+20"/>
+        <source>Data export successful.</source>
+        <translation>Datenexport erfolgreich.</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <location line="+20"/>
+        <source>Data export failed.</source>
+        <translation>Datenexport fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>Export Measurements (CSV)</source>
+        <translation>Messwerte exportieren (CSV)</translation>
+    </message>
+    <message>
+        <location filename="../../platform/viewer/isothermdialog.cpp" line="+16"/>
+        <source>Isotherm</source>
+        <translation>Isotherme</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show the isotherm</source>
+        <translation>Isotherme anzeigen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Above</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Below</source>
+        <translation>Unter</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Between</source>
+        <translation>Zwischen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Mark temperatures</source>
+        <translation>Temperaturen markieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Threshold</source>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <location filename="../../platform/viewer/profileplot.cpp" line="+35"/>
+        <source>Draw a line, or select one with the Select tool, to see its temperature profile.</source>
+        <translation>Zeichnen Sie eine Linie oder wählen Sie eine mit dem Auswahlwerkzeug, um ihr Temperaturprofil zu sehen.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+70"/>
+        <source>High %1   Low %2   %n pixels</source>
+        <translation>
+            <numerusform>Hoch %1   Tief %2   %n Pixel</numerusform>
+            <numerusform>Hoch %1   Tief %2   %n Pixel</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>   Pixel %1: %2</source>
+        <translation>   Pixel %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/viewer/vieweractions.cpp" line="+28"/>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fit to Window</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Actual Pixels</source>
+        <translation>Originalpixel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hot and Cold Spots</source>
+        <translation>Heiß- und Kaltpunkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Isotherm…</source>
+        <translation>Isotherme…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line Profile</source>
+        <translation>Linienprofil</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Histogram</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy Picture</source>
+        <translation>Bild kopieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Export Temperatures (CSV)…</source>
+        <translation>Temperaturen exportieren (CSV)…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export Measurements (CSV)…</source>
+        <translation>Messwerte exportieren (CSV)…</translation>
+    </message>
+</context>
+<context>
     <name>InspectionReport</name>
     <message>
         <location filename="../../core/inspectionreport.cpp" line="+56"/>
@@ -205,7 +406,7 @@
         <translation>Kreis</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+42"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -408,12 +609,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+639"/>
+        <location filename="../widget.cpp" line="+640"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-908"/>
+        <location filename="../widget.cpp" line="-909"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -554,7 +755,7 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+488"/>
+        <location line="+489"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
@@ -636,7 +837,7 @@
         <translation>Tiefsttemperatur:</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="+90"/>
+        <location filename="../widget.cpp" line="+94"/>
         <location line="+28"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>

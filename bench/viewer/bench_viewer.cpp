@@ -13,6 +13,8 @@
 #include "imageviewer.h"
 #include "photogen.h"
 #include "rectangle.h"
+#include "thermalstats.h"
+#include "viewzoom.h"
 
 namespace {
 
@@ -168,6 +170,108 @@ void BM_MeasureWholeRectangle(benchmark::State &state)
     state.counters["pixels"] = rect.param()->count;
 }
 BENCHMARK(BM_MeasureWholeRectangle)->Unit(benchmark::kMicrosecond);
+
+// A repaint after the plate moved at a zoom of `steps` wheel notches from
+// fit (around the view's centre), against one QImage::scaled of the visible
+// part of the picture to the size it is drawn at, the yardstick at any zoom.
+void BM_ZoomedRepaint(benchmark::State &state)
+{
+    Scene scene;
+    const int steps = int(state.range(0));
+    for (int i = 0; i < steps; ++i)
+        scene.viewer.zoomIn();
+    const ViewZoom &view = scene.viewer.view();
+    const QRect visible = view.visibleRect();
+    // The picture pixels that show, and the size they are drawn at.
+    const QRect source(QPoint(view.columnAt(visible.left() + 0.5), view.rowAt(visible.top() + 0.5)),
+                       QPoint(view.columnAt(visible.right() + 0.5), view.rowAt(visible.bottom() + 0.5)));
+    const QImage picture = scene.viewer.picture();
+    double repaint = 0, yardstick = 0;
+    int step = 0;
+    for (auto _ : state) {
+        double t = threadMs();
+        scene.viewer.setRange(255, ++step % 2);
+        scene.paint();
+        repaint += threadMs() - t;
+        t = threadMs();
+        QImage scaled = picture.copy(source).scaled(visible.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        yardstick += threadMs() - t;
+    }
+    state.counters["scale"] = view.scale();
+    state.counters["repaint_ms"] = repaint / state.iterations();
+    state.counters["scaled_ms"] = yardstick / state.iterations();
+    state.counters["ratio"] = repaint / yardstick;
+}
+BENCHMARK(BM_ZoomedRepaint)->Arg(0)->Arg(2)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// The same with the isotherm on: its picture is re-made with each range.
+void BM_IsothermRepaint(benchmark::State &state)
+{
+    Scene scene;
+    ThermalStats::Isotherm iso;
+    iso.first = 30.0;
+    scene.viewer.setIsotherm(true, iso, Qt::magenta);
+    const QImage picture = scene.viewer.picture();
+    double repaint = 0, yardstick = 0;
+    int step = 0;
+    for (auto _ : state) {
+        double t = threadMs();
+        scene.viewer.setRange(255, ++step % 2);
+        scene.paint();
+        repaint += threadMs() - t;
+        t = threadMs();
+        QImage scaled = picture.scaled(View, Qt::KeepAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        yardstick += threadMs() - t;
+    }
+    state.counters["repaint_ms"] = repaint / state.iterations();
+    state.counters["scaled_ms"] = yardstick / state.iterations();
+    state.counters["ratio"] = repaint / yardstick;
+}
+BENCHMARK(BM_IsothermRepaint)->Unit(benchmark::kMillisecond);
+
+// The hottest and coldest pixel of the whole photo.
+void BM_HotColdSpots(benchmark::State &state)
+{
+    Scene scene;
+    const double *values = scene.file.record.celsius.constData();
+    for (auto _ : state) {
+        const ThermalStats::HotCold spots = ThermalStats::hotCold(values, QSize(W, H), {});
+        benchmark::DoNotOptimize(spots.high);
+    }
+}
+BENCHMARK(BM_HotColdSpots)->Unit(benchmark::kMicrosecond);
+
+// The histogram of the whole photo with mean, median and deviation, as the panel asks for it.
+void BM_Histogram(benchmark::State &state)
+{
+    Scene scene;
+    const double *values = scene.file.record.celsius.constData();
+    for (auto _ : state) {
+        const ThermalStats::Histogram h = ThermalStats::histogram(values, QSize(W, H), {}, 64);
+        benchmark::DoNotOptimize(h.median);
+    }
+}
+BENCHMARK(BM_Histogram)->Unit(benchmark::kMicrosecond);
+
+// A profile of 400 pixels: the photo's diagonal there and part of the way back.
+void BM_LineProfile400(benchmark::State &state)
+{
+    Scene scene;
+    const double *values = scene.file.record.celsius.constData();
+    QVector<ShapeGeometry::Span> line;
+    for (int i = 0; i < 400; ++i) {
+        const int k = i < 320 ? i : 639 - i;
+        line.append({k * 3 / 4, k, k});
+    }
+    for (auto _ : state) {
+        const QVector<double> p = ThermalStats::profile(values, QSize(W, H), line);
+        benchmark::DoNotOptimize(p.constData());
+    }
+    state.counters["pixels"] = 400;
+}
+BENCHMARK(BM_LineProfile400)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,21 +2,40 @@
 
 #include "circle.h"
 #include "dot.h"
+#include "histogramplot.h"
+#include "isothermdialog.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "line.h"
+#include "measurementcsv.h"
+#include "overlays.h"
 #include "picturepainter.h"
+#include "profileplot.h"
 #include "rectangle.h"
 #include "selparam.h"
+#include "shapecommand.h"
+#include "temperaturecsv.h"
 #include "thermalpicture.h"
+#include "vieweractions.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLocale>
+#include <QFileDialog>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QStandardPaths>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstring>
@@ -63,6 +82,59 @@ QColor opaqueHalo(const QColor &halo)
     return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
 }
 
+// The part of segment a-b inside box (Liang-Barsky); false when none is.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = qMax(t0, t);
+        else
+            t1 = qMin(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPointF from = a;
+    a = from + QPointF(dx, dy) * t0;
+    b = from + QPointF(dx, dy) * t1;
+    return true;
+}
+
+// A zoomed outline reaching off the view is cut to the view before it is
+// stroked: the stroker's cost grows with the whole outline's length, not
+// with the part that shows. The cut runs outside the view, where its edges
+// are never seen.
+QPainterPath visiblePart(const QPainterPath &path, ShapeKind kind, const QRectF &view)
+{
+    const QRectF box = view.adjusted(-16, -16, 16, 16);
+    if (view.isEmpty() || box.contains(path.boundingRect()))
+        return path;
+    if (kind == ShapeKind::Line && path.elementCount() == 2) {
+        QPointF a = path.elementAt(0), b = path.elementAt(1);
+        QPainterPath cut;
+        if (clipSegment(a, b, box)) {
+            cut.moveTo(a);
+            cut.lineTo(b);
+        }
+        return cut;
+    }
+    if (kind == ShapeKind::Rectangle || kind == ShapeKind::Circle) {
+        QPainterPath area;
+        area.addRect(box);
+        return path.intersected(area);
+    }
+    return path;
+}
+
 } // namespace
 
 ImageViewer::ImageViewer(QWidget *parent)
@@ -72,9 +144,45 @@ ImageViewer::ImageViewer(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);   // paintEvent covers every pixel
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(160, 120);
+
+    m_actions = new ViewerActions(this);
+    connect(m_actions->zoomIn, &QAction::triggered, this, &ImageViewer::zoomIn);
+    connect(m_actions->zoomOut, &QAction::triggered, this, &ImageViewer::zoomOut);
+    connect(m_actions->fitToWindow, &QAction::triggered, this, &ImageViewer::fitToWindow);
+    connect(m_actions->actualPixels, &QAction::triggered, this, &ImageViewer::actualPixels);
+    connect(m_actions->undo, &QAction::triggered, this, [this] { cancelDrag(); m_undo.undo(); });
+    connect(m_actions->redo, &QAction::triggered, this, [this] { cancelDrag(); m_undo.redo(); });
+    connect(&m_undo, &QUndoStack::canUndoChanged, m_actions->undo, &QAction::setEnabled);
+    connect(&m_undo, &QUndoStack::canRedoChanged, m_actions->redo, &QAction::setEnabled);
+    connect(m_actions->hotColdSpots, &QAction::toggled, this, &ImageViewer::setHotColdSpots);
+    connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
+    connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
+    connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
+    connect(m_actions->copyPicture, &QAction::triggered, this, &ImageViewer::copyPicture);
+    connect(m_actions->exportTemperatures, &QAction::triggered, this, &ImageViewer::exportTemperatures);
+    connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
+
+    // The panels share a strip under the picture; hidden, they take no room.
+    m_panels = new QWidget(this);
+    m_panels->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(m_panels);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_profile = new ProfilePlot(m_panels);
+    m_histogram = new HistogramPlot(m_panels);
+    layout->addWidget(m_profile);
+    layout->addWidget(m_histogram);
+    m_profile->hide();
+    m_histogram->hide();
+    m_panels->hide();
+    updateArea();
 }
 
-ImageViewer::~ImageViewer() = default;
+ImageViewer::~ImageViewer()
+{
+    // The commands point at the shapes: they go first.
+    m_undo.clear();
+    qDeleteAll(m_retired);
+}
 
 IImageFile *ImageViewer::imageFile() const
 {
@@ -98,7 +206,19 @@ void ImageViewer::setImageFile(IImageFile *file)
     m_minV = ThermalPicture::FullMin;
     m_maxV = ThermalPicture::FullMax;
     m_cursorPixel = QPoint(-1, -1);
+    m_lastLine = nullptr;
     rebuildPicture();
+    m_view.fit();
+    updateArea();
+    // What needs temperatures waits for a photo that has them.
+    const bool picture = !m_picture.isNull();
+    for (QAction *a : {m_actions->zoomIn, m_actions->zoomOut, m_actions->fitToWindow, m_actions->actualPixels,
+                       m_actions->copyPicture})
+        a->setEnabled(picture);
+    for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
+                       m_actions->exportMeasurements})
+        a->setEnabled(m_thermal);
+    refreshPanels();
     update();
     emit fileUpdated(file);
     restoreShapes();
@@ -107,6 +227,7 @@ void ImageViewer::setImageFile(IImageFile *file)
 void ImageViewer::rebuildPicture()
 {
     const ImageFileData *data = fileData();
+    m_isothermMask.clear();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         // The file's own colours are kept: the plate returns to them often.
@@ -114,6 +235,8 @@ void ImageViewer::rebuildPicture()
         m_picture = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax
             ? m_filePicture : ThermalPicture::render(data, m_minV, m_maxV);
         m_scaledValid = false;
+        m_view.setPicture(m_picture.size());
+        rebuildIsotherm();
         return;
     }
     m_filePicture = QImage();
@@ -126,6 +249,8 @@ void ImageViewer::rebuildPicture()
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() <= MaxBmpPixels)
         m_picture = reader.read().convertToFormat(QImage::Format_RGB32);
+    m_view.setPicture(m_picture.size());
+    rebuildIsotherm();
 }
 
 void ImageViewer::setTool(int tool)
@@ -155,14 +280,26 @@ void ImageViewer::setRange(int minV, int maxV)
             ThermalPicture::renderInto(m_remapped, data, m_minV, m_maxV);
         m_picture = full && !m_filePicture.isNull() ? m_filePicture : m_remapped;
         m_scaledValid = false;
+        rebuildIsotherm();
+        refreshPanels();
         update();
     }
 }
 
 void ImageViewer::removeAllShapes()
 {
-    dropAllShapes();
-    keepShapes();
+    // The window's Remove All: one step that Undo takes back whole.
+    cancelDrag();
+    if (m_shapes.isEmpty())
+        return;
+    const QList<::Shape *> shapes = m_shapes;
+    QList<int> places;
+    for (int i = 0; i < shapes.size(); ++i)
+        places.append(i);
+    for (::Shape *s : shapes)
+        hideShape(s);
+    m_undo.push(new ShapeCommand(this, ShapeCommand::RemoveAll, shapes, places));
+    changeFinished();
 }
 
 void ImageViewer::setShapeColor(const QColor &color)
@@ -178,6 +315,7 @@ bool ImageViewer::selectShape(QObject *shape)
     for (::Shape *s : qAsConst(m_shapes)) {
         if (s == shape) {
             m_selected = s;
+            refreshPanels();
             update();
             return true;
         }
@@ -188,7 +326,6 @@ bool ImageViewer::selectShape(QObject *shape)
 void ImageViewer::removeSelectedShape()
 {
     removeShape(m_selected);
-    keepShapes();
 }
 
 QList<QObject *> ImageViewer::shapes() const
@@ -228,49 +365,52 @@ QPixmap ImageViewer::snapshot()
 
 // --- Geometry ---
 
+QRect ImageViewer::viewArea() const
+{
+    QRect area = contentsRect();
+    if (m_panels && !m_panels->isHidden())
+        area.setBottom(m_panels->geometry().top() - 1);
+    return area;
+}
+
+void ImageViewer::updateArea()
+{
+    if (m_panels && !m_panels->isHidden()) {
+        const QRect c = contentsRect();
+        // The panels take a strip of a few text lines, never more than half.
+        const int h = qMin(c.height() / 2, m_panels->sizeHint().height());
+        m_panels->setGeometry(c.x(), c.bottom() + 1 - h, c.width(), h);
+    }
+    m_view.setArea(viewArea());
+    m_scaledValid = false;
+}
+
 QRect ImageViewer::pictureRect() const
 {
     if (m_picture.isNull())
         return QRect();
-    const QRect area = contentsRect();
-    const QSize size = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-    if (size.isEmpty())
-        return QRect();
-    return QRect(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
+    if (m_view.isFit())
+        return m_view.fitRect();
+    return m_view.pictureRect().toAlignedRect();
 }
 
 QTransform ImageViewer::toWidget() const
 {
-    const QRect r = pictureRect();
-    if (r.isEmpty())
-        return QTransform();
-    QTransform t;
-    t.translate(r.x(), r.y());
-    t.scale(qreal(r.width()) / m_picture.width(), qreal(r.height()) / m_picture.height());
-    return t;
+    return m_view.toWidget();
 }
 
 QPoint ImageViewer::pixelAt(const QPoint &widgetPos) const
 {
-    // The widget pixel whose centre falls in a picture pixel shows it; exact
-    // integer arithmetic, the same as the drawing's.
-    const QRect r = pictureRect();
-    if (r.isEmpty())
+    if (m_picture.isNull())
         return QPoint(-1, -1);
-    return QPoint(sourceIndex(widgetPos.x() - r.x(), m_picture.width(), r.width()),
-                  sourceIndex(widgetPos.y() - r.y(), m_picture.height(), r.height()));
+    return m_view.pixelAt(widgetPos);
 }
 
 QPoint ImageViewer::widgetPoint(const QPoint &pixel) const
 {
-    const QRect r = pictureRect();
-    if (r.isEmpty())
+    if (m_picture.isNull())
         return QPoint();
-    const double sx = double(r.width()) / m_picture.width();
-    const double sy = double(r.height()) / m_picture.height();
-    return QPoint(r.x() + int(std::floor((pixel.x() + 0.5) * sx)),
-                  r.y() + int(std::floor((pixel.y() + 0.5) * sy)));
+    return m_view.widgetPoint(pixel);
 }
 
 bool ImageViewer::insidePicture(const QPoint &pixel) const
@@ -345,6 +485,8 @@ void ImageViewer::addShape(::Shape *shape)
     m_shapes.append(shape);
     m_selected = shape;
     connect(shape, &::Shape::nameChanged, this, QOverload<>::of(&QWidget::update));
+    if (shape->kind() == ShapeKind::Line)
+        m_lastLine = shape;
     measureAndReport(shape);
 }
 
@@ -352,6 +494,7 @@ void ImageViewer::measureAndReport(::Shape *shape)
 {
     if (const double *values = temperatures())
         shape->measure(values, m_picture.size());
+    refreshPanels();
     update();
     emit shapeParamUpdate(shape, shape->param());
 }
@@ -360,6 +503,37 @@ void ImageViewer::removeShape(::Shape *shape)
 {
     if (!shape || !m_shapes.contains(shape))
         return;
+    if (shape == m_active && m_drag == Drag::Drawing) {
+        cancelDrag();
+        return;
+    }
+    if (m_drag == Drag::Moving && shape == m_selected)
+        finishDrag(m_dragPixel);
+    const int place = m_shapes.indexOf(shape);
+    hideShape(shape);
+    m_undo.push(new ShapeCommand(this, ShapeCommand::Remove, {shape}, {place}));
+    changeFinished();
+}
+
+void ImageViewer::showShape(::Shape *shape, int place)
+{
+    if (m_shapes.contains(shape))
+        return;
+    m_retired.removeOne(shape);
+    if (place < 0 || place > m_shapes.size())
+        place = m_shapes.size();
+    m_shapes.insert(place, shape);
+    connect(shape, &::Shape::nameChanged, this, QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
+    // The shape comes back as the same object, still carrying its name:
+    // the table shows it again with its values in the unit now shown.
+    measureAndReport(shape);
+}
+
+int ImageViewer::hideShape(::Shape *shape)
+{
+    const int place = m_shapes.indexOf(shape);
+    if (place < 0)
+        return -1;
     if (shape == m_active) {
         m_active = nullptr;
         m_drag = Drag::None;
@@ -369,33 +543,55 @@ void ImageViewer::removeShape(::Shape *shape)
         if (m_drag == Drag::Moving)
             m_drag = Drag::None;
     }
-    m_shapes.removeOne(shape);
-    // The main window reads the record until it hears of the removal.
+    m_shapes.removeAt(place);
+    m_retired.append(shape);
+    // The main window reads the record until it hears of the removal; the
+    // record lives on with the shape, off show.
     emit removedShape(shape);
-    delete shape;
+    refreshPanels();
     update();
+    return place;
+}
+
+void ImageViewer::shiftShape(::Shape *shape, const QPoint &delta)
+{
+    if (!m_shapes.contains(shape))
+        return;
+    shape->moveBy(delta);
+    measureAndReport(shape);
+}
+
+void ImageViewer::changeFinished()
+{
+    // The store mirrors the shapes on show: an undone drawing is not among them.
+    keepShapes();
 }
 
 void ImageViewer::dropAllShapes()
 {
     cancelDrag();
+    // Another photo: nothing of this one's can be undone any more.
+    m_undo.clear();
     while (!m_shapes.isEmpty())
-        removeShape(m_shapes.first());
+        hideShape(m_shapes.first());
+    qDeleteAll(m_retired);
+    m_retired.clear();
     m_drag = Drag::None;
 }
 
 void ImageViewer::cancelDrag()
 {
-    // A move broken off stays where it got to.
-    if (m_drag == Drag::Moving)
-        keepShapes();
     if (m_drag == Drag::Drawing && m_active) {
         ::Shape *active = m_active;
         m_active = nullptr;
-        if (m_shapes.contains(active))
-            removeShape(active);
-        else
-            delete active;
+        if (m_shapes.contains(active)) {
+            hideShape(active);
+            m_retired.removeOne(active);
+        }
+        delete active;
+    } else if (m_drag == Drag::Moving) {
+        // A move broken off stays where it got to, as one step.
+        finishDrag(m_dragPixel);
     }
     m_active = nullptr;
     m_drag = Drag::None;
@@ -406,6 +602,12 @@ void ImageViewer::finishDrag(const QPoint &pixel)
     if (m_drag == Drag::Moving) {
         moveSelected(pixel);
         m_drag = Drag::None;
+        if (m_selected && !m_moveTotal.isNull()) {
+            m_undo.push(new ShapeCommand(this, ShapeCommand::Move, {m_selected}, {}, m_moveTotal));
+            m_moveTotal = QPoint();
+            changeFinished();
+        }
+        m_moveTotal = QPoint();
         return;
     }
     if (m_drag != Drag::Drawing || !m_active)
@@ -434,6 +636,7 @@ void ImageViewer::moveSelected(const QPoint &pixel)
         return;
     m_selected->moveBy(delta);
     m_dragPixel += delta;
+    m_moveTotal += delta;
     measureAndReport(m_selected);
 }
 
@@ -489,6 +692,7 @@ void ImageViewer::slotFileUnitChanged(int unit)
         for (::Shape *s : qAsConst(m_shapes))
             s->measure(values, m_picture.size());
     }
+    refreshPanels();
     update();
     if (insidePicture(m_cursorPixel))
         reportCursor(m_cursorPixel);
@@ -499,6 +703,15 @@ void ImageViewer::slotFileUnitChanged(int unit)
 
 void ImageViewer::mousePressEvent(QMouseEvent *event)
 {
+    const bool pan = event->button() == Qt::MiddleButton
+        || (event->button() == Qt::LeftButton && m_spaceHeld);
+    if (pan && m_drag == Drag::None) {
+        setFocus(Qt::MouseFocusReason);
+        m_drag = Drag::Panning;
+        m_panLast = event->pos();
+        updateCursorShape(event->pos());
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_drag != Drag::None) {
         QFrame::mousePressEvent(event);
         return;
@@ -511,22 +724,25 @@ void ImageViewer::mousePressEvent(QMouseEvent *event)
         ::Shape *hit = shapeAt(event->pos());
         if (hit) {
             m_selected = hit;
+            refreshPanels();
             update();
             emit selectedShape(hit);
             m_drag = Drag::Moving;
             m_dragPixel = pixel;
+            m_moveTotal = QPoint();
         }
         updateCursorShape(event->pos());
         return;
     }
-    if (!m_thermal || !insidePicture(pixel))
+    if (!m_thermal || !insidePicture(pixel) || !viewArea().contains(event->pos()))
         return;
     ::Shape *shape = createShape(pixel);
     if (!shape)
         return;
     if (m_tool == ToolDot) {
         addShape(shape);
-        keepShapes();
+        m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {shape}));
+        changeFinished();
         return;
     }
     m_active = shape;
@@ -536,10 +752,20 @@ void ImageViewer::mousePressEvent(QMouseEvent *event)
 
 void ImageViewer::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_drag == Drag::Panning) {
+        m_view.panBy(event->pos() - m_panLast);
+        m_panLast = event->pos();
+        m_scaledValid = false;
+        update();
+        return;
+    }
     const QPoint pixel = pixelAt(event->pos());
-    if (m_thermal && insidePicture(pixel)) {
-        if (pixel != m_cursorPixel)
+    if (m_thermal && insidePicture(pixel) && viewArea().contains(event->pos())) {
+        if (pixel != m_cursorPixel) {
             reportCursor(pixel);
+            if (m_profile->isVisible())
+                refreshPanels();
+        }
     } else {
         m_cursorPixel = QPoint(-1, -1);
     }
@@ -552,49 +778,159 @@ void ImageViewer::mouseMoveEvent(QMouseEvent *event)
 
 void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_drag == Drag::Panning) {
+        if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)
+            m_drag = Drag::None;
+        updateCursorShape(event->pos());
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_drag == Drag::None) {
         QFrame::mouseReleaseEvent(event);
         return;
     }
     const QPoint pixel = pixelAt(event->pos());
+    const bool drawing = m_drag == Drag::Drawing;
     finishDrag(pixel);
-    if (m_drag == Drag::Drawing) {
+    if (drawing) {
         // Released where it started: a shape of no extent is not kept.
         if (m_active && !m_shapes.contains(m_active))
             delete m_active;
+        else if (m_active)
+            m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {m_active}));
+        if (m_active && m_shapes.contains(m_active))
+            changeFinished();
         m_active = nullptr;
     }
     m_drag = Drag::None;
-    keepShapes();
     updateCursorShape(event->pos());
 }
 
 void ImageViewer::keyPressEvent(QKeyEvent *event)
 {
+    // Arrows and page keys scroll a zoomed picture as scroll bars would.
+    const QRect area = viewArea();
+    QPointF scroll;
     switch (event->key()) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         removeSelectedShape();
-        break;
+        return;
     case Qt::Key_Escape:
         cancelDrag();
+        return;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            updateCursorShape(mapFromGlobal(QCursor::pos()));
+        }
+        return;
+    case Qt::Key_Left:
+        scroll = QPointF(area.width() / 10.0, 0);
+        break;
+    case Qt::Key_Right:
+        scroll = QPointF(-area.width() / 10.0, 0);
+        break;
+    case Qt::Key_Up:
+        scroll = QPointF(0, area.height() / 10.0);
+        break;
+    case Qt::Key_Down:
+        scroll = QPointF(0, -area.height() / 10.0);
+        break;
+    case Qt::Key_PageUp:
+        scroll = QPointF(0, area.height() * 0.9);
+        break;
+    case Qt::Key_PageDown:
+        scroll = QPointF(0, -area.height() * 0.9);
+        break;
+    case Qt::Key_Home:
+        scroll = QPointF(1e9, 1e9);
+        break;
+    case Qt::Key_End:
+        scroll = QPointF(-1e9, -1e9);
         break;
     default:
         QFrame::keyPressEvent(event);
+        return;
     }
+    if (m_view.isFit()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    m_view.panBy(scroll);
+    m_scaledValid = false;
+    update();
+}
+
+void ImageViewer::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        m_spaceHeld = false;
+        updateCursorShape(mapFromGlobal(QCursor::pos()));
+        return;
+    }
+    QFrame::keyReleaseEvent(event);
+}
+
+void ImageViewer::focusOutEvent(QFocusEvent *event)
+{
+    m_spaceHeld = false;
+    QFrame::focusOutEvent(event);
+}
+
+void ImageViewer::wheelEvent(QWheelEvent *event)
+{
+    // With or without Ctrl the wheel zooms: the picture has no other use for it.
+    if (m_picture.isNull()) {
+        event->ignore();
+        return;
+    }
+    m_wheelDelta += event->angleDelta().y();
+    const int steps = m_wheelDelta / 120;
+    m_wheelDelta -= steps * 120;
+    if (steps != 0) {
+        // Anchored at the centre of the widget pixel the read-out names.
+        const QPointF at = QPointF(std::floor(event->position().x()) + 0.5, std::floor(event->position().y()) + 0.5);
+        m_view.zoomBy(steps, at);
+        m_scaledValid = false;
+        update();
+        const QPoint pixel = pixelAt(event->position().toPoint());
+        if (m_thermal && insidePicture(pixel) && pixel != m_cursorPixel)
+            reportCursor(pixel);
+        updateCursorShape(event->position().toPoint());
+    }
+    event->accept();
+}
+
+void ImageViewer::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    updateArea();
+}
+
+void ImageViewer::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_drag != Drag::None)
+        cancelDrag();
+    QMenu *menu = m_actions->createMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void ImageViewer::leaveEvent(QEvent *event)
 {
     m_cursorPixel = QPoint(-1, -1);
+    if (m_profile->isVisible())
+        refreshPanels();
     QFrame::leaveEvent(event);
 }
 
 void ImageViewer::updateCursorShape(const QPoint &widgetPos)
 {
     Qt::CursorShape wanted = Qt::ArrowCursor;
-    if (m_drag == Drag::Moving)
+    if (m_drag == Drag::Moving || m_drag == Drag::Panning)
         wanted = Qt::ClosedHandCursor;
+    else if (m_spaceHeld && !m_view.isFit())
+        wanted = Qt::OpenHandCursor;
     else if (m_tool == ToolSelect)
         wanted = shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
     else if (m_thermal && insidePicture(pixelAt(widgetPos)))
@@ -614,8 +950,9 @@ void ImageViewer::scalePicture(QImage &out, const QSize &size) const
         out = QImage(size, QImage::Format_RGB32);
     if (out.isNull() || m_picture.isNull())
         return;
-    const QImage source = m_picture.format() == QImage::Format_RGB32
-        ? m_picture : m_picture.convertToFormat(QImage::Format_RGB32);
+    const QImage shown = shownPicture();
+    const QImage source = shown.format() == QImage::Format_RGB32
+        ? shown : shown.convertToFormat(QImage::Format_RGB32);
     QVector<int> columns(size.width());
     for (int i = 0; i < size.width(); ++i)
         columns[i] = sourceIndex(i, source.width(), size.width());
@@ -638,7 +975,7 @@ void ImageViewer::scalePicture(QImage &out, const QSize &size) const
 void ImageViewer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect r = pictureRect();
+    const QRect r = m_picture.isNull() ? QRect() : m_view.visibleRect();
     // Only the margins need the background: the picture covers the rest.
     for (const QRect &margin : QRegion(rect()).subtracted(r))
         painter.fillRect(margin, Background);
@@ -646,14 +983,38 @@ void ImageViewer::paintEvent(QPaintEvent *)
         drawFrame(&painter);
     if (r.isEmpty())
         return;
-    if (!m_scaledValid || m_scaled.size() != r.size()) {
-        scalePicture(m_scaled, r.size());
+    const qreal dpr = devicePixelRatioF();
+    if (!m_scaledValid || m_scaled.size() != r.size() * dpr) {
+        m_view.render(m_scaled, shownPicture(), dpr, Background.rgb());
         m_scaledValid = true;
     }
     painter.drawImage(r.topLeft(), m_scaled);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(contentsRect());
+    painter.setClipRect(viewArea());
     paintOverlay(painter, toWidget(), true);
+    paintIsothermLegend(painter);
+}
+
+void ImageViewer::paintIsothermLegend(QPainter &painter) const
+{
+    // The share the isotherm marks, on a plate in the view's top left corner.
+    const QString text = isothermText();
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int swatch = metrics.height() - 4;
+    const QRect area = viewArea();
+    const QRect plate(area.x() + 6, area.y() + 6, swatch + metrics.horizontalAdvance(text) + 18,
+                      metrics.height() + 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(plate, 4, 4);
+    painter.setBrush(m_isothermColour);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(QRect(plate.x() + 6, plate.y() + 6, swatch, swatch));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(font());
+    painter.drawText(plate.adjusted(swatch + 12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
@@ -662,6 +1023,13 @@ void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool
         paintMarkers(painter, toView);
     for (const ::Shape *s : m_shapes)
         paintShape(painter, s, toView, marking && s == m_selected);
+    if (m_spots && m_thermal) {
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPixelSize(LabelPixelSize);
+        const QRectF bounds = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
+        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), font, bounds);
+    }
 }
 
 void ImageViewer::paintMarkers(QPainter &painter, const QTransform &toView) const
@@ -690,7 +1058,8 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
 {
     const QColor colour = m_shapeColor;
     const QColor halo = haloFor(colour);
-    const QPainterPath path = shape->outline(toView);
+    const QPainterPath path = visiblePart(shape->outline(toView), shape->kind(),
+                                          painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
     // Two view pixels wide on the picture's pixel edges: a rectangle stays
     // crisp. The selected shape is drawn bolder and gets grips.
     // What lies off the picture measures nothing, so it is not drawn either;
@@ -748,4 +1117,315 @@ void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTra
         painter.drawText(at + d, name);
     painter.setPen(colour);
     painter.drawText(at, name);
+}
+
+// --- Zoom ---
+
+void ImageViewer::zoomIn()
+{
+    m_view.zoomBy(1, QRectF(viewArea()).center());
+    m_scaledValid = false;
+    update();
+}
+
+void ImageViewer::zoomOut()
+{
+    m_view.zoomBy(-1, QRectF(viewArea()).center());
+    m_scaledValid = false;
+    update();
+}
+
+void ImageViewer::fitToWindow()
+{
+    m_view.fit();
+    m_scaledValid = false;
+    update();
+}
+
+void ImageViewer::actualPixels()
+{
+    // One picture pixel per device pixel, the centre of the view kept.
+    m_view.zoomTo(1.0 / devicePixelRatioF(), QRectF(viewArea()).center());
+    m_scaledValid = false;
+    update();
+}
+
+// --- Analysis tools ---
+
+const QImage &ImageViewer::shownPicture() const
+{
+    return m_isothermOn && !m_isothermPicture.isNull() ? m_isothermPicture : m_picture;
+}
+
+QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const
+{
+    // The selected shape's pixels, or the whole photo without a selection;
+    // none tells of a selected shape that covers no pixel.
+    *none = false;
+    if (!m_selected)
+        return ThermalStats::wholePicture(m_picture.size());
+    const QVector<ThermalStats::Span> spans = m_selected->spans(m_picture.size());
+    *none = spans.isEmpty();
+    return spans;
+}
+
+ThermalStats::HotCold ImageViewer::hotColdSpots() const
+{
+    const double *values = temperatures();
+    bool none = false;
+    const QVector<ThermalStats::Span> region = selectedRegion(&none);
+    if (!values || none)
+        return ThermalStats::HotCold();
+    return ThermalStats::hotCold(values, m_picture.size(), region);
+}
+
+void ImageViewer::setHotColdSpots(bool on)
+{
+    m_spots = on;
+    if (m_actions->hotColdSpots->isChecked() != on)
+        m_actions->hotColdSpots->setChecked(on);
+    update();
+}
+
+namespace {
+
+double toUnit(double celsius, bool fahrenheit)
+{
+    return fahrenheit ? celsius * 1.8 + 32 : celsius;
+}
+
+double toCelsius(double value, bool fahrenheit)
+{
+    return fahrenheit ? (value - 32) / 1.8 : value;
+}
+
+} // namespace
+
+void ImageViewer::setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour)
+{
+    const bool fahrenheit = temperatures() && temperatures() != fileData()->celsius.constData();
+    m_isothermCelsius = isotherm;
+    m_isothermCelsius.first = toCelsius(isotherm.first, fahrenheit);
+    m_isothermCelsius.second = toCelsius(isotherm.second, fahrenheit);
+    if (colour.isValid())
+        m_isothermColour = colour;
+    m_isothermOn = on;
+    m_isothermMask.clear();
+    rebuildIsotherm();
+    update();
+}
+
+ThermalStats::Isotherm ImageViewer::isotherm() const
+{
+    const bool fahrenheit = temperatures() && temperatures() != fileData()->celsius.constData();
+    ThermalStats::Isotherm shown = m_isothermCelsius;
+    shown.first = toUnit(shown.first, fahrenheit);
+    shown.second = toUnit(shown.second, fahrenheit);
+    return shown;
+}
+
+void ImageViewer::rebuildIsotherm()
+{
+    m_scaledValid = false;
+    const ImageFileData *data = fileData();
+    if (!m_isothermOn || !m_thermal || !data) {
+        m_isothermPicture = QImage();
+        return;
+    }
+    // Matched on the Celsius values, so the marked pixels stay the same
+    // whatever unit is shown; a new range only recolours.
+    if (m_isothermMask.size() != data->celsius.size()) {
+        m_isothermMask = Overlays::isothermMask(data->celsius.constData(), data->celsius.size(), m_isothermCelsius);
+        m_isothermShare = ThermalStats::isothermShare(data->celsius.constData(), data->celsius.size(),
+                                                      m_isothermCelsius);
+    }
+    Overlays::paintIsotherm(m_isothermPicture, m_picture, m_isothermMask, m_isothermColour);
+}
+
+QString ImageViewer::isothermText() const
+{
+    const ImageFileData *data = fileData();
+    if (!m_isothermOn || !m_thermal || !data)
+        return QString();
+    const double share = m_isothermShare;
+    const ThermalStats::Isotherm shown = isotherm();
+    const QLocale locale;
+    const QString percent = locale.toString(share * 100, 'f', 1);
+    const QString unit = unitText();
+    const QString first = locale.toString(shown.first, 'f', 1) + QLatin1Char(' ') + unit;
+    switch (shown.mode) {
+    case ThermalStats::Isotherm::Above:
+        return tr("%1 % above %2").arg(percent, first);
+    case ThermalStats::Isotherm::Below:
+        return tr("%1 % below %2").arg(percent, first);
+    case ThermalStats::Isotherm::Between:
+        break;
+    }
+    const double low = qMin(shown.first, shown.second);
+    const double high = qMax(shown.first, shown.second);
+    return tr("%1 % between %2 and %3")
+        .arg(percent, locale.toString(low, 'f', 1) + QLatin1Char(' ') + unit,
+             locale.toString(high, 'f', 1) + QLatin1Char(' ') + unit);
+}
+
+bool ImageViewer::runIsothermDialog()
+{
+    IsothermDialog dialog(this);
+    const QPair<double, double> range = rangeTemperatures();
+    dialog.setIsotherm(isotherm(), m_isothermColour, true, unitText(), range.first, range.second);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setIsotherm(dialog.isOn(), dialog.isotherm(), dialog.colour());
+    return true;
+}
+
+void ImageViewer::editIsotherm()
+{
+    if (!m_thermal)
+        return;
+    if (!m_isothermOn && m_isothermCelsius.first == 0.0 && m_isothermCelsius.second == 0.0) {
+        // A first threshold three quarters up the photo's range.
+        const ImageFileData *data = fileData();
+        const double low = data->lowTemp / 10.0;
+        const double high = data->highTemp / 10.0;
+        m_isothermCelsius.first = low + (high - low) * 0.75;
+        m_isothermCelsius.second = high;
+    }
+    runIsothermDialog();
+}
+
+QPair<double, double> ImageViewer::rangeTemperatures() const
+{
+    const ImageFileData *data = fileData();
+    if (!data)
+        return qMakePair(0.0, 0.0);
+    // Plate index k stands for sample 255 - k; samples map to temperatures
+    // on the straight line through the file's low and high points.
+    const auto celsiusOfSample = [data](int v) {
+        const double hi = data->highTemp, lo = data->lowTemp;
+        const double hs = data->highSample, ls = data->lowSample;
+        if (hs == ls)
+            return hi / 10;
+        return (hi + (v - hs) * (hi - lo) / (hs - ls)) / 10;
+    };
+    const bool fahrenheit = temperatures() && temperatures() != data->celsius.constData();
+    return qMakePair(toUnit(celsiusOfSample(255 - m_minV), fahrenheit),
+                     toUnit(celsiusOfSample(255 - m_maxV), fahrenheit));
+}
+
+::Shape *ImageViewer::profileLine() const
+{
+    if (m_selected && m_selected->kind() == ShapeKind::Line)
+        return m_selected;
+    if (m_lastLine && m_shapes.contains(m_lastLine.data()))
+        return m_lastLine.data();
+    return nullptr;
+}
+
+void ImageViewer::refreshPanels()
+{
+    if (!m_profile->isHidden()) {
+        const double *values = temperatures();
+        ::Shape *line = profileLine();
+        if (!values || !line) {
+            m_profile->setProfile({}, unitText());
+        } else {
+            const QVector<ThermalStats::Span> spans = line->spans(m_picture.size());
+            m_profile->setProfile(ThermalStats::profile(values, m_picture.size(), spans), unitText());
+            int marker = -1;
+            for (int i = 0; i < spans.size(); ++i) {
+                if (spans.at(i).y == m_cursorPixel.y() && spans.at(i).x0 <= m_cursorPixel.x()
+                    && m_cursorPixel.x() <= spans.at(i).x1)
+                    marker = i;
+            }
+            m_profile->setMarker(marker);
+        }
+    }
+    if (!m_histogram->isHidden()) {
+        const double *values = temperatures();
+        bool none = false;
+        const QVector<ThermalStats::Span> region = selectedRegion(&none);
+        const QPair<double, double> range = rangeTemperatures();
+        m_histogram->setHistogram(values && !none ? ThermalStats::histogram(values, m_picture.size(), region, 64)
+                                                  : ThermalStats::Histogram(),
+                                  unitText(), range.first, range.second);
+    }
+}
+
+void ImageViewer::setLineProfile(bool on)
+{
+    if (m_actions->lineProfile->isChecked() != on)
+        m_actions->lineProfile->setChecked(on);
+    m_profile->setVisible(on);
+    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    updateArea();
+    refreshPanels();
+    update();
+}
+
+void ImageViewer::setHistogram(bool on)
+{
+    if (m_actions->histogram->isChecked() != on)
+        m_actions->histogram->setChecked(on);
+    m_histogram->setVisible(on);
+    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    updateArea();
+    refreshPanels();
+    update();
+}
+
+void ImageViewer::copyPicture()
+{
+    const QPixmap picture = snapshot();
+    if (picture.isNull())
+        return;
+    QApplication::clipboard()->setImage(picture.toImage());
+}
+
+QString ImageViewer::chooseSaveFile(const QString &title, const QString &suggestedName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(suggestedName),
+                                        tr("CSV files (*.csv)"));
+}
+
+void ImageViewer::showMessage(bool success, const QString &text)
+{
+    QMessageBox box(success ? QMessageBox::Information : QMessageBox::Warning, QString(), text,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void ImageViewer::exportTemperatures()
+{
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return;
+    const QString path = chooseSaveFile(tr("Export Temperatures (CSV)"),
+                                        m_file->fileInfo().completeBaseName() + QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    // Written whole or not at all, as the report is.
+    const bool written = TemperatureCsv::write(data, m_file->unit(), path);
+    showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
+}
+
+void ImageViewer::exportMeasurements()
+{
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return;
+    const QString path = chooseSaveFile(tr("Export Measurements (CSV)"),
+                                        m_file->fileInfo().completeBaseName()
+                                            + QStringLiteral("_measurements.csv"));
+    if (path.isEmpty())
+        return;
+    MeasurementCsv::Photo photo;
+    photo.fileName = m_file->fileInfo().fileName();
+    photo.data = data;
+    photo.unit = m_file->unit();
+    for (const ::Shape *s : qAsConst(m_shapes))
+        photo.shapes.append(KeptShape{s->kind(), s->start(), s->end(), s->name()});
+    const bool written = MeasurementCsv::write({photo}, path);
+    showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }

@@ -6,17 +6,25 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTransform>
+#include <QUndoStack>
 
 #include "iimageviewer.h"
+#include "thermalstats.h"
+#include "viewzoom.h"
 #include "shapekeeper.h"
 
 struct ImageFileData;
 struct SelParam;
+class HistogramPlot;
+class ProfilePlot;
 class Shape;
+class ShapeCommand;
+class ViewerActions;
 
 // The thermal image viewer: shows a photo's thermal picture re-mapped to the
 // plate's range, reports the temperature under the cursor and owns the
-// measurement shapes drawn on it with their temperature records.
+// measurement shapes drawn on it with their temperature records. It owns
+// the parts: the view and zoom, the undo stack, the overlays and the panels.
 class ImageViewer : public QFrame, public IImageViewer
 {
     Q_OBJECT
@@ -47,8 +55,30 @@ public:
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
-    // Where the picture is drawn, in widget coordinates; empty without a picture.
+    // Where the whole picture is drawn, in widget coordinates (reaching past
+    // the view when zoomed); empty without a picture.
     QRect pictureRect() const;
+    // The area the picture is shown in, in widget coordinates: the frame's
+    // contents above the panels.
+    QRect viewArea() const;
+    const ViewZoom &view() const { return m_view; }
+    ViewerActions *actions() const { return m_actions; }
+    QUndoStack *undoStack() { return &m_undo; }
+    ProfilePlot *profilePlot() const { return m_profile; }
+    HistogramPlot *histogramPlot() const { return m_histogram; }
+
+    // The hottest and coldest pixel of the selected shape, or of the photo
+    // when none is selected; in the unit shown.
+    ThermalStats::HotCold hotColdSpots() const;
+    // The isotherm, its thresholds in the unit shown.
+    void setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour);
+    bool isothermOn() const { return m_isothermOn; }
+    ThermalStats::Isotherm isotherm() const;
+    QColor isothermColour() const { return m_isothermColour; }
+    // The share of the photo the isotherm marks, as it is shown: "12.4 % above 45.0 ℃".
+    QString isothermText() const;
+    // The temperatures at the plate's handles, in the unit shown: low, high.
+    QPair<double, double> rangeTemperatures() const;
     // The centre of a picture pixel in widget coordinates.
     QPoint widgetPoint(const QPoint &pixel) const;
     // The picture pixel under a widget point (may lie outside the picture).
@@ -62,19 +92,45 @@ signals:
     void removedShape(const QObject *shape);
     void updateUnit(int unit);
 
+public slots:
+    void zoomIn();
+    void zoomOut();
+    void fitToWindow();
+    void actualPixels();
+    void setHotColdSpots(bool on);
+    void setLineProfile(bool on);
+    void setHistogram(bool on);
+    void copyPicture();
+    void exportTemperatures();
+    void exportMeasurements();
+    void editIsotherm();
+
 protected:
+    // Seams around what a test must not open: a save dialog (an empty path
+    // when cancelled), a message box, the isotherm dialog (false when
+    // cancelled; its choices through setIsotherm).
+    virtual QString chooseSaveFile(const QString &title, const QString &suggestedName);
+    virtual void showMessage(bool success, const QString &text);
+    virtual bool runIsothermDialog();
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private slots:
     void slotFileUnitChanged(int unit);
 
 private:
-    enum class Drag { None, Drawing, Moving };
+    friend class ShapeCommand;
+    enum class Drag { None, Drawing, Moving, Panning };
 
     const ImageFileData *fileData() const;
     void rebuildPicture();
@@ -90,6 +146,21 @@ private:
     void measureAndReport(::Shape *shape);
     void removeShape(::Shape *shape);
     void dropAllShapes();
+    // The undo commands' steps: a shape back on show at place (-1: on top),
+    // a shape off show (kept alive for a redo), a shape moved.
+    void showShape(::Shape *shape, int place);
+    int hideShape(::Shape *shape);
+    void shiftShape(::Shape *shape, const QPoint &delta);
+    // A change to the shapes is finished: drawn, moved, removed, undone or
+    // done again (not the dropping of a photo's shapes).
+    void changeFinished();
+    void updateArea();
+    void refreshPanels();
+    void rebuildIsotherm();
+    // The picture as drawn: with the isotherm when it is on.
+    const QImage &shownPicture() const;
+    ::Shape *profileLine() const;
+    QVector<ThermalStats::Span> selectedRegion(bool *none) const;
     void finishDrag(const QPoint &pixel);
     void cancelDrag();
     void moveSelected(const QPoint &pixel);
@@ -102,6 +173,7 @@ private:
     void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
     void paintMarkers(QPainter &painter, const QTransform &toView) const;
+    void paintIsothermLegend(QPainter &painter) const;
     void paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
                     bool selected) const;
 
@@ -110,8 +182,12 @@ private:
     QImage m_picture;
     QImage m_filePicture;             // the thermal picture in the file's own colours
     QImage m_remapped;                // the thermal picture re-mapped to the plate's range
-    QImage m_scaled;                  // m_picture at the size it is drawn
+    QImage m_scaled;                  // the visible part of the shown picture, device pixels
     bool m_scaledValid = false;
+    QImage m_isothermPicture;         // m_picture with the isotherm painted in
+    QByteArray m_isothermMask;        // the pixels it marks; empty when to be made again
+    double m_isothermShare = 0.0;     // the share of them, 0 .. 1
+    ViewZoom m_view;
     bool m_thermal = false;
     int m_minV = 255;
     int m_maxV = 0;
@@ -121,6 +197,23 @@ private:
     ::Shape *m_active = nullptr;        // being drawn; not yet in m_shapes until it covers a drag
     Drag m_drag = Drag::None;
     QPoint m_dragPixel;               // last pixel handled by the drag
+    QPoint m_moveTotal;               // how far the drag has moved the selected shape
+    QPoint m_panLast;                 // widget point of the last pan step
+    bool m_spaceHeld = false;
+    int m_wheelDelta = 0;             // eighths of a degree not yet made a zoom step
+
+    QUndoStack m_undo;
+    QList<::Shape *> m_retired;         // off show, kept for the undo stack
+    ViewerActions *m_actions = nullptr;
+    QWidget *m_panels = nullptr;
+    ProfilePlot *m_profile = nullptr;
+    HistogramPlot *m_histogram = nullptr;
+    QPointer<::Shape> m_lastLine;       // the line drawn last, for the profile
+
+    bool m_spots = false;
+    bool m_isothermOn = false;
+    ThermalStats::Isotherm m_isothermCelsius;   // thresholds kept in Celsius
+    QColor m_isothermColour = QColor(0, 255, 255);
 
     int m_tool = ToolDot;
     QColor m_shapeColor = Qt::red;

@@ -3,20 +3,30 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include <QPointer>
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QTranslator>
+#include <QUndoStack>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
+#include "histogramplot.h"
 #include "imageviewer.h"
 #include "ipictora.h"
 #include "photogen.h"
+#include "profileplot.h"
 #include "selparam.h"
+#include "shapestore.h"
 #include "testutils.h"
+#include "vieweractions.h"
 
 namespace {
 
@@ -132,6 +142,23 @@ int countColour(const QImage &image, const QColor &colour, int tolerance = 40)
     return n;
 }
 
+// The viewer with its dialogs and message boxes replaced by records.
+class TestViewer : public ImageViewer
+{
+public:
+    using ImageViewer::ImageViewer;
+    QString savePath;
+    QStringList messages;     // "ok: text" or "failed: text"
+
+protected:
+    QString chooseSaveFile(const QString &, const QString &) override { return savePath; }
+    void showMessage(bool success, const QString &text) override
+    {
+        messages.append((success ? QStringLiteral("ok: ") : QStringLiteral("failed: ")) + text);
+    }
+    bool runIsothermDialog() override { return false; }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SelParam *)
@@ -180,6 +207,27 @@ private slots:
     void generatedPhotos_data();
     void generatedPhotos();
 
+    // The analysis tools.
+    void contextMenuEntries();
+    void wheelZoomKeepsThePixelUnderTheCursor_data();
+    void wheelZoomKeepsThePixelUnderTheCursor();
+    void toolsWorkWhenZoomed();
+    void panWithMiddleButtonSpaceAndKeys();
+    void undoRedoSequences_data();
+    void undoRedoSequences();
+    void undoOfAMoveIsOneStep();
+    void undoOnKeys();
+    void anotherPhotoEmptiesTheUndoStack();
+    void undoneShapesAreNotKept();
+    void hotAndColdSpots();
+    void isotherm_data();
+    void isotherm();
+    void lineProfile();
+    void histogramPanel();
+    void copyPicture();
+    void exportTemperaturesAndMeasurements();
+    void germanTexts();
+
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
     void press(const QPoint &pixel) { QTest::mousePress(viewer.data(), Qt::LeftButton, {}, at(pixel)); }
@@ -188,6 +236,9 @@ private:
     void drawShape(int tool, const QPoint &from, const QPoint &to);
     QObject *lastShape() const { return viewer->shapes().isEmpty() ? nullptr : viewer->shapes().last(); }
     SelParam *paramOf(QObject *shape) const;
+
+    void wheel(const QPoint &widgetPos, int notches);
+    QVector<double> lineValues(const QPoint &from, const QPoint &to) const;
 
     QScopedPointer<QWidget> window;
     QPointer<ImageViewer> viewer;
@@ -212,7 +263,7 @@ void TestImageViewer::init()
     // edge stay inside it.
     window.reset(new QWidget);
     window->resize(1000, 800);
-    viewer = new ImageViewer(window.data());
+    viewer = new TestViewer(window.data());
     // 32 x 24 pixels into 800 x 540: 22.5 widget pixels a picture pixel,
     // with a 40-pixel margin left and right.
     viewer->setGeometry(0, 0, 800, 540);
@@ -627,14 +678,20 @@ void TestImageViewer::removedShapeBeforeTheRecordDies()
     if (removed == 1)
         QCOMPARE(order.first(), before.last());   // the newest shape is the selected one
     QCOMPARE(viewer->shapes().size(), before.size() - removed);
+    // A shape removed by the user lives on off show, for Undo; another
+    // photo frees every shape of this one.
+    const bool photoChange = how == QLatin1String("null") || how == QLatin1String("other");
     for (int i = 0; i < before.size(); ++i)
-        QCOMPARE(guards.at(i).isNull(), order.contains(before.at(i)));
+        QCOMPARE(guards.at(i).isNull(), photoChange && order.contains(before.at(i)));
     if (how == QLatin1String("null") || how == QLatin1String("other"))
         QCOMPARE(events.last(), QStringLiteral("file"));
     // Nothing selected now: the eraser does nothing more.
     const int count = order.size();
     viewer->removeSelectedShape();
     QCOMPARE(order.size(), count);
+    viewer->setImageFile(&other);
+    for (int i = 0; i < before.size(); ++i)
+        QVERIFY(guards.at(i).isNull());
 }
 
 void TestImageViewer::selectToolSelectsAndMoves()
@@ -961,6 +1018,625 @@ void TestImageViewer::generatedPhotos()
         QVERIFY(qAbs(cursor.last().at(1).toDouble() - degrees(p.x(), p.y())) < 1e-9);
     }
     viewer->setImageFile(nullptr);
+}
+
+// --- The analysis tools ---
+
+void TestImageViewer::wheel(const QPoint &widgetPos, int notches)
+{
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(QPointF(widgetPos), QPointF(viewer->mapToGlobal(widgetPos)), QPoint(),
+                          QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer.data(), &event);
+    }
+}
+
+QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to) const
+{
+    // Straight along a row or a column, the pixels are plain to see.
+    QVector<double> values;
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    for (QPoint p = from;; p += step) {
+        values.append(celsiusOf(sampleAt(p.x(), p.y())));
+        if (p == to)
+            break;
+    }
+    return values;
+}
+
+void TestImageViewer::contextMenuEntries()
+{
+    const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
+                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "|",
+                                  "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…"};
+    const QPoint pos = at(QPoint(5, 5));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewer->mapToGlobal(pos));
+    QApplication::sendEvent(viewer.data(), &event);
+    QMenu *menu = viewer->findChild<QMenu *>();
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(texts, expected);
+    menu->close();
+
+    const ViewerActions *actions = viewer->actions();
+    for (QAction *a : actions->menuOrder()) {
+        if (!a)
+            continue;
+        const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram;
+        QCOMPARE(a->isCheckable(), checkable);
+        QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    }
+    QCOMPARE(actions->zoomIn->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    QCOMPARE(actions->zoomOut->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    QCOMPARE(actions->undo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+    QCOMPARE(actions->redo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+    QCOMPARE(actions->copyPicture->shortcuts(), QKeySequence::keyBindings(QKeySequence::Copy));
+    QCOMPARE(actions->fitToWindow->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QCOMPARE(actions->actualPixels->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+    // Nothing to undo yet.
+    QVERIFY(!actions->undo->isEnabled());
+    QVERIFY(!actions->redo->isEnabled());
+    QVERIFY(actions->exportTemperatures->isEnabled());
+    // Without a photo, nothing to look at or export.
+    viewer->setImageFile(nullptr);
+    for (QAction *a : {actions->zoomIn, actions->copyPicture, actions->hotColdSpots, actions->isotherm,
+                       actions->exportTemperatures, actions->exportMeasurements})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(actions->lineProfile->isEnabled());
+}
+
+void TestImageViewer::wheelZoomKeepsThePixelUnderTheCursor_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QPoint>("offset");   // from the pixel's centre, widget pixels
+
+    QTest::newRow("hottest pixel") << Hottest << QPoint(0, 0);
+    QTest::newRow("near the top left") << QPoint(2, 1) << QPoint(-9, 8);
+    QTest::newRow("near the bottom right") << QPoint(30, 22) << QPoint(10, -10);
+    QTest::newRow("centre, off the pixel's centre") << QPoint(16, 12) << QPoint(7, -4);
+}
+
+void TestImageViewer::wheelZoomKeepsThePixelUnderTheCursor()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(QPoint, offset);
+    const QPoint pos = at(pixel) + offset;
+    QCOMPARE(viewer->pixelAt(pos), pixel);
+    const int acrossBefore = viewer->pixelAt(pos + QPoint(60, 0)).x() - pixel.x();
+    QSignalSpy cursor(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+
+    for (int step = 1; step <= 3; ++step) {
+        wheel(pos, 1);
+        QCOMPARE(viewer->pixelAt(pos), pixel);
+    }
+    QVERIFY(!viewer->view().isFit());
+    const int acrossAfter = viewer->pixelAt(pos + QPoint(60, 0)).x() - pixel.x();
+    QVERIFY2(acrossAfter < acrossBefore, qPrintable(QStringLiteral("%1 %2").arg(acrossBefore).arg(acrossAfter)));
+    // The widget point shows that pixel, and the read-out names it.
+    const QImage shown = viewer->grab().toImage();
+    QCOMPARE(shown.pixel(pos), viewer->picture().pixel(pixel));
+    QTest::mouseMove(viewer.data(), pos + QPoint(1, 0));
+    QTest::mouseMove(viewer.data(), pos);
+    QCOMPARE(cursor.last().at(0).toPoint(), pixel);
+
+    viewer->actions()->fitToWindow->trigger();
+    QVERIFY(viewer->view().isFit());
+    QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
+    // Zooming out never goes past the fitted view.
+    wheel(pos, -3);
+    QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
+    // Actual pixels: one picture pixel per device pixel, 32 x 24 at ratio 1.
+    viewer->actions()->actualPixels->trigger();
+    QCOMPARE(viewer->view().pictureRect().size(), QSizeF(W, H) / viewer->devicePixelRatioF());
+}
+
+void TestImageViewer::toolsWorkWhenZoomed()
+{
+    wheel(at(QPoint(16, 12)), 3);
+    QVERIFY2(viewer->view().scale() > 30, qPrintable(QString::number(viewer->view().scale())));
+    drawShape(ToolRectangle, QPoint(12, 9), QPoint(18, 14));
+    SelParam *param = paramOf(lastShape());
+    QVERIFY(param);
+    const Stats expected = statsWhere([](int x, int y) { return x >= 12 && x <= 18 && y >= 9 && y <= 14; });
+    QCOMPARE(param->count, expected.count);
+    QVERIFY(near(param->avg, expected.avg));
+    QObject *rect = lastShape();
+    drawShape(ToolDot, QPoint(20, 10), QPoint(20, 10));
+    viewer->setTool(ToolSelect);
+    QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, at(QPoint(14, 11)));
+    QCOMPARE(viewer->selectedShapeObject(), rect);
+    // A dot on a pixel scrolled out of view cannot be drawn there.
+    viewer->setTool(ToolDot);
+    const int before = viewer->shapes().size();
+    QVERIFY(!viewer->viewArea().contains(at(QPoint(1, 1))));
+    QCOMPARE(viewer->shapes().size(), before);
+}
+
+void TestImageViewer::panWithMiddleButtonSpaceAndKeys()
+{
+    const QPoint centre = at(QPoint(16, 12));
+    wheel(centre, 3);
+    const QRectF start = viewer->view().pictureRect();
+
+    QTest::mousePress(viewer.data(), Qt::MiddleButton, {}, centre);
+    QTest::mouseMove(viewer.data(), centre + QPoint(-100, -50));
+    QTest::mouseRelease(viewer.data(), Qt::MiddleButton, {}, centre + QPoint(-100, -50));
+    QCOMPARE(viewer->view().pictureRect(), start.translated(-100, -50));
+
+    // Left button with Space held pans and draws nothing.
+    viewer->setFocus();
+    QTest::keyPress(viewer.data(), Qt::Key_Space);
+    QTest::mousePress(viewer.data(), Qt::LeftButton, {}, centre);
+    QTest::mouseMove(viewer.data(), centre + QPoint(100, 50));
+    QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, centre + QPoint(100, 50));
+    QTest::keyRelease(viewer.data(), Qt::Key_Space);
+    QCOMPARE(viewer->view().pictureRect(), start);
+    QVERIFY(viewer->shapes().isEmpty());
+
+    // Keys scroll as a scroll bar's would.
+    QTest::keyClick(viewer.data(), Qt::Key_Right);
+    QCOMPARE(viewer->view().pictureRect(), start.translated(-80, 0));
+    // Scrolled to an end, the picture leaves no more room than fitted.
+    QTest::keyClick(viewer.data(), Qt::Key_Home);
+    QCOMPARE(viewer->view().pictureRect().topLeft(), QPointF(40, 0));
+    QTest::keyClick(viewer.data(), Qt::Key_End);
+    QCOMPARE(viewer->view().pictureRect().bottomRight(), QPointF(760, 540));
+    QCOMPARE(viewer->pixelAt(QPoint(759, 539)), QPoint(W - 1, H - 1));
+    viewer->fitToWindow();
+    QTest::keyClick(viewer.data(), Qt::Key_Right);
+    QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
+}
+
+void TestImageViewer::undoRedoSequences_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("table");
+
+    QTest::newRow("draw, undo") << QStringList{"dot", "undo"} << QStringList();
+    QTest::newRow("draw, undo, redo") << QStringList{"dot", "undo", "redo"} << QStringList{"S1 Dot"};
+    QTest::newRow("two drawn, one undone") << QStringList{"dot", "rect", "undo"} << QStringList{"S1 Dot"};
+    QTest::newRow("both undone and redone") << QStringList{"dot", "rect", "undo", "undo", "redo", "redo"}
+                                            << QStringList{"S1 Dot", "S2 Rectangle"};
+    QTest::newRow("erased, undone") << QStringList{"dot", "rect", "erase", "undo"}
+                                    << QStringList{"S1 Dot", "S2 Rectangle"};
+    QTest::newRow("first erased, undone") << QStringList{"dot", "rect", "select first", "erase", "undo"}
+                                          << QStringList{"S2 Rectangle", "S1 Dot"};
+    QTest::newRow("erased, undone, redone") << QStringList{"dot", "rect", "erase", "undo", "redo"}
+                                            << QStringList{"S1 Dot"};
+    QTest::newRow("remove all, undo") << QStringList{"dot", "line", "all", "undo"}
+                                      << QStringList{"S1 Dot", "S2 Line"};
+    QTest::newRow("remove all, undo, redo") << QStringList{"dot", "line", "all", "undo", "redo"} << QStringList();
+    QTest::newRow("a new drawing drops the redo") << QStringList{"dot", "rect", "undo", "line", "redo"}
+                                                  << QStringList{"S1 Dot", "S3 Line"};
+    QTest::newRow("undo with nothing to undo") << QStringList{"undo", "redo", "dot"} << QStringList{"S1 Dot"};
+}
+
+void TestImageViewer::undoRedoSequences()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, table);
+
+    // The shape table as the window keeps it: a report for the last row's
+    // shape updates it, any other appends a row named S<n> unless the
+    // shape already carries a name; a removal drops the shape's row.
+    struct Row { QObject *shape; SelParam *param; };
+    QList<Row> rows;
+    int counter = 0;
+    connect(viewer.data(), &ImageViewer::shapeParamUpdate, this, [&](QObject *shape, SelParam *param) {
+        if (!rows.isEmpty() && rows.last().shape == shape) {
+            rows.last().param = param;
+            return;
+        }
+        ++counter;
+        if (shape->property("name").toString().isEmpty())
+            shape->setProperty("name", QStringLiteral("S%1").arg(counter));
+        rows.append({shape, param});
+    });
+    connect(viewer.data(), &ImageViewer::removedShape, this, [&](const QObject *shape) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).shape == shape) {
+                rows.removeAt(i);
+                return;
+            }
+        }
+    });
+    // What each shape measured when it was drawn.
+    QHash<QObject *, QPair<double, int>> measured;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("dot"))
+            drawShape(ToolDot, Hottest, Hottest);
+        else if (step == QLatin1String("rect"))
+            drawShape(ToolRectangle, QPoint(2, 3), QPoint(9, 8));
+        else if (step == QLatin1String("line"))
+            drawShape(ToolLine, QPoint(1, 20), QPoint(25, 20));
+        else if (step == QLatin1String("undo"))
+            viewer->actions()->undo->trigger();
+        else if (step == QLatin1String("redo"))
+            viewer->actions()->redo->trigger();
+        else if (step == QLatin1String("erase"))
+            viewer->removeSelectedShape();
+        else if (step == QLatin1String("select first"))
+            QVERIFY(viewer->selectShape(viewer->shapes().first()));
+        else if (step == QLatin1String("all")) {
+            rows.clear();   // the window empties its table first
+            viewer->removeAllShapes();
+        }
+        for (QObject *s : viewer->shapes()) {
+            if (!measured.contains(s))
+                measured.insert(s, qMakePair(paramOf(s)->avg, paramOf(s)->count));
+        }
+    }
+
+    QStringList shown;
+    for (const Row &row : rows)
+        shown.append(row.shape->property("name").toString() + QLatin1Char(' ') + row.shape->metaObject()->className());
+    QCOMPARE(shown, table);
+    // The table and the viewer agree, and a shape brought back measures
+    // what it measured when drawn.
+    QCOMPARE(rows.size(), viewer->shapes().size());
+    for (const Row &row : rows) {
+        QVERIFY(viewer->shapes().contains(row.shape));
+        QCOMPARE(row.param, paramOf(row.shape));
+        QCOMPARE(row.param->avg, measured.value(row.shape).first);
+        QCOMPARE(row.param->count, measured.value(row.shape).second);
+    }
+}
+
+void TestImageViewer::undoOfAMoveIsOneStep()
+{
+    drawShape(ToolRectangle, QPoint(10, 10), QPoint(15, 14));
+    QObject *rect = lastShape();
+    SelParam *param = paramOf(rect);
+    const double avgBefore = param->avg;
+    const int steps = viewer->undoStack()->count();
+    viewer->setTool(ToolSelect);
+    press(QPoint(12, 12));
+    moveTo(QPoint(13, 12));
+    moveTo(QPoint(14, 13));
+    moveTo(QPoint(16, 15));
+    release(QPoint(16, 15));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    const double avgMoved = param->avg;
+    QVERIFY(avgMoved != avgBefore);
+
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    viewer->actions()->undo->trigger();
+    QCOMPARE(params.count(), 1);
+    QCOMPARE(params.at(0).at(0).value<QObject *>(), rect);
+    QCOMPARE(param->avg, avgBefore);
+    const Stats expected = statsWhere([](int x, int y) { return x >= 10 && x <= 15 && y >= 10 && y <= 14; });
+    QVERIFY(near(param->avg, expected.avg));
+    viewer->actions()->redo->trigger();
+    QCOMPARE(param->avg, avgMoved);
+    // A click that moves nothing adds no step.
+    press(QPoint(14, 14));
+    release(QPoint(14, 14));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+}
+
+void TestImageViewer::undoOnKeys()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    viewer->setFocus();
+    QSignalSpy removed(viewer.data(), SIGNAL(removedShape(const QObject*)));
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    drawShape(ToolDot, Hottest, Hottest);
+    QObject *dot = lastShape();
+    dot->setProperty("name", QStringLiteral("S1"));
+    QTest::keySequence(viewer.data(), QKeySequence::keyBindings(QKeySequence::Undo).first());
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<const QObject *>(), dot);
+    QVERIFY(viewer->shapes().isEmpty());
+    QTest::keySequence(viewer.data(), QKeySequence::keyBindings(QKeySequence::Redo).first());
+    QCOMPARE(viewer->shapes(), QList<QObject *>{dot});
+    QCOMPARE(params.last().at(0).value<QObject *>(), dot);
+    QCOMPARE(params.last().at(1).value<SelParam *>()->high, 50.0);
+    QCOMPARE(dot->property("name").toString(), QStringLiteral("S1"));
+    QTest::keyClick(viewer.data(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(viewer->shapes().isEmpty());
+
+    // Zoom keys and the fitted view.
+    QTest::keySequence(viewer.data(), QKeySequence::keyBindings(QKeySequence::ZoomIn).first());
+    QVERIFY(!viewer->view().isFit());
+    QTest::keyClick(viewer.data(), Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(viewer->view().isFit());
+}
+
+void TestImageViewer::anotherPhotoEmptiesTheUndoStack()
+{
+    drawShape(ToolDot, Hottest, Hottest);
+    drawShape(ToolDot, Coldest, Coldest);
+    viewer->removeSelectedShape();
+    QVERIFY(viewer->actions()->undo->isEnabled());
+    FakeImageFile other;
+    fillRecord(other);
+    viewer->setImageFile(&other);
+    QCOMPARE(viewer->undoStack()->count(), 0);
+    QVERIFY(!viewer->actions()->undo->isEnabled());
+    QVERIFY(!viewer->actions()->redo->isEnabled());
+    QSignalSpy params(viewer.data(), SIGNAL(shapeParamUpdate(QObject*,SelParam*)));
+    viewer->actions()->undo->trigger();
+    QCOMPARE(params.count(), 0);
+    QVERIFY(viewer->shapes().isEmpty());
+    viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::undoneShapesAreNotKept()
+{
+    // A photo with bytes has a key in the store of kept shapes.
+    FakeImageFile photo;
+    fillRecord(photo);
+    photo.record.raw = QByteArray("undo test photo ") + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray key = ShapeStore::keyOf(photo.record.raw);
+    viewer->setImageFile(&photo);
+    const auto kept = [&key] {
+        QStringList names;
+        for (const KeptShape &k : ShapeStore().shapes(key))
+            names.append(k.name);
+        return names;
+    };
+    connect(viewer.data(), &ImageViewer::shapeParamUpdate, this, [](QObject *shape, SelParam *) {
+        if (shape->property("name").toString().isEmpty())
+            shape->setProperty("name", QStringLiteral("S%1").arg(shape->parent()->children().size()));
+    });
+    drawShape(ToolDot, Hottest, Hottest);
+    const QString name = lastShape()->property("name").toString();
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(6, 6));
+    QCOMPARE(kept().size(), 2);
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList());
+    viewer->actions()->redo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    viewer->removeAllShapes();
+    QCOMPARE(kept(), QStringList());
+    viewer->actions()->undo->trigger();
+    QCOMPARE(kept(), QStringList{name});
+    // Opening the photo again brings back what was on show, and nothing to undo.
+    viewer->setImageFile(&photo);
+    QCOMPARE(viewer->shapes().size(), 1);
+    QVERIFY(!viewer->actions()->undo->isEnabled());
+    viewer->setImageFile(nullptr);
+    ShapeStore().setShapes(key, {});
+}
+
+void TestImageViewer::hotAndColdSpots()
+{
+    const QImage plain = viewer->grab().toImage();
+    const QImage plainSnapshot = viewer->snapshot().toImage();
+    ThermalStats::HotCold spots = viewer->hotColdSpots();
+    QVERIFY(spots.valid);
+    QCOMPARE(spots.hot, Hottest);
+    QCOMPARE(spots.cold, Coldest);
+    QCOMPARE(spots.high, 50.0);
+    QCOMPARE(spots.low, 20.0);
+
+    viewer->actions()->hotColdSpots->trigger();
+    QVERIFY(viewer->grab().toImage() != plain);
+    QVERIFY(viewer->snapshot().toImage() != plainSnapshot);
+
+    // Within a selected shape: its own hottest and coldest pixel.
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(9, 8));
+    spots = viewer->hotColdSpots();
+    const Stats inside = statsWhere([](int x, int y) { return x >= 2 && x <= 9 && y >= 2 && y <= 8; });
+    QCOMPARE(spots.high, inside.high);
+    QCOMPARE(spots.low, inside.low);
+    QCOMPARE(celsiusOf(sampleAt(spots.hot.x(), spots.hot.y())), inside.high);
+    QVERIFY(QRect(2, 2, 8, 7).contains(spots.hot));
+    QVERIFY(QRect(2, 2, 8, 7).contains(spots.cold));
+    // In the unit shown.
+    file->setUnit(1);
+    QCOMPARE(viewer->hotColdSpots().high, statsWhere([](int x, int y) { return x >= 2 && x <= 9 && y >= 2 && y <= 8; }, true).high);
+    viewer->actions()->hotColdSpots->trigger();
+    QVERIFY(!viewer->actions()->hotColdSpots->isChecked());
+}
+
+void TestImageViewer::isotherm_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("above 45 C") << 0 << int(ThermalStats::Isotherm::Above) << 45.0 << 0.0 << "above 45.0 ℃";
+    QTest::newRow("below 25 C") << 0 << int(ThermalStats::Isotherm::Below) << 25.0 << 0.0 << "below 25.0 ℃";
+    QTest::newRow("between 30 and 40 C") << 0 << int(ThermalStats::Isotherm::Between) << 40.0 << 30.0
+                                         << "between 30.0 ℃ and 40.0 ℃";
+    QTest::newRow("above 113 F") << 1 << int(ThermalStats::Isotherm::Above) << 113.0 << 0.0 << "above 113.0 ℉";
+}
+
+void TestImageViewer::isotherm()
+{
+    QFETCH(int, unit);
+    QFETCH(int, mode);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(QString, words);
+    file->setUnit(unit);
+    const QImage plain = viewer->grab().toImage();
+    QCOMPARE(countColour(plain, Magenta, 10), 0);
+
+    ThermalStats::Isotherm iso;
+    iso.mode = ThermalStats::Isotherm::Mode(mode);
+    iso.first = first;
+    iso.second = second;
+    viewer->setIsotherm(true, iso, Magenta);
+    int matching = 0;
+    int matchingBelowLegend = 0;   // rows 2 and on, clear of the share's plate
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const double v = unit ? fahrenheitOf(sampleAt(x, y)) : celsiusOf(sampleAt(x, y));
+            const bool hit = mode == ThermalStats::Isotherm::Above ? v >= first - 1e-9
+                           : mode == ThermalStats::Isotherm::Below ? v <= first + 1e-9
+                           : v >= qMin(first, second) && v <= qMax(first, second);
+            matching += hit;
+            matchingBelowLegend += hit && y >= 2;
+        }
+    }
+    QVERIFY(matching > 0 && matching < W * H);
+    const QString percent = QString::number(100.0 * matching / (W * H), 'f', 1);
+    QCOMPARE(viewer->isothermText(), percent + QStringLiteral(" % ") + words);
+    // The matching pixels are painted: each a block of 22.5 x 22.5.
+    const int painted = countColour(viewer->grab().toImage().copy(40, 45, 720, 495), Magenta, 10);
+    QVERIFY2(qAbs(painted - matchingBelowLegend * 22.5 * 22.5) < matchingBelowLegend * 50,
+             qPrintable(QString::number(painted)));
+
+    // The other unit: the same pixels, the thresholds converted.
+    file->setUnit(unit ? 0 : 1);
+    QVERIFY(viewer->isothermText().startsWith(percent + QStringLiteral(" % ")));
+    QVERIFY(viewer->isothermText().endsWith(unit ? QStringLiteral("℃") : QStringLiteral("℉")));
+    QCOMPARE(countColour(viewer->grab().toImage().copy(40, 45, 720, 495), Magenta, 10), painted);
+
+    // Off: the picture as before.
+    viewer->setIsotherm(false, viewer->isotherm(), Magenta);
+    file->setUnit(unit);
+    QVERIFY(viewer->isothermText().isEmpty());
+    QCOMPARE(viewer->grab().toImage(), plain);
+}
+
+void TestImageViewer::lineProfile()
+{
+    viewer->actions()->lineProfile->trigger();
+    ProfilePlot *plot = viewer->profilePlot();
+    QVERIFY(plot->isVisible());
+    QVERIFY(plot->values().isEmpty());
+    QVERIFY(!plot->hint().isEmpty());
+    // The panel takes its room under the picture.
+    QVERIFY(viewer->viewArea().height() < 540);
+    QVERIFY(viewer->viewArea().contains(viewer->pictureRect()));
+
+    drawShape(ToolLine, QPoint(2, 5), QPoint(12, 5));
+    QObject *across = lastShape();
+    QCOMPARE(plot->values(), lineValues(QPoint(2, 5), QPoint(12, 5)));
+    drawShape(ToolLine, QPoint(20, 20), QPoint(20, 3));   // up through the hottest pixel
+    QCOMPARE(plot->values(), lineValues(QPoint(20, 20), QPoint(20, 3)));
+    QCOMPARE(plot->values().at(15), 50.0);
+    // The pixel under the mouse is marked along the line.
+    moveTo(QPoint(20, 10));
+    QCOMPARE(plot->marker(), 10);
+
+    // The selected line wins over the last drawn; a drag is followed live.
+    viewer->setTool(ToolSelect);
+    press(QPoint(7, 5));
+    QCOMPARE(viewer->selectedShapeObject(), across);
+    QCOMPARE(plot->values(), lineValues(QPoint(2, 5), QPoint(12, 5)));
+    moveTo(QPoint(7, 9));
+    QCOMPARE(plot->values(), lineValues(QPoint(2, 9), QPoint(12, 9)));
+    release(QPoint(7, 9));
+    // In the unit shown.
+    file->setUnit(1);
+    QCOMPARE(plot->values().first(), fahrenheitOf(sampleAt(2, 9)));
+
+    viewer->actions()->lineProfile->trigger();
+    QVERIFY(!plot->isVisible());
+    QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
+}
+
+void TestImageViewer::histogramPanel()
+{
+    viewer->actions()->histogram->trigger();
+    HistogramPlot *plot = viewer->histogramPlot();
+    QVERIFY(plot->isVisible());
+    QVector<double> all;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            all.append(celsiusOf(sampleAt(x, y)));
+    double sum = 0;
+    for (double v : all)
+        sum += v;
+    std::sort(all.begin(), all.end());
+    const ThermalStats::Histogram &h = plot->histogram();
+    QCOMPARE(h.count, W * H);
+    QVERIFY(near(h.mean, sum / all.size()));
+    QCOMPARE(h.median, (all.at(all.size() / 2 - 1) + all.at(all.size() / 2)) / 2);
+    QCOMPARE(h.low, 20.0);
+    QCOMPARE(h.high, 50.0);
+    QVERIFY(plot->figures().first().contains(QLocale().toString(h.mean, 'f', 1)));
+
+    // The selected shape's pixels only.
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(9, 8));
+    QCOMPARE(plot->histogram().count, 8 * 7);
+    const Stats inside = statsWhere([](int x, int y) { return x >= 2 && x <= 9 && y >= 2 && y <= 8; });
+    QVERIFY(near(plot->histogram().mean, inside.avg));
+    QVERIFY(plot->grab().toImage() != QImage());
+    viewer->actions()->histogram->trigger();
+    QVERIFY(!plot->isVisible());
+}
+
+void TestImageViewer::copyPicture()
+{
+    drawShape(ToolDot, Hottest, Hottest);
+    QApplication::clipboard()->clear();
+    viewer->actions()->copyPicture->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    QVERIFY(!copied.isNull());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), viewer->snapshot().toImage().convertToFormat(QImage::Format_RGB32));
+    // The same whatever the zoom.
+    wheel(at(QPoint(16, 12)), 4);
+    QCOMPARE(viewer->snapshot().toImage().size(), copied.size());
+}
+
+void TestImageViewer::exportTemperaturesAndMeasurements()
+{
+    auto *tv = static_cast<TestViewer *>(viewer.data());
+    QTemporaryDir dir;
+    drawShape(ToolDot, Hottest, Hottest);
+    lastShape()->setProperty("name", QStringLiteral("S1"));
+
+    tv->savePath = dir.filePath(QStringLiteral("t.csv"));
+    viewer->actions()->exportTemperatures->trigger();
+    QCOMPARE(tv->messages, QStringList{"ok: Data export successful."});
+    QFile csv(tv->savePath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), H + 1);   // a final line end
+    QCOMPARE(lines.at(Hottest.y()).split(',').size(), W);
+    QCOMPARE(lines.at(Hottest.y()).split(',').at(Hottest.x()), QByteArray("50.00"));
+
+    tv->savePath = dir.filePath(QStringLiteral("m.csv"));
+    viewer->actions()->exportMeasurements->trigger();
+    QCOMPARE(tv->messages.last(), QStringLiteral("ok: Data export successful."));
+    QFile table(tv->savePath);
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = table.readAll().trimmed().split('\n');
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows.at(1).contains("S1"));
+    QVERIFY(rows.at(1).contains("50.0"));
+
+    // Into a folder that is not there: told, and nothing written.
+    tv->savePath = dir.filePath(QStringLiteral("missing/t.csv"));
+    viewer->actions()->exportTemperatures->trigger();
+    QCOMPARE(tv->messages.last(), QStringLiteral("failed: Data export failed."));
+    QVERIFY(!QFile::exists(tv->savePath));
+    // Cancelled: nothing at all.
+    tv->savePath.clear();
+    const int told = tv->messages.size();
+    viewer->actions()->exportMeasurements->trigger();
+    QCOMPARE(tv->messages.size(), told);
+}
+
+void TestImageViewer::germanTexts()
+{
+    QTranslator translator;
+    QVERIFY2(translator.load(QStringLiteral(PYRELLE_GER_QM)), PYRELLE_GER_QM);
+    qApp->installTranslator(&translator);
+    QWidget host;
+    ViewerActions actions(&host);
+    QStringList texts;
+    for (QAction *a : actions.menuOrder())
+        texts.append(a ? a->text() : QStringLiteral("|"));
+    qApp->removeTranslator(&translator);
+    QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
+                                 "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
+                                 "Linienprofil", "Histogramm", "|", "Bild kopieren",
+                                 "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…"}));
 }
 
 QTEST_MAIN(TestImageViewer)

@@ -3,6 +3,7 @@
 #include "manualrenderer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
     const QString markdown = QString::fromUtf8(source.readAll());
 
     QString error;
-    if (!ManualRenderer::render(markdown, args.at(2), &error)) {
+    // Screenshots lie beside the source, under pictures/.
+    if (!ManualRenderer::render(markdown, args.at(2), &error, QFileInfo(args.at(1)).absolutePath())) {
         err << "Can not write " << args.at(2) << ": " << error << '\n';
         return 1;
     }

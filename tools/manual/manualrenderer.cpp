@@ -1,6 +1,7 @@
 #include "manualrenderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
@@ -105,9 +106,11 @@ void styleBody(QTextBlock block)
     cursor.setBlockFormat(format);
 }
 
-// Inline images are icons of the bundle ("qrc:/image/..."); they are set to
-// the height of a line of text.
-void styleImages(QTextBlock block)
+// Inline images are icons of the bundle ("qrc:/image/..."), set to the
+// height of a line of text, or screenshots beside the manual's source (a
+// path relative to its folder), set in their own paragraph at most 85 mm
+// wide.
+void styleImages(QTextBlock block, const QString &pictureFolder)
 {
     QTextDocument *doc = QTextCursor(block).document();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -116,14 +119,26 @@ void styleImages(QTextBlock block)
             continue;
         QTextImageFormat image = fragment.charFormat().toImageFormat();
         const QUrl url(image.name());
-        const QImage icon(QLatin1Char(':') + url.path());
-        if (url.scheme() != QLatin1String("qrc") || icon.isNull())
-            qWarning("manual: no picture %s", qPrintable(image.name()));
-        else
-            doc->addResource(QTextDocument::ImageResource, url, icon);
-        image.setWidth(14);
-        image.setHeight(14);
-        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        if (url.scheme().isEmpty() && !url.path().isEmpty()) {
+            const QImage picture(QDir(pictureFolder).filePath(url.path()));
+            if (picture.isNull()) {
+                qWarning("manual: no picture %s", qPrintable(image.name()));
+                continue;
+            }
+            doc->addResource(QTextDocument::ImageResource, url, picture);
+            const qreal width = qMin(85.0, picture.width() * 0.18) * fmm;
+            image.setWidth(width);
+            image.setHeight(width * picture.height() / picture.width());
+        } else {
+            const QImage icon(QLatin1Char(':') + url.path());
+            if (url.scheme() != QLatin1String("qrc") || icon.isNull())
+                qWarning("manual: no picture %s", qPrintable(image.name()));
+            else
+                doc->addResource(QTextDocument::ImageResource, url, icon);
+            image.setWidth(14);
+            image.setHeight(14);
+            image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        }
         QTextCursor cursor(block);
         cursor.setPosition(fragment.position());
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -153,7 +168,7 @@ void styleTable(QTextTable *table)
     }
 }
 
-void styleDocument(QTextDocument &doc, qreal textWidth)
+void styleDocument(QTextDocument &doc, qreal textWidth, const QString &pictureFolder)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const int level = block.blockFormat().headingLevel();
@@ -161,7 +176,7 @@ void styleDocument(QTextDocument &doc, qreal textWidth)
             styleHeading(block, level);
         else
             styleBody(block);
-        styleImages(block);
+        styleImages(block, pictureFolder);
     }
     const QList<QTextFrame *> frames = doc.rootFrame()->childFrames();
     for (QTextFrame *frame : frames) {
@@ -234,7 +249,8 @@ void drawFooter(QPainter &painter, const QRectF &area, int page, int pages)
 
 } // namespace
 
-bool ManualRenderer::render(const QString &markdown, const QString &pdfPath, QString *error)
+bool ManualRenderer::render(const QString &markdown, const QString &pdfPath, QString *error,
+                            const QString &pictureFolder)
 {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -260,7 +276,7 @@ bool ManualRenderer::render(const QString &markdown, const QString &pdfPath, QSt
     doc.setDocumentMargin(0);
     doc.setIndentWidth(5 * fmm);
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
-    styleDocument(doc, page.width());
+    styleDocument(doc, page.width(), pictureFolder);
     doc.setPageSize(page);
     keepHeadingsWithText(doc);
 

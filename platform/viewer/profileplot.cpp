@@ -1,0 +1,142 @@
+#include "profileplot.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+QString degrees(double value, const QString &unit)
+{
+    return QLocale().toString(value, 'f', 1) + unit;
+}
+
+} // namespace
+
+ProfilePlot::ProfilePlot(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+QSize ProfilePlot::sizeHint() const
+{
+    const int line = fontMetrics().height();
+    return QSize(line * 24, line * 8);
+}
+
+QString ProfilePlot::hint() const
+{
+    return QCoreApplication::translate("ImageViewer",
+        "Draw a line, or select one with the Select tool, to see its temperature profile.");
+}
+
+void ProfilePlot::setProfile(const QVector<double> &values, const QString &unit)
+{
+    m_values = values;
+    m_unit = unit;
+    if (m_marker >= m_values.size())
+        m_marker = -1;
+    if (m_hover >= m_values.size())
+        m_hover = -1;
+    update();
+}
+
+void ProfilePlot::setMarker(int index)
+{
+    index = index >= 0 && index < m_values.size() ? index : -1;
+    if (index != m_marker) {
+        m_marker = index;
+        update();
+    }
+}
+
+QRectF ProfilePlot::plotArea() const
+{
+    // Room for the scale's figures on the left and a line of text above.
+    const QFontMetrics fm = fontMetrics();
+    const int left = fm.horizontalAdvance(QStringLiteral("-000.0℃")) + 8;
+    const int line = fm.height();
+    return QRectF(left, line + 6, qMax(10, width() - left - 10), qMax(10, height() - 2 * line - 10));
+}
+
+void ProfilePlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette pal = palette();
+    painter.setPen(pal.color(QPalette::WindowText));
+    if (m_values.isEmpty()) {
+        painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, hint());
+        return;
+    }
+    const QRectF area = plotArea();
+    const auto range = std::minmax_element(m_values.cbegin(), m_values.cend());
+    const double low = *range.first;
+    const double high = *range.second;
+    // A flat line still gets a band of one degree to be drawn in.
+    const double bottom = high > low ? low : low - 0.5;
+    const double top = high > low ? high : high + 0.5;
+    const int n = m_values.size();
+    const auto xOf = [&](int i) { return n > 1 ? area.left() + area.width() * i / (n - 1) : area.center().x(); };
+    const auto yOf = [&](double v) { return area.bottom() - area.height() * (v - bottom) / (top - bottom); };
+
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.drawRect(area);
+    const QFontMetrics fm = fontMetrics();
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, degrees(top, m_unit));
+    painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, area.left() - 4, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, degrees(bottom, m_unit));
+
+    QPainterPath path;
+    path.moveTo(xOf(0), yOf(m_values.at(0)));
+    for (int i = 1; i < n; ++i)
+        path.lineTo(xOf(i), yOf(m_values.at(i)));
+    painter.setPen(QPen(pal.color(QPalette::Highlight), 2));
+    painter.drawPath(path);
+
+    QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
+                          .arg(degrees(high, m_unit), degrees(low, m_unit));
+    const int mark = marker();
+    if (mark >= 0) {
+        const QPointF p(xOf(mark), yOf(m_values.at(mark)));
+        painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DashLine));
+        painter.drawLine(QPointF(p.x(), area.top()), QPointF(p.x(), area.bottom()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pal.color(QPalette::WindowText));
+        painter.drawEllipse(p, 3.5, 3.5);
+        caption += QCoreApplication::translate("ImageViewer", "   Pixel %1: %2")
+                       .arg(mark + 1).arg(degrees(m_values.at(mark), m_unit));
+    }
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRectF(area.left(), 2, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+void ProfilePlot::mouseMoveEvent(QMouseEvent *event)
+{
+    const QRectF area = plotArea();
+    int hover = -1;
+    if (!m_values.isEmpty() && area.adjusted(-4, 0, 4, 0).contains(event->pos())) {
+        const int n = m_values.size();
+        hover = n > 1 ? qBound(0, qRound((event->pos().x() - area.left()) * (n - 1) / area.width()), n - 1) : 0;
+    }
+    if (hover != m_hover) {
+        m_hover = hover;
+        update();
+    }
+}
+
+void ProfilePlot::leaveEvent(QEvent *)
+{
+    if (m_hover != -1) {
+        m_hover = -1;
+        update();
+    }
+}

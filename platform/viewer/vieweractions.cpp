@@ -1,0 +1,69 @@
+#include "vieweractions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+QAction *makeAction(QWidget *viewer, const QString &text, const QList<QKeySequence> &keys = {},
+                    bool checkable = false)
+{
+    auto *action = new QAction(text, viewer);
+    action->setShortcuts(keys);
+    // Only while the viewer has the focus: the window's own keys stay its own.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setCheckable(checkable);
+    viewer->addAction(action);
+    return action;
+}
+
+} // namespace
+
+ViewerActions::ViewerActions(QWidget *viewer)
+    : QObject(viewer)
+{
+    // The texts belong to the viewer's translation context.
+    zoomIn = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Zoom In"),
+                        QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    zoomOut = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Zoom Out"),
+                         QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    fitToWindow = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Fit to Window"),
+                             {QKeySequence(Qt::CTRL + Qt::Key_0)});
+    actualPixels = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Actual Pixels"),
+                              {QKeySequence(Qt::CTRL + Qt::Key_1)});
+    undo = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Undo"),
+                      QKeySequence::keyBindings(QKeySequence::Undo));
+    redo = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Redo"),
+                      QKeySequence::keyBindings(QKeySequence::Redo));
+    hotColdSpots = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Hot and Cold Spots"), {}, true);
+    isotherm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Isotherm…"));
+    lineProfile = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Line Profile"), {}, true);
+    histogram = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Histogram"), {}, true);
+    copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
+                             QKeySequence::keyBindings(QKeySequence::Copy));
+    exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
+    exportMeasurements = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Measurements (CSV)…"));
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+}
+
+QList<QAction *> ViewerActions::menuOrder() const
+{
+    return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, nullptr,
+            copyPicture, exportTemperatures, exportMeasurements};
+}
+
+QMenu *ViewerActions::createMenu(QWidget *parent) const
+{
+    auto *menu = new QMenu(parent);
+    for (QAction *action : menuOrder()) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
+    return menu;
+}

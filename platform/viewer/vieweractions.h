@@ -1,0 +1,41 @@
+#ifndef VIEWERACTIONS_H
+#define VIEWERACTIONS_H
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The viewer's own commands: the entries of its context menu, in menu
+// order, and the same on keys while the viewer has the focus.
+class ViewerActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The actions go onto viewer, so that their keys work in it alone.
+    explicit ViewerActions(QWidget *viewer);
+
+    QAction *zoomIn;
+    QAction *zoomOut;
+    QAction *fitToWindow;
+    QAction *actualPixels;
+    QAction *undo;
+    QAction *redo;
+    QAction *hotColdSpots;
+    QAction *isotherm;
+    QAction *lineProfile;
+    QAction *histogram;
+    QAction *copyPicture;
+    QAction *exportTemperatures;
+    QAction *exportMeasurements;
+
+    // The menu's entries in order; null stands for a separator.
+    QList<QAction *> menuOrder() const;
+    // A new menu of the entries, owned by the caller.
+    QMenu *createMenu(QWidget *parent) const;
+};
+
+#endif // VIEWERACTIONS_H
