@@ -64,11 +64,6 @@ struct Row
     }
 };
 
-QDebug operator<<(QDebug d, const Row &r)
-{
-    return d << r.kind << r.name << r.high << r.low << r.avg << r.count;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(SelParam *)
