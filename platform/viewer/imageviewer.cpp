@@ -14,6 +14,7 @@
 #include "rectangle.h"
 #include "selparam.h"
 #include "shapecommand.h"
+#include "shapepainter.h"
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QFileDialog>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -32,7 +32,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <QStandardPaths>
 #include <QWheelEvent>
@@ -45,7 +44,6 @@ namespace {
 const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
-constexpr int LabelPixelSize = 13;
 
 // floor(a / b) for b > 0.
 qint64 floorDiv(qint64 a, qint64 b)
@@ -58,81 +56,6 @@ qint64 floorDiv(qint64 a, qint64 b)
 int sourceIndex(int i, int source, int target)
 {
     return int(floorDiv((2 * qint64(i) + 1) * source, 2 * qint64(target)));
-}
-
-// Through the paint engine's own stroker, much faster than strokePath();
-// square caps and mitre joins keep it on the engine's fast path for lines.
-void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
-{
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-}
-
-// A dark halo, or a light one round very dark colours, so that shapes and
-// names stay readable on any part of a thermal picture.
-QColor haloFor(const QColor &colour)
-{
-    return colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
-}
-
-// The halo colour at full opacity, for text drawn several times over.
-QColor opaqueHalo(const QColor &halo)
-{
-    return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
-}
-
-// The part of segment a-b inside box (Liang-Barsky); false when none is.
-bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = qMax(t0, t);
-        else
-            t1 = qMin(t1, t);
-    }
-    if (t0 > t1)
-        return false;
-    const QPointF from = a;
-    a = from + QPointF(dx, dy) * t0;
-    b = from + QPointF(dx, dy) * t1;
-    return true;
-}
-
-// A zoomed outline reaching off the view is cut to the view before it is
-// stroked: the stroker's cost grows with the whole outline's length, not
-// with the part that shows. The cut runs outside the view, where its edges
-// are never seen.
-QPainterPath visiblePart(const QPainterPath &path, ShapeKind kind, const QRectF &view)
-{
-    const QRectF box = view.adjusted(-16, -16, 16, 16);
-    if (view.isEmpty() || box.contains(path.boundingRect()))
-        return path;
-    if (kind == ShapeKind::Line && path.elementCount() == 2) {
-        QPointF a = path.elementAt(0), b = path.elementAt(1);
-        QPainterPath cut;
-        if (clipSegment(a, b, box)) {
-            cut.moveTo(a);
-            cut.lineTo(b);
-        }
-        return cut;
-    }
-    if (kind == ShapeKind::Rectangle || kind == ShapeKind::Circle) {
-        QPainterPath area;
-        area.addRect(box);
-        return path.intersected(area);
-    }
-    return path;
 }
 
 } // namespace
@@ -1019,104 +942,19 @@ void ImageViewer::paintIsothermLegend(QPainter &painter) const
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
 {
-    if (m_thermal)
-        paintMarkers(painter, toView);
+    const ShapePainter shapes(painter, m_picture.size(), toView);
+    const QFont labelFont = ShapePainter::labelFont(font());
+    if (m_thermal) {
+        if (const ImageFileData *data = fileData())
+            shapes.paintMarkers({{data->spot1X, data->spot1Y}, {data->spot2X, data->spot2Y},
+                                 {data->spot3X, data->spot3Y}});
+    }
     for (const ::Shape *s : m_shapes)
-        paintShape(painter, s, toView, marking && s == m_selected);
+        shapes.paintShape(s, m_shapeColor, labelFont, marking && s == m_selected);
     if (m_spots && m_thermal) {
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPixelSize(LabelPixelSize);
         const QRectF bounds = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), font, bounds);
+        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), labelFont, bounds);
     }
-}
-
-void ImageViewer::paintMarkers(QPainter &painter, const QTransform &toView) const
-{
-    const ImageFileData *data = fileData();
-    if (!data)
-        return;
-    const QPoint markers[] = {{data->spot1X, data->spot1Y}, {data->spot2X, data->spot2Y},
-                              {data->spot3X, data->spot3Y}};
-    for (const QPoint &m : markers) {
-        if (!insidePicture(m))
-            continue;
-        const QPointF c = toView.map(::Shape::centreOf(m));
-        QPainterPath cross;
-        cross.moveTo(c - QPointF(5, 0));
-        cross.lineTo(c + QPointF(5, 0));
-        cross.moveTo(c - QPointF(0, 5));
-        cross.lineTo(c + QPointF(0, 5));
-        stroke(painter, cross, QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::SquareCap));
-        stroke(painter, cross, QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap));
-    }
-}
-
-void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
-                             bool selected) const
-{
-    const QColor colour = m_shapeColor;
-    const QColor halo = haloFor(colour);
-    const QPainterPath path = visiblePart(shape->outline(toView), shape->kind(),
-                                          painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
-    // Two view pixels wide on the picture's pixel edges: a rectangle stays
-    // crisp. The selected shape is drawn bolder and gets grips.
-    // What lies off the picture measures nothing, so it is not drawn either;
-    // the few pixels of slack keep an outline on the picture's edge whole.
-    painter.save();
-    const QRectF picture = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-    painter.setClipRect(picture.adjusted(-3, -3, 3, 3), Qt::IntersectClip);
-    stroke(painter, path, QPen(halo, selected ? 5 : 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    stroke(painter, path, QPen(colour, selected ? 3 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.restore();
-
-    if (selected) {
-        // Square grips at the shape's key points mark the selection.
-        painter.setPen(QPen(QColor(20, 20, 20), 1));
-        painter.setBrush(Qt::white);
-        for (const QPointF &h : shape->handles(toView))
-            painter.drawRect(QRectF(h - QPointF(3.5, 3.5), QSizeF(7, 7)));
-        painter.setBrush(Qt::NoBrush);
-    }
-
-    const QString name = shape->name();
-    if (name.isEmpty())
-        return;
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPixelSize(LabelPixelSize);
-    const QFontMetricsF metrics(font);
-    // A label that would leave the picture goes to the other side of its
-    // shape, and is kept on the picture in any case.
-    const QRectF area = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-    const QPointF centre = path.boundingRect().center();
-    const qreal width = metrics.horizontalAdvance(name);
-    QPointF at = shape->labelAnchor(toView);
-    if (at.x() + width > area.right() - 2)
-        at.setX(2 * centre.x() - at.x() - width);
-    if (at.y() - metrics.ascent() < area.top() + 2)
-        at.setY(2 * centre.y() - at.y() + metrics.ascent());
-    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
-    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
-    // The halo is the name drawn around itself: glyphs come from the font
-    // cache, far cheaper than stroking their outlines.
-    // A soft plate under the name lifts it off a busy picture.
-    const QRectF plate(at.x() - 3, at.y() - metrics.ascent() - 1, width + 6,
-                       metrics.ascent() + metrics.descent() + 2);
-    QColor plateColour = opaqueHalo(halo);
-    plateColour.setAlpha(150);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(plateColour);
-    painter.drawRoundedRect(plate, 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(font);
-    painter.setPen(opaqueHalo(halo));
-    for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
-                             QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + d, name);
-    painter.setPen(colour);
-    painter.drawText(at, name);
 }
 
 // --- Zoom ---

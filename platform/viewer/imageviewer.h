@@ -172,10 +172,7 @@ private:
 
     void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
-    void paintMarkers(QPainter &painter, const QTransform &toView) const;
     void paintIsothermLegend(QPainter &painter) const;
-    void paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
-                    bool selected) const;
 
     IImageFile *m_file = nullptr;
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
