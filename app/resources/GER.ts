@@ -132,7 +132,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+1096"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+735"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -147,7 +147,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+114"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
