@@ -1,5 +1,6 @@
 #include "imageviewer.h"
 
+#include "analysispanels.h"
 #include "histogramplot.h"
 #include "isothermdialog.h"
 #include "iimagefile.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
@@ -83,17 +83,9 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
 
     // The panels share a strip under the picture; hidden, they take no room.
-    m_panels = new QWidget(this);
-    m_panels->setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(m_panels);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_profile = new ProfilePlot(m_panels);
-    m_histogram = new HistogramPlot(m_panels);
-    layout->addWidget(m_profile);
-    layout->addWidget(m_histogram);
-    m_profile->hide();
-    m_histogram->hide();
-    m_panels->hide();
+    m_panels = new AnalysisPanels(this);
+    m_profile = m_panels->profile();
+    m_histogram = m_panels->histogram();
     updateArea();
 }
 
@@ -268,12 +260,8 @@ QRect ImageViewer::viewArea() const
 
 void ImageViewer::updateArea()
 {
-    if (m_panels && !m_panels->isHidden()) {
-        const QRect c = contentsRect();
-        // The panels take a strip of a few text lines, never more than half.
-        const int h = qMin(c.height() / 2, m_panels->sizeHint().height());
-        m_panels->setGeometry(c.x(), c.bottom() + 1 - h, c.width(), h);
-    }
+    if (m_panels && !m_panels->isHidden())
+        m_panels->setGeometry(m_panels->stripIn(contentsRect()));
     m_view.setArea(viewArea());
     m_scaledValid = false;
 }
@@ -824,8 +812,7 @@ void ImageViewer::setLineProfile(bool on)
 {
     if (m_actions->lineProfile->isChecked() != on)
         m_actions->lineProfile->setChecked(on);
-    m_profile->setVisible(on);
-    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    m_panels->showProfile(on);
     updateArea();
     refreshPanels();
     update();
@@ -835,8 +822,7 @@ void ImageViewer::setHistogram(bool on)
 {
     if (m_actions->histogram->isChecked() != on)
         m_actions->histogram->setChecked(on);
-    m_histogram->setVisible(on);
-    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    m_panels->showHistogram(on);
     updateArea();
     refreshPanels();
     update();

@@ -13,6 +13,7 @@
 #include "viewzoom.h"
 
 struct ImageFileData;
+class AnalysisPanels;
 struct SelParam;
 class HistogramPlot;
 class ProfilePlot;
@@ -171,8 +172,8 @@ private:
 
     ShapeInteraction m_interaction;
     ViewerActions *m_actions = nullptr;
-    QWidget *m_panels = nullptr;
-    ProfilePlot *m_profile = nullptr;
+    AnalysisPanels *m_panels = nullptr;
+    ProfilePlot *m_profile = nullptr;       // the plots in m_panels
     HistogramPlot *m_histogram = nullptr;
 
     bool m_spots = false;
