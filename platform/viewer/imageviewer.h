@@ -129,6 +129,8 @@ private slots:
     void slotFileUnitChanged(int unit);
 
 private:
+    // The interaction reads the picture and its temperatures, and asks for
+    // repaints, fresh panels, the cursor shape and pan steps.
     friend class ShapeInteraction;
 
     const ImageFileData *fileData() const;
