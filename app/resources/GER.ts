@@ -76,7 +76,7 @@
 <context>
     <name>Iconara2</name>
     <message>
-        <location filename="../../plugins/iconara2/iconara2.cpp" line="+53"/>
+        <location filename="../../plugins/iconara2/iconara2.cpp" line="+54"/>
         <source>Photo</source>
         <translation>Foto</translation>
     </message>
@@ -132,7 +132,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+1251"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+723"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -147,7 +147,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+112"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -464,7 +464,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+369"/>
+        <location filename="../widget.cpp" line="+371"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -487,8 +487,8 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../reportwriter.cpp" line="+229"/>
-        <location filename="../widget.cpp" line="+98"/>
+        <location filename="../reportwriter.cpp" line="+235"/>
+        <location filename="../widget.cpp" line="+104"/>
         <location filename="../../core/inspectionreport.cpp" line="+312"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -581,7 +581,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="-133"/>
+        <location filename="../widget.cpp" line="-139"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -609,12 +609,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+640"/>
+        <location filename="../widget.cpp" line="+650"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-909"/>
+        <location filename="../widget.cpp" line="-921"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -639,7 +639,7 @@
         <translation>Mittel</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+114"/>
         <location line="+16"/>
         <source>Can not open file.</source>
         <translation>Die Datei kann nicht geöffnet werden.</translation>
@@ -690,7 +690,7 @@
         <translation>Alle entfernen</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+136"/>
         <source>File name</source>
         <translation>Dateiname</translation>
     </message>
@@ -755,17 +755,17 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+489"/>
+        <location line="+493"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../reportwriter.cpp" line="-14"/>
+        <location filename="../reportwriter.cpp" line="-17"/>
         <source>Photo information</source>
         <translation>Fotoinformationen</translation>
     </message>
     <message>
-        <location line="-147"/>
+        <location line="-150"/>
         <location filename="../../core/inspectionreport.cpp" line="-342"/>
         <source>Model:</source>
         <translation>Modell:</translation>

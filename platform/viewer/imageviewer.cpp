@@ -1,19 +1,17 @@
 #include "imageviewer.h"
 
-#include "circle.h"
-#include "dot.h"
+#include "analysispanels.h"
 #include "histogramplot.h"
 #include "isothermdialog.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
-#include "line.h"
 #include "measurementcsv.h"
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
-#include "rectangle.h"
 #include "selparam.h"
-#include "shapecommand.h"
+#include "shape.h"
+#include "shapepainter.h"
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
@@ -24,15 +22,12 @@
 #include <QDir>
 #include <QLocale>
 #include <QFileDialog>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
 #include <QStandardPaths>
 #include <QWheelEvent>
@@ -45,7 +40,6 @@ namespace {
 const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
-constexpr int LabelPixelSize = 13;
 
 // floor(a / b) for b > 0.
 qint64 floorDiv(qint64 a, qint64 b)
@@ -60,85 +54,10 @@ int sourceIndex(int i, int source, int target)
     return int(floorDiv((2 * qint64(i) + 1) * source, 2 * qint64(target)));
 }
 
-// Through the paint engine's own stroker, much faster than strokePath();
-// square caps and mitre joins keep it on the engine's fast path for lines.
-void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
-{
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-}
-
-// A dark halo, or a light one round very dark colours, so that shapes and
-// names stay readable on any part of a thermal picture.
-QColor haloFor(const QColor &colour)
-{
-    return colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
-}
-
-// The halo colour at full opacity, for text drawn several times over.
-QColor opaqueHalo(const QColor &halo)
-{
-    return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
-}
-
-// The part of segment a-b inside box (Liang-Barsky); false when none is.
-bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = qMax(t0, t);
-        else
-            t1 = qMin(t1, t);
-    }
-    if (t0 > t1)
-        return false;
-    const QPointF from = a;
-    a = from + QPointF(dx, dy) * t0;
-    b = from + QPointF(dx, dy) * t1;
-    return true;
-}
-
-// A zoomed outline reaching off the view is cut to the view before it is
-// stroked: the stroker's cost grows with the whole outline's length, not
-// with the part that shows. The cut runs outside the view, where its edges
-// are never seen.
-QPainterPath visiblePart(const QPainterPath &path, ShapeKind kind, const QRectF &view)
-{
-    const QRectF box = view.adjusted(-16, -16, 16, 16);
-    if (view.isEmpty() || box.contains(path.boundingRect()))
-        return path;
-    if (kind == ShapeKind::Line && path.elementCount() == 2) {
-        QPointF a = path.elementAt(0), b = path.elementAt(1);
-        QPainterPath cut;
-        if (clipSegment(a, b, box)) {
-            cut.moveTo(a);
-            cut.lineTo(b);
-        }
-        return cut;
-    }
-    if (kind == ShapeKind::Rectangle || kind == ShapeKind::Circle) {
-        QPainterPath area;
-        area.addRect(box);
-        return path.intersected(area);
-    }
-    return path;
-}
-
 } // namespace
 
 ImageViewer::ImageViewer(QWidget *parent)
-    : QFrame(parent)
+    : QFrame(parent), m_interaction(this)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);   // paintEvent covers every pixel
@@ -150,10 +69,11 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->zoomOut, &QAction::triggered, this, &ImageViewer::zoomOut);
     connect(m_actions->fitToWindow, &QAction::triggered, this, &ImageViewer::fitToWindow);
     connect(m_actions->actualPixels, &QAction::triggered, this, &ImageViewer::actualPixels);
-    connect(m_actions->undo, &QAction::triggered, this, [this] { cancelDrag(); m_undo.undo(); });
-    connect(m_actions->redo, &QAction::triggered, this, [this] { cancelDrag(); m_undo.redo(); });
-    connect(&m_undo, &QUndoStack::canUndoChanged, m_actions->undo, &QAction::setEnabled);
-    connect(&m_undo, &QUndoStack::canRedoChanged, m_actions->redo, &QAction::setEnabled);
+    QUndoStack *undo = m_interaction.undoStack();
+    connect(m_actions->undo, &QAction::triggered, this, [this, undo] { m_interaction.cancelDrag(); undo->undo(); });
+    connect(m_actions->redo, &QAction::triggered, this, [this, undo] { m_interaction.cancelDrag(); undo->redo(); });
+    connect(undo, &QUndoStack::canUndoChanged, m_actions->undo, &QAction::setEnabled);
+    connect(undo, &QUndoStack::canRedoChanged, m_actions->redo, &QAction::setEnabled);
     connect(m_actions->hotColdSpots, &QAction::toggled, this, &ImageViewer::setHotColdSpots);
     connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
@@ -163,26 +83,13 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
 
     // The panels share a strip under the picture; hidden, they take no room.
-    m_panels = new QWidget(this);
-    m_panels->setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(m_panels);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_profile = new ProfilePlot(m_panels);
-    m_histogram = new HistogramPlot(m_panels);
-    layout->addWidget(m_profile);
-    layout->addWidget(m_histogram);
-    m_profile->hide();
-    m_histogram->hide();
-    m_panels->hide();
+    m_panels = new AnalysisPanels(this);
+    m_profile = m_panels->profile();
+    m_histogram = m_panels->histogram();
     updateArea();
 }
 
-ImageViewer::~ImageViewer()
-{
-    // The commands point at the shapes: they go first.
-    m_undo.clear();
-    qDeleteAll(m_retired);
-}
+ImageViewer::~ImageViewer() = default;
 
 IImageFile *ImageViewer::imageFile() const
 {
@@ -196,7 +103,7 @@ const ImageFileData *ImageViewer::fileData() const
 
 void ImageViewer::setImageFile(IImageFile *file)
 {
-    dropAllShapes();
+    m_interaction.dropAll();
     if (m_fileObject)
         disconnect(m_fileObject, SIGNAL(updateUnit(int)), this, SLOT(slotFileUnitChanged(int)));
     m_file = file;
@@ -206,7 +113,6 @@ void ImageViewer::setImageFile(IImageFile *file)
     m_minV = ThermalPicture::FullMin;
     m_maxV = ThermalPicture::FullMax;
     m_cursorPixel = QPoint(-1, -1);
-    m_lastLine = nullptr;
     rebuildPicture();
     m_view.fit();
     updateArea();
@@ -221,7 +127,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     refreshPanels();
     update();
     emit fileUpdated(file);
-    restoreShapes();
+    m_interaction.restore();
 }
 
 void ImageViewer::rebuildPicture()
@@ -255,10 +161,8 @@ void ImageViewer::rebuildPicture()
 
 void ImageViewer::setTool(int tool)
 {
-    if (tool < ToolSelect || tool > ToolCircle)
+    if (!m_interaction.setTool(tool))
         return;
-    cancelDrag();
-    m_tool = tool;
     updateCursorShape(mapFromGlobal(QCursor::pos()));
 }
 
@@ -288,18 +192,7 @@ void ImageViewer::setRange(int minV, int maxV)
 
 void ImageViewer::removeAllShapes()
 {
-    // The window's Remove All: one step that Undo takes back whole.
-    cancelDrag();
-    if (m_shapes.isEmpty())
-        return;
-    const QList<::Shape *> shapes = m_shapes;
-    QList<int> places;
-    for (int i = 0; i < shapes.size(); ++i)
-        places.append(i);
-    for (::Shape *s : shapes)
-        hideShape(s);
-    m_undo.push(new ShapeCommand(this, ShapeCommand::RemoveAll, shapes, places));
-    changeFinished();
+    m_interaction.removeAll();
 }
 
 void ImageViewer::setShapeColor(const QColor &color)
@@ -312,33 +205,25 @@ void ImageViewer::setShapeColor(const QColor &color)
 
 bool ImageViewer::selectShape(QObject *shape)
 {
-    for (::Shape *s : qAsConst(m_shapes)) {
-        if (s == shape) {
-            m_selected = s;
-            refreshPanels();
-            update();
-            return true;
-        }
-    }
-    return false;
+    return m_interaction.select(shape);
 }
 
 void ImageViewer::removeSelectedShape()
 {
-    removeShape(m_selected);
+    m_interaction.removeSelected();
 }
 
 QList<QObject *> ImageViewer::shapes() const
 {
     QList<QObject *> list;
-    for (::Shape *s : m_shapes)
+    for (::Shape *s : m_interaction.shapes())
         list.append(s);
     return list;
 }
 
 QObject *ImageViewer::selectedShapeObject() const
 {
-    return m_selected;
+    return m_interaction.selected();
 }
 
 QPixmap ImageViewer::snapshot()
@@ -375,12 +260,8 @@ QRect ImageViewer::viewArea() const
 
 void ImageViewer::updateArea()
 {
-    if (m_panels && !m_panels->isHidden()) {
-        const QRect c = contentsRect();
-        // The panels take a strip of a few text lines, never more than half.
-        const int h = qMin(c.height() / 2, m_panels->sizeHint().height());
-        m_panels->setGeometry(c.x(), c.bottom() + 1 - h, c.width(), h);
-    }
+    if (m_panels && !m_panels->isHidden())
+        m_panels->setGeometry(m_panels->stripIn(contentsRect()));
     m_view.setArea(viewArea());
     m_scaledValid = false;
 }
@@ -447,251 +328,18 @@ void ImageViewer::reportCursor(const QPoint &pixel)
     emit cursorInfo(pixel, values[qint64(pixel.y()) * m_picture.width() + pixel.x()], unitText());
 }
 
-::Shape *ImageViewer::shapeAt(const QPoint &widgetPos) const
+void ImageViewer::panView(const QPointF &delta)
 {
-    // An outline under the cursor wins over the inside of a larger shape, so
-    // that a dot in a rectangle can still be picked; then the topmost wins.
-    const QTransform t = toWidget();
-    ::Shape *best = nullptr;
-    int bestRank = 0;
-    for (int i = m_shapes.size() - 1; i >= 0; --i) {
-        const int rank = m_shapes.at(i)->hit(widgetPos, t);
-        if (rank > bestRank) {
-            best = m_shapes.at(i);
-            bestRank = rank;
-        }
-    }
-    return best;
-}
-
-::Shape *ImageViewer::createShape(const QPoint &pixel) const
-{
-    switch (m_tool) {
-    case ToolDot:
-        return new Dot(pixel, const_cast<ImageViewer *>(this));
-    case ToolLine:
-        return new Line(pixel, const_cast<ImageViewer *>(this));
-    case ToolRectangle:
-        return new Rectangle(pixel, const_cast<ImageViewer *>(this));
-    case ToolCircle:
-        return new Circle(pixel, const_cast<ImageViewer *>(this));
-    default:
-        return nullptr;
-    }
-}
-
-void ImageViewer::addShape(::Shape *shape)
-{
-    m_shapes.append(shape);
-    m_selected = shape;
-    connect(shape, &::Shape::nameChanged, this, QOverload<>::of(&QWidget::update));
-    if (shape->kind() == ShapeKind::Line)
-        m_lastLine = shape;
-    measureAndReport(shape);
-}
-
-void ImageViewer::measureAndReport(::Shape *shape)
-{
-    if (const double *values = temperatures())
-        shape->measure(values, m_picture.size());
-    refreshPanels();
+    m_view.panBy(delta);
+    m_scaledValid = false;
     update();
-    emit shapeParamUpdate(shape, shape->param());
-}
-
-void ImageViewer::removeShape(::Shape *shape)
-{
-    if (!shape || !m_shapes.contains(shape))
-        return;
-    if (shape == m_active && m_drag == Drag::Drawing) {
-        cancelDrag();
-        return;
-    }
-    if (m_drag == Drag::Moving && shape == m_selected)
-        finishDrag(m_dragPixel);
-    const int place = m_shapes.indexOf(shape);
-    hideShape(shape);
-    m_undo.push(new ShapeCommand(this, ShapeCommand::Remove, {shape}, {place}));
-    changeFinished();
-}
-
-void ImageViewer::showShape(::Shape *shape, int place)
-{
-    if (m_shapes.contains(shape))
-        return;
-    m_retired.removeOne(shape);
-    if (place < 0 || place > m_shapes.size())
-        place = m_shapes.size();
-    m_shapes.insert(place, shape);
-    connect(shape, &::Shape::nameChanged, this, QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
-    // The shape comes back as the same object, still carrying its name:
-    // the table shows it again with its values in the unit now shown.
-    measureAndReport(shape);
-}
-
-int ImageViewer::hideShape(::Shape *shape)
-{
-    const int place = m_shapes.indexOf(shape);
-    if (place < 0)
-        return -1;
-    if (shape == m_active) {
-        m_active = nullptr;
-        m_drag = Drag::None;
-    }
-    if (shape == m_selected) {
-        m_selected = nullptr;
-        if (m_drag == Drag::Moving)
-            m_drag = Drag::None;
-    }
-    m_shapes.removeAt(place);
-    m_retired.append(shape);
-    // The main window reads the record until it hears of the removal; the
-    // record lives on with the shape, off show.
-    emit removedShape(shape);
-    refreshPanels();
-    update();
-    return place;
-}
-
-void ImageViewer::shiftShape(::Shape *shape, const QPoint &delta)
-{
-    if (!m_shapes.contains(shape))
-        return;
-    shape->moveBy(delta);
-    measureAndReport(shape);
-}
-
-void ImageViewer::changeFinished()
-{
-    // The store mirrors the shapes on show: an undone drawing is not among them.
-    keepShapes();
-}
-
-void ImageViewer::dropAllShapes()
-{
-    cancelDrag();
-    // Another photo: nothing of this one's can be undone any more.
-    m_undo.clear();
-    while (!m_shapes.isEmpty())
-        hideShape(m_shapes.first());
-    qDeleteAll(m_retired);
-    m_retired.clear();
-    m_drag = Drag::None;
-}
-
-void ImageViewer::cancelDrag()
-{
-    if (m_drag == Drag::Drawing && m_active) {
-        ::Shape *active = m_active;
-        m_active = nullptr;
-        if (m_shapes.contains(active)) {
-            hideShape(active);
-            m_retired.removeOne(active);
-        }
-        delete active;
-    } else if (m_drag == Drag::Moving) {
-        // A move broken off stays where it got to, as one step.
-        finishDrag(m_dragPixel);
-    }
-    m_active = nullptr;
-    m_drag = Drag::None;
-}
-
-void ImageViewer::finishDrag(const QPoint &pixel)
-{
-    if (m_drag == Drag::Moving) {
-        moveSelected(pixel);
-        m_drag = Drag::None;
-        if (m_selected && !m_moveTotal.isNull()) {
-            m_undo.push(new ShapeCommand(this, ShapeCommand::Move, {m_selected}, {}, m_moveTotal));
-            m_moveTotal = QPoint();
-            changeFinished();
-        }
-        m_moveTotal = QPoint();
-        return;
-    }
-    if (m_drag != Drag::Drawing || !m_active)
-        return;
-    // A drag keeps its end in reach of the picture, so that a shape can be
-    // partly outside it but not lost far away.
-    const QSize size = m_picture.size();
-    const QPoint end(qBound(-size.width(), pixel.x(), 2 * size.width() - 1),
-                     qBound(-size.height(), pixel.y(), 2 * size.height() - 1));
-    if (end != m_dragPixel || !m_shapes.contains(m_active)) {
-        m_dragPixel = end;
-        m_active->setEnd(end);
-        if (m_shapes.contains(m_active))
-            measureAndReport(m_active);
-        else if (end != m_active->start())
-            addShape(m_active);
-    }
-}
-
-void ImageViewer::moveSelected(const QPoint &pixel)
-{
-    if (!m_selected)
-        return;
-    const QPoint delta = coveringMove(m_selected, pixel.x() - m_dragPixel.x(), pixel.y() - m_dragPixel.y());
-    if (delta.isNull())
-        return;
-    m_selected->moveBy(delta);
-    m_dragPixel += delta;
-    m_moveTotal += delta;
-    measureAndReport(m_selected);
-}
-
-QPoint ImageViewer::coveringMove(const ::Shape *shape, int dx, int dy) const
-{
-    // The bounds touching the picture first; then, since a circle's bounds
-    // can touch it with no pixel inside, the covered pixels decide: each
-    // step is given up only as far as needed, along one axis if that will do.
-    const QRect b = shape->pixelBounds();
-    const QSize size = m_picture.size();
-    dx = qBound(-b.right(), dx, size.width() - 1 - b.left());
-    dy = qBound(-b.bottom(), dy, size.height() - 1 - b.top());
-    const auto covers = [&](int x, int y) {
-        return !ShapeGeometry::spans(shape->kind(), shape->start() + QPoint(x, y),
-                                     shape->end() + QPoint(x, y), size).isEmpty();
-    };
-    if (covers(dx, dy))
-        return QPoint(dx, dy);
-    const auto towardZero = [](int v) { return v > 0 ? v - 1 : v + 1; };
-    for (int x = dx, y = dy; x != 0 || y != 0;) {
-        if (x != 0) {
-            x = towardZero(x);
-            if (covers(x, dy))
-                return QPoint(x, dy);
-        }
-        if (y != 0) {
-            y = towardZero(y);
-            if (covers(dx, y))
-                return QPoint(dx, y);
-        }
-        if (covers(x, y))
-            return QPoint(x, y);
-    }
-    return QPoint();   // where it is, it covers a pixel
-}
-
-void ImageViewer::restoreShapes()
-{
-    // In their old order, each reported as drawn, with the name it had.
-    const QVector<KeptShape> kept = m_keeper.open(m_thermal ? m_file : nullptr, m_picture.size());
-    for (const KeptShape &k : kept) {
-        if (::Shape *shape = ShapeKeeper::create(k, this))
-            addShape(shape);
-    }
 }
 
 void ImageViewer::slotFileUnitChanged(int unit)
 {
     if (!fileData())
         return;
-    // Records change in place; the main window re-reads them on updateUnit.
-    if (const double *values = temperatures()) {
-        for (::Shape *s : qAsConst(m_shapes))
-            s->measure(values, m_picture.size());
-    }
+    m_interaction.remeasure();
     refreshPanels();
     update();
     if (insidePicture(m_cursorPixel))
@@ -703,62 +351,14 @@ void ImageViewer::slotFileUnitChanged(int unit)
 
 void ImageViewer::mousePressEvent(QMouseEvent *event)
 {
-    const bool pan = event->button() == Qt::MiddleButton
-        || (event->button() == Qt::LeftButton && m_spaceHeld);
-    if (pan && m_drag == Drag::None) {
-        setFocus(Qt::MouseFocusReason);
-        m_drag = Drag::Panning;
-        m_panLast = event->pos();
-        updateCursorShape(event->pos());
-        return;
-    }
-    if (event->button() != Qt::LeftButton || m_drag != Drag::None) {
+    if (!m_interaction.mousePress(event))
         QFrame::mousePressEvent(event);
-        return;
-    }
-    setFocus(Qt::MouseFocusReason);
-    const QPoint pixel = pixelAt(event->pos());
-    if (m_tool == ToolSelect) {
-        // A click beside every shape keeps the selection, so the table's
-        // current row, the eraser and Remove still mean the same shape.
-        ::Shape *hit = shapeAt(event->pos());
-        if (hit) {
-            m_selected = hit;
-            refreshPanels();
-            update();
-            emit selectedShape(hit);
-            m_drag = Drag::Moving;
-            m_dragPixel = pixel;
-            m_moveTotal = QPoint();
-        }
-        updateCursorShape(event->pos());
-        return;
-    }
-    if (!m_thermal || !insidePicture(pixel) || !viewArea().contains(event->pos()))
-        return;
-    ::Shape *shape = createShape(pixel);
-    if (!shape)
-        return;
-    if (m_tool == ToolDot) {
-        addShape(shape);
-        m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {shape}));
-        changeFinished();
-        return;
-    }
-    m_active = shape;
-    m_drag = Drag::Drawing;
-    m_dragPixel = pixel;
 }
 
 void ImageViewer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_drag == Drag::Panning) {
-        m_view.panBy(event->pos() - m_panLast);
-        m_panLast = event->pos();
-        m_scaledValid = false;
-        update();
+    if (m_interaction.panTo(event->pos()))
         return;
-    }
     const QPoint pixel = pixelAt(event->pos());
     if (m_thermal && insidePicture(pixel) && viewArea().contains(event->pos())) {
         if (pixel != m_cursorPixel) {
@@ -769,61 +369,24 @@ void ImageViewer::mouseMoveEvent(QMouseEvent *event)
     } else {
         m_cursorPixel = QPoint(-1, -1);
     }
-    if (m_drag == Drag::Drawing)
-        finishDrag(pixel);
-    else if (m_drag == Drag::Moving)
-        moveSelected(pixel);
+    m_interaction.dragTo(pixel);
     updateCursorShape(event->pos());
 }
 
 void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_drag == Drag::Panning) {
-        if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)
-            m_drag = Drag::None;
-        updateCursorShape(event->pos());
-        return;
-    }
-    if (event->button() != Qt::LeftButton || m_drag == Drag::None) {
+    if (!m_interaction.mouseRelease(event))
         QFrame::mouseReleaseEvent(event);
-        return;
-    }
-    const QPoint pixel = pixelAt(event->pos());
-    const bool drawing = m_drag == Drag::Drawing;
-    finishDrag(pixel);
-    if (drawing) {
-        // Released where it started: a shape of no extent is not kept.
-        if (m_active && !m_shapes.contains(m_active))
-            delete m_active;
-        else if (m_active)
-            m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {m_active}));
-        if (m_active && m_shapes.contains(m_active))
-            changeFinished();
-        m_active = nullptr;
-    }
-    m_drag = Drag::None;
-    updateCursorShape(event->pos());
 }
 
 void ImageViewer::keyPressEvent(QKeyEvent *event)
 {
+    if (m_interaction.keyPress(event))
+        return;
     // Arrows and page keys scroll a zoomed picture as scroll bars would.
     const QRect area = viewArea();
     QPointF scroll;
     switch (event->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        removeSelectedShape();
-        return;
-    case Qt::Key_Escape:
-        cancelDrag();
-        return;
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat()) {
-            m_spaceHeld = true;
-            updateCursorShape(mapFromGlobal(QCursor::pos()));
-        }
-        return;
     case Qt::Key_Left:
         scroll = QPointF(area.width() / 10.0, 0);
         break;
@@ -856,24 +419,18 @@ void ImageViewer::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
         return;
     }
-    m_view.panBy(scroll);
-    m_scaledValid = false;
-    update();
+    panView(scroll);
 }
 
 void ImageViewer::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        m_spaceHeld = false;
-        updateCursorShape(mapFromGlobal(QCursor::pos()));
-        return;
-    }
-    QFrame::keyReleaseEvent(event);
+    if (!m_interaction.keyRelease(event))
+        QFrame::keyReleaseEvent(event);
 }
 
 void ImageViewer::focusOutEvent(QFocusEvent *event)
 {
-    m_spaceHeld = false;
+    m_interaction.focusLost();
     QFrame::focusOutEvent(event);
 }
 
@@ -909,8 +466,8 @@ void ImageViewer::resizeEvent(QResizeEvent *event)
 
 void ImageViewer::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_drag != Drag::None)
-        cancelDrag();
+    if (m_interaction.dragging())
+        m_interaction.cancelDrag();
     QMenu *menu = m_actions->createMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -926,15 +483,7 @@ void ImageViewer::leaveEvent(QEvent *event)
 
 void ImageViewer::updateCursorShape(const QPoint &widgetPos)
 {
-    Qt::CursorShape wanted = Qt::ArrowCursor;
-    if (m_drag == Drag::Moving || m_drag == Drag::Panning)
-        wanted = Qt::ClosedHandCursor;
-    else if (m_spaceHeld && !m_view.isFit())
-        wanted = Qt::OpenHandCursor;
-    else if (m_tool == ToolSelect)
-        wanted = shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
-    else if (m_thermal && insidePicture(pixelAt(widgetPos)))
-        wanted = Qt::CrossCursor;
+    const Qt::CursorShape wanted = m_interaction.cursorAt(widgetPos);
     if (cursor().shape() != wanted)
         setCursor(wanted);
 }
@@ -1019,104 +568,19 @@ void ImageViewer::paintIsothermLegend(QPainter &painter) const
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
 {
-    if (m_thermal)
-        paintMarkers(painter, toView);
-    for (const ::Shape *s : m_shapes)
-        paintShape(painter, s, toView, marking && s == m_selected);
+    const ShapePainter shapes(painter, m_picture.size(), toView);
+    const QFont labelFont = ShapePainter::labelFont(font());
+    if (m_thermal) {
+        if (const ImageFileData *data = fileData())
+            shapes.paintMarkers({{data->spot1X, data->spot1Y}, {data->spot2X, data->spot2Y},
+                                 {data->spot3X, data->spot3Y}});
+    }
+    for (const ::Shape *s : m_interaction.shapes())
+        shapes.paintShape(s, m_shapeColor, labelFont, marking && s == m_interaction.selected());
     if (m_spots && m_thermal) {
-        QFont font = this->font();
-        font.setBold(true);
-        font.setPixelSize(LabelPixelSize);
         const QRectF bounds = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), font, bounds);
+        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), labelFont, bounds);
     }
-}
-
-void ImageViewer::paintMarkers(QPainter &painter, const QTransform &toView) const
-{
-    const ImageFileData *data = fileData();
-    if (!data)
-        return;
-    const QPoint markers[] = {{data->spot1X, data->spot1Y}, {data->spot2X, data->spot2Y},
-                              {data->spot3X, data->spot3Y}};
-    for (const QPoint &m : markers) {
-        if (!insidePicture(m))
-            continue;
-        const QPointF c = toView.map(::Shape::centreOf(m));
-        QPainterPath cross;
-        cross.moveTo(c - QPointF(5, 0));
-        cross.lineTo(c + QPointF(5, 0));
-        cross.moveTo(c - QPointF(0, 5));
-        cross.lineTo(c + QPointF(0, 5));
-        stroke(painter, cross, QPen(QColor(0, 0, 0, 160), 4, Qt::SolidLine, Qt::SquareCap));
-        stroke(painter, cross, QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap));
-    }
-}
-
-void ImageViewer::paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
-                             bool selected) const
-{
-    const QColor colour = m_shapeColor;
-    const QColor halo = haloFor(colour);
-    const QPainterPath path = visiblePart(shape->outline(toView), shape->kind(),
-                                          painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
-    // Two view pixels wide on the picture's pixel edges: a rectangle stays
-    // crisp. The selected shape is drawn bolder and gets grips.
-    // What lies off the picture measures nothing, so it is not drawn either;
-    // the few pixels of slack keep an outline on the picture's edge whole.
-    painter.save();
-    const QRectF picture = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-    painter.setClipRect(picture.adjusted(-3, -3, 3, 3), Qt::IntersectClip);
-    stroke(painter, path, QPen(halo, selected ? 5 : 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    stroke(painter, path, QPen(colour, selected ? 3 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.restore();
-
-    if (selected) {
-        // Square grips at the shape's key points mark the selection.
-        painter.setPen(QPen(QColor(20, 20, 20), 1));
-        painter.setBrush(Qt::white);
-        for (const QPointF &h : shape->handles(toView))
-            painter.drawRect(QRectF(h - QPointF(3.5, 3.5), QSizeF(7, 7)));
-        painter.setBrush(Qt::NoBrush);
-    }
-
-    const QString name = shape->name();
-    if (name.isEmpty())
-        return;
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPixelSize(LabelPixelSize);
-    const QFontMetricsF metrics(font);
-    // A label that would leave the picture goes to the other side of its
-    // shape, and is kept on the picture in any case.
-    const QRectF area = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-    const QPointF centre = path.boundingRect().center();
-    const qreal width = metrics.horizontalAdvance(name);
-    QPointF at = shape->labelAnchor(toView);
-    if (at.x() + width > area.right() - 2)
-        at.setX(2 * centre.x() - at.x() - width);
-    if (at.y() - metrics.ascent() < area.top() + 2)
-        at.setY(2 * centre.y() - at.y() + metrics.ascent());
-    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
-    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
-    // The halo is the name drawn around itself: glyphs come from the font
-    // cache, far cheaper than stroking their outlines.
-    // A soft plate under the name lifts it off a busy picture.
-    const QRectF plate(at.x() - 3, at.y() - metrics.ascent() - 1, width + 6,
-                       metrics.ascent() + metrics.descent() + 2);
-    QColor plateColour = opaqueHalo(halo);
-    plateColour.setAlpha(150);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(plateColour);
-    painter.drawRoundedRect(plate, 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(font);
-    painter.setPen(opaqueHalo(halo));
-    for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
-                             QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + d, name);
-    painter.setPen(colour);
-    painter.drawText(at, name);
 }
 
 // --- Zoom ---
@@ -1162,9 +626,10 @@ QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const
     // The selected shape's pixels, or the whole photo without a selection;
     // none tells of a selected shape that covers no pixel.
     *none = false;
-    if (!m_selected)
+    const ::Shape *selected = m_interaction.selected();
+    if (!selected)
         return ThermalStats::wholePicture(m_picture.size());
-    const QVector<ThermalStats::Span> spans = m_selected->spans(m_picture.size());
+    const QVector<ThermalStats::Span> spans = selected->spans(m_picture.size());
     *none = spans.isEmpty();
     return spans;
 }
@@ -1313,20 +778,11 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
                      toUnit(celsiusOfSample(255 - m_maxV), fahrenheit));
 }
 
-::Shape *ImageViewer::profileLine() const
-{
-    if (m_selected && m_selected->kind() == ShapeKind::Line)
-        return m_selected;
-    if (m_lastLine && m_shapes.contains(m_lastLine.data()))
-        return m_lastLine.data();
-    return nullptr;
-}
-
 void ImageViewer::refreshPanels()
 {
     if (!m_profile->isHidden()) {
         const double *values = temperatures();
-        ::Shape *line = profileLine();
+        const ::Shape *line = m_interaction.profileLine();
         if (!values || !line) {
             m_profile->setProfile({}, unitText());
         } else {
@@ -1356,8 +812,7 @@ void ImageViewer::setLineProfile(bool on)
 {
     if (m_actions->lineProfile->isChecked() != on)
         m_actions->lineProfile->setChecked(on);
-    m_profile->setVisible(on);
-    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    m_panels->showProfile(on);
     updateArea();
     refreshPanels();
     update();
@@ -1367,8 +822,7 @@ void ImageViewer::setHistogram(bool on)
 {
     if (m_actions->histogram->isChecked() != on)
         m_actions->histogram->setChecked(on);
-    m_histogram->setVisible(on);
-    m_panels->setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    m_panels->showHistogram(on);
     updateArea();
     refreshPanels();
     update();
@@ -1424,7 +878,7 @@ void ImageViewer::exportMeasurements()
     photo.fileName = m_file->fileInfo().fileName();
     photo.data = data;
     photo.unit = m_file->unit();
-    for (const ::Shape *s : qAsConst(m_shapes))
+    for (const ::Shape *s : m_interaction.shapes())
         photo.shapes.append(KeptShape{s->kind(), s->start(), s->end(), s->name()});
     const bool written = MeasurementCsv::write({photo}, path);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));

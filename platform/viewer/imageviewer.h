@@ -6,25 +6,25 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTransform>
-#include <QUndoStack>
 
 #include "iimageviewer.h"
+#include "shapeinteraction.h"
 #include "thermalstats.h"
 #include "viewzoom.h"
-#include "shapekeeper.h"
 
 struct ImageFileData;
+class AnalysisPanels;
 struct SelParam;
 class HistogramPlot;
 class ProfilePlot;
 class Shape;
-class ShapeCommand;
 class ViewerActions;
 
 // The thermal image viewer: shows a photo's thermal picture re-mapped to the
 // plate's range, reports the temperature under the cursor and owns the
 // measurement shapes drawn on it with their temperature records. It owns
-// the parts: the view and zoom, the undo stack, the overlays and the panels.
+// the parts: the view and zoom, the shape interaction with its undo stack,
+// the overlays and the panels.
 class ImageViewer : public QFrame, public IImageViewer
 {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     QColor shapeColor() const override { return m_shapeColor; }
     void setShapeColor(const QColor &color) override;
     bool selectShape(QObject *shape) override;
-    int tool() const override { return m_tool; }
+    int tool() const override { return m_interaction.tool(); }
     void removeSelectedShape() override;
     QList<QObject *> shapes() const override;
     QPixmap snapshot() override;
@@ -63,7 +63,7 @@ public:
     QRect viewArea() const;
     const ViewZoom &view() const { return m_view; }
     ViewerActions *actions() const { return m_actions; }
-    QUndoStack *undoStack() { return &m_undo; }
+    QUndoStack *undoStack() { return m_interaction.undoStack(); }
     ProfilePlot *profilePlot() const { return m_profile; }
     HistogramPlot *histogramPlot() const { return m_histogram; }
 
@@ -129,8 +129,9 @@ private slots:
     void slotFileUnitChanged(int unit);
 
 private:
-    friend class ShapeCommand;
-    enum class Drag { None, Drawing, Moving, Panning };
+    // The interaction reads the picture and its temperatures, and asks for
+    // repaints, fresh panels, the cursor shape and pan steps.
+    friend class ShapeInteraction;
 
     const ImageFileData *fileData() const;
     void rebuildPicture();
@@ -140,42 +141,19 @@ private:
     QString unitText() const;
 
     void reportCursor(const QPoint &pixel);
-    ::Shape *shapeAt(const QPoint &widgetPos) const;
-    ::Shape *createShape(const QPoint &pixel) const;
-    void addShape(::Shape *shape);
-    void measureAndReport(::Shape *shape);
-    void removeShape(::Shape *shape);
-    void dropAllShapes();
-    // The undo commands' steps: a shape back on show at place (-1: on top),
-    // a shape off show (kept alive for a redo), a shape moved.
-    void showShape(::Shape *shape, int place);
-    int hideShape(::Shape *shape);
-    void shiftShape(::Shape *shape, const QPoint &delta);
-    // A change to the shapes is finished: drawn, moved, removed, undone or
-    // done again (not the dropping of a photo's shapes).
-    void changeFinished();
+    // Moves the picture by delta, in widget coordinates.
+    void panView(const QPointF &delta);
     void updateArea();
     void refreshPanels();
     void rebuildIsotherm();
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
-    ::Shape *profileLine() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
-    void finishDrag(const QPoint &pixel);
-    void cancelDrag();
-    void moveSelected(const QPoint &pixel);
-    QPoint coveringMove(const ::Shape *shape, int dx, int dy) const;
-    // The shapes of the photo on show are kept after every finished change.
-    void restoreShapes();
-    void keepShapes() { m_keeper.keep(m_shapes); }
     void updateCursorShape(const QPoint &widgetPos);
 
     void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
-    void paintMarkers(QPainter &painter, const QTransform &toView) const;
     void paintIsothermLegend(QPainter &painter) const;
-    void paintShape(QPainter &painter, const ::Shape *shape, const QTransform &toView,
-                    bool selected) const;
 
     IImageFile *m_file = nullptr;
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
@@ -192,34 +170,22 @@ private:
     int m_minV = 255;
     int m_maxV = 0;
 
-    QList<::Shape *> m_shapes;          // in drawing order; the last is on top
-    ::Shape *m_selected = nullptr;
-    ::Shape *m_active = nullptr;        // being drawn; not yet in m_shapes until it covers a drag
-    Drag m_drag = Drag::None;
-    QPoint m_dragPixel;               // last pixel handled by the drag
-    QPoint m_moveTotal;               // how far the drag has moved the selected shape
-    QPoint m_panLast;                 // widget point of the last pan step
-    bool m_spaceHeld = false;
     int m_wheelDelta = 0;             // eighths of a degree not yet made a zoom step
 
-    QUndoStack m_undo;
-    QList<::Shape *> m_retired;         // off show, kept for the undo stack
+    ShapeInteraction m_interaction;
     ViewerActions *m_actions = nullptr;
-    QWidget *m_panels = nullptr;
-    ProfilePlot *m_profile = nullptr;
+    AnalysisPanels *m_panels = nullptr;
+    ProfilePlot *m_profile = nullptr;       // the plots in m_panels
     HistogramPlot *m_histogram = nullptr;
-    QPointer<::Shape> m_lastLine;       // the line drawn last, for the profile
 
     bool m_spots = false;
     bool m_isothermOn = false;
     ThermalStats::Isotherm m_isothermCelsius;   // thresholds kept in Celsius
     QColor m_isothermColour = QColor(0, 255, 255);
 
-    int m_tool = ToolDot;
     QColor m_shapeColor = Qt::red;
     QPoint m_cursorPixel{-1, -1};     // last pixel reported by cursorInfo
     QPixmap m_snapshot;
-    ShapeKeeper m_keeper;
 };
 
 #endif // IMAGEVIEWER_H

@@ -1,10 +1,10 @@
 #include "shapecommand.h"
 
-#include "imageviewer.h"
+#include "shapeinteraction.h"
 
-ShapeCommand::ShapeCommand(ImageViewer *viewer, Kind kind, const QList<Shape *> &shapes,
+ShapeCommand::ShapeCommand(ShapeInteraction *owner, Kind kind, const QList<Shape *> &shapes,
                            const QList<int> &places, const QPoint &delta)
-    : m_viewer(viewer), m_kind(kind), m_shapes(shapes), m_places(places), m_delta(delta)
+    : m_owner(owner), m_kind(kind), m_shapes(shapes), m_places(places), m_delta(delta)
 {
 }
 
@@ -14,19 +14,19 @@ void ShapeCommand::undo()
     switch (m_kind) {
     case Draw:
         for (Shape *s : qAsConst(m_shapes))
-            m_viewer->hideShape(s);
+            m_owner->hideShape(s);
         break;
     case Move:
-        m_viewer->shiftShape(m_shapes.first(), -m_delta);
+        m_owner->shiftShape(m_shapes.first(), -m_delta);
         break;
     case Remove:
     case RemoveAll:
         // Back in their old places, lowest first, so every place is right.
         for (int i = 0; i < m_shapes.size(); ++i)
-            m_viewer->showShape(m_shapes.at(i), m_places.value(i, -1));
+            m_owner->showShape(m_shapes.at(i), m_places.value(i, -1));
         break;
     }
-    m_viewer->changeFinished();
+    m_owner->changeFinished();
 }
 
 void ShapeCommand::redo()
@@ -37,16 +37,16 @@ void ShapeCommand::redo()
     switch (m_kind) {
     case Draw:
         for (Shape *s : qAsConst(m_shapes))
-            m_viewer->showShape(s, -1);
+            m_owner->showShape(s, -1);
         break;
     case Move:
-        m_viewer->shiftShape(m_shapes.first(), m_delta);
+        m_owner->shiftShape(m_shapes.first(), m_delta);
         break;
     case Remove:
     case RemoveAll:
         for (Shape *s : qAsConst(m_shapes))
-            m_viewer->hideShape(s);
+            m_owner->hideShape(s);
         break;
     }
-    m_viewer->changeFinished();
+    m_owner->changeFinished();
 }

@@ -1,0 +1,459 @@
+#include "shapeinteraction.h"
+
+#include "circle.h"
+#include "dot.h"
+#include "iimageviewer.h"
+#include "imageviewer.h"
+#include "line.h"
+#include "rectangle.h"
+#include "shapecommand.h"
+#include "shapegeometry.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ShapeInteraction::ShapeInteraction(ImageViewer *viewer)
+    : m_viewer(viewer), m_tool(ToolDot)
+{
+}
+
+ShapeInteraction::~ShapeInteraction()
+{
+    // The commands point at the shapes: they go first.
+    m_undo.clear();
+    qDeleteAll(m_retired);
+}
+
+bool ShapeInteraction::setTool(int tool)
+{
+    if (tool < ToolSelect || tool > ToolCircle)
+        return false;
+    cancelDrag();
+    m_tool = tool;
+    return true;
+}
+
+bool ShapeInteraction::select(QObject *shape)
+{
+    for (::Shape *s : qAsConst(m_shapes)) {
+        if (s == shape) {
+            m_selected = s;
+            m_viewer->refreshPanels();
+            m_viewer->update();
+            return true;
+        }
+    }
+    return false;
+}
+
+::Shape *ShapeInteraction::profileLine() const
+{
+    if (m_selected && m_selected->kind() == ShapeKind::Line)
+        return m_selected;
+    if (m_lastLine && m_shapes.contains(m_lastLine.data()))
+        return m_lastLine.data();
+    return nullptr;
+}
+
+void ShapeInteraction::removeAll()
+{
+    // The window's Remove All: one step that Undo takes back whole.
+    cancelDrag();
+    if (m_shapes.isEmpty())
+        return;
+    const QList<::Shape *> shapes = m_shapes;
+    QList<int> places;
+    for (int i = 0; i < shapes.size(); ++i)
+        places.append(i);
+    for (::Shape *s : shapes)
+        hideShape(s);
+    m_undo.push(new ShapeCommand(this, ShapeCommand::RemoveAll, shapes, places));
+    changeFinished();
+}
+
+void ShapeInteraction::remove(::Shape *shape)
+{
+    if (!shape || !m_shapes.contains(shape))
+        return;
+    if (shape == m_active && m_drag == Drag::Drawing) {
+        cancelDrag();
+        return;
+    }
+    if (m_drag == Drag::Moving && shape == m_selected)
+        finishDrag(m_dragPixel);
+    const int place = m_shapes.indexOf(shape);
+    hideShape(shape);
+    m_undo.push(new ShapeCommand(this, ShapeCommand::Remove, {shape}, {place}));
+    changeFinished();
+}
+
+::Shape *ShapeInteraction::shapeAt(const QPoint &widgetPos) const
+{
+    // An outline under the cursor wins over the inside of a larger shape, so
+    // that a dot in a rectangle can still be picked; then the topmost wins.
+    const QTransform t = m_viewer->toWidget();
+    ::Shape *best = nullptr;
+    int bestRank = 0;
+    for (int i = m_shapes.size() - 1; i >= 0; --i) {
+        const int rank = m_shapes.at(i)->hit(widgetPos, t);
+        if (rank > bestRank) {
+            best = m_shapes.at(i);
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+::Shape *ShapeInteraction::createShape(const QPoint &pixel) const
+{
+    // The viewer owns its shapes as Qt children, on show or off.
+    switch (m_tool) {
+    case ToolDot:
+        return new Dot(pixel, m_viewer);
+    case ToolLine:
+        return new Line(pixel, m_viewer);
+    case ToolRectangle:
+        return new Rectangle(pixel, m_viewer);
+    case ToolCircle:
+        return new Circle(pixel, m_viewer);
+    default:
+        return nullptr;
+    }
+}
+
+void ShapeInteraction::addShape(::Shape *shape)
+{
+    m_shapes.append(shape);
+    m_selected = shape;
+    QObject::connect(shape, &::Shape::nameChanged, m_viewer, QOverload<>::of(&QWidget::update));
+    if (shape->kind() == ShapeKind::Line)
+        m_lastLine = shape;
+    measureAndReport(shape);
+}
+
+void ShapeInteraction::measureAndReport(::Shape *shape)
+{
+    if (const double *values = m_viewer->temperatures())
+        shape->measure(values, m_viewer->picture().size());
+    m_viewer->refreshPanels();
+    m_viewer->update();
+    emit m_viewer->shapeParamUpdate(shape, shape->param());
+}
+
+void ShapeInteraction::showShape(::Shape *shape, int place)
+{
+    if (m_shapes.contains(shape))
+        return;
+    m_retired.removeOne(shape);
+    if (place < 0 || place > m_shapes.size())
+        place = m_shapes.size();
+    m_shapes.insert(place, shape);
+    QObject::connect(shape, &::Shape::nameChanged, m_viewer, QOverload<>::of(&QWidget::update),
+                     Qt::UniqueConnection);
+    // The shape comes back as the same object, still carrying its name:
+    // the table shows it again with its values in the unit now shown.
+    measureAndReport(shape);
+}
+
+int ShapeInteraction::hideShape(::Shape *shape)
+{
+    const int place = m_shapes.indexOf(shape);
+    if (place < 0)
+        return -1;
+    if (shape == m_active) {
+        m_active = nullptr;
+        m_drag = Drag::None;
+    }
+    if (shape == m_selected) {
+        m_selected = nullptr;
+        if (m_drag == Drag::Moving)
+            m_drag = Drag::None;
+    }
+    m_shapes.removeAt(place);
+    m_retired.append(shape);
+    // The main window reads the record until it hears of the removal; the
+    // record lives on with the shape, off show.
+    emit m_viewer->removedShape(shape);
+    m_viewer->refreshPanels();
+    m_viewer->update();
+    return place;
+}
+
+void ShapeInteraction::shiftShape(::Shape *shape, const QPoint &delta)
+{
+    if (!m_shapes.contains(shape))
+        return;
+    shape->moveBy(delta);
+    measureAndReport(shape);
+}
+
+void ShapeInteraction::changeFinished()
+{
+    // The store mirrors the shapes on show: an undone drawing is not among them.
+    m_keeper.keep(m_shapes);
+}
+
+void ShapeInteraction::dropAll()
+{
+    cancelDrag();
+    // Another photo: nothing of this one's can be undone any more.
+    m_undo.clear();
+    while (!m_shapes.isEmpty())
+        hideShape(m_shapes.first());
+    qDeleteAll(m_retired);
+    m_retired.clear();
+    m_drag = Drag::None;
+    m_lastLine = nullptr;
+}
+
+void ShapeInteraction::restore()
+{
+    // In their old order, each reported as drawn, with the name it had.
+    const QVector<KeptShape> kept = m_keeper.open(m_viewer->hasTemperatures() ? m_viewer->imageFile() : nullptr,
+                                                  m_viewer->picture().size());
+    for (const KeptShape &k : kept) {
+        if (::Shape *shape = ShapeKeeper::create(k, m_viewer))
+            addShape(shape);
+    }
+}
+
+void ShapeInteraction::remeasure()
+{
+    // Records change in place; the main window re-reads them on updateUnit.
+    if (const double *values = m_viewer->temperatures()) {
+        for (::Shape *s : qAsConst(m_shapes))
+            s->measure(values, m_viewer->picture().size());
+    }
+}
+
+void ShapeInteraction::cancelDrag()
+{
+    if (m_drag == Drag::Drawing && m_active) {
+        ::Shape *active = m_active;
+        m_active = nullptr;
+        if (m_shapes.contains(active)) {
+            hideShape(active);
+            m_retired.removeOne(active);
+        }
+        delete active;
+    } else if (m_drag == Drag::Moving) {
+        // A move broken off stays where it got to, as one step.
+        finishDrag(m_dragPixel);
+    }
+    m_active = nullptr;
+    m_drag = Drag::None;
+}
+
+void ShapeInteraction::finishDrag(const QPoint &pixel)
+{
+    if (m_drag == Drag::Moving) {
+        moveSelected(pixel);
+        m_drag = Drag::None;
+        if (m_selected && !m_moveTotal.isNull()) {
+            m_undo.push(new ShapeCommand(this, ShapeCommand::Move, {m_selected}, {}, m_moveTotal));
+            m_moveTotal = QPoint();
+            changeFinished();
+        }
+        m_moveTotal = QPoint();
+        return;
+    }
+    if (m_drag != Drag::Drawing || !m_active)
+        return;
+    // A drag keeps its end in reach of the picture, so that a shape can be
+    // partly outside it but not lost far away.
+    const QSize size = m_viewer->picture().size();
+    const QPoint end(qBound(-size.width(), pixel.x(), 2 * size.width() - 1),
+                     qBound(-size.height(), pixel.y(), 2 * size.height() - 1));
+    if (end != m_dragPixel || !m_shapes.contains(m_active)) {
+        m_dragPixel = end;
+        m_active->setEnd(end);
+        if (m_shapes.contains(m_active))
+            measureAndReport(m_active);
+        else if (end != m_active->start())
+            addShape(m_active);
+    }
+}
+
+void ShapeInteraction::moveSelected(const QPoint &pixel)
+{
+    if (!m_selected)
+        return;
+    const QPoint delta = coveringMove(m_selected, pixel.x() - m_dragPixel.x(), pixel.y() - m_dragPixel.y());
+    if (delta.isNull())
+        return;
+    m_selected->moveBy(delta);
+    m_dragPixel += delta;
+    m_moveTotal += delta;
+    measureAndReport(m_selected);
+}
+
+QPoint ShapeInteraction::coveringMove(const ::Shape *shape, int dx, int dy) const
+{
+    // The bounds touching the picture first; then, since a circle's bounds
+    // can touch it with no pixel inside, the covered pixels decide: each
+    // step is given up only as far as needed, along one axis if that will do.
+    const QRect b = shape->pixelBounds();
+    const QSize size = m_viewer->picture().size();
+    dx = qBound(-b.right(), dx, size.width() - 1 - b.left());
+    dy = qBound(-b.bottom(), dy, size.height() - 1 - b.top());
+    const auto covers = [&](int x, int y) {
+        return !ShapeGeometry::spans(shape->kind(), shape->start() + QPoint(x, y),
+                                     shape->end() + QPoint(x, y), size).isEmpty();
+    };
+    if (covers(dx, dy))
+        return QPoint(dx, dy);
+    const auto towardZero = [](int v) { return v > 0 ? v - 1 : v + 1; };
+    for (int x = dx, y = dy; x != 0 || y != 0;) {
+        if (x != 0) {
+            x = towardZero(x);
+            if (covers(x, dy))
+                return QPoint(x, dy);
+        }
+        if (y != 0) {
+            y = towardZero(y);
+            if (covers(dx, y))
+                return QPoint(dx, y);
+        }
+        if (covers(x, y))
+            return QPoint(x, y);
+    }
+    return QPoint();   // where it is, it covers a pixel
+}
+
+bool ShapeInteraction::mousePress(QMouseEvent *event)
+{
+    const bool pan = event->button() == Qt::MiddleButton
+        || (event->button() == Qt::LeftButton && m_spaceHeld);
+    if (pan && m_drag == Drag::None) {
+        m_viewer->setFocus(Qt::MouseFocusReason);
+        m_drag = Drag::Panning;
+        m_panLast = event->pos();
+        m_viewer->updateCursorShape(event->pos());
+        return true;
+    }
+    if (event->button() != Qt::LeftButton || m_drag != Drag::None)
+        return false;
+    m_viewer->setFocus(Qt::MouseFocusReason);
+    const QPoint pixel = m_viewer->pixelAt(event->pos());
+    if (m_tool == ToolSelect) {
+        // A click beside every shape keeps the selection, so the table's
+        // current row, the eraser and Remove still mean the same shape.
+        ::Shape *hit = shapeAt(event->pos());
+        if (hit) {
+            m_selected = hit;
+            m_viewer->refreshPanels();
+            m_viewer->update();
+            emit m_viewer->selectedShape(hit);
+            m_drag = Drag::Moving;
+            m_dragPixel = pixel;
+            m_moveTotal = QPoint();
+        }
+        m_viewer->updateCursorShape(event->pos());
+        return true;
+    }
+    if (!m_viewer->hasTemperatures() || !m_viewer->insidePicture(pixel)
+        || !m_viewer->viewArea().contains(event->pos()))
+        return true;
+    ::Shape *shape = createShape(pixel);
+    if (!shape)
+        return true;
+    if (m_tool == ToolDot) {
+        addShape(shape);
+        m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {shape}));
+        changeFinished();
+        return true;
+    }
+    m_active = shape;
+    m_drag = Drag::Drawing;
+    m_dragPixel = pixel;
+    return true;
+}
+
+bool ShapeInteraction::panTo(const QPoint &widgetPos)
+{
+    if (m_drag != Drag::Panning)
+        return false;
+    m_viewer->panView(widgetPos - m_panLast);
+    m_panLast = widgetPos;
+    return true;
+}
+
+void ShapeInteraction::dragTo(const QPoint &pixel)
+{
+    if (m_drag == Drag::Drawing)
+        finishDrag(pixel);
+    else if (m_drag == Drag::Moving)
+        moveSelected(pixel);
+}
+
+bool ShapeInteraction::mouseRelease(QMouseEvent *event)
+{
+    if (m_drag == Drag::Panning) {
+        if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)
+            m_drag = Drag::None;
+        m_viewer->updateCursorShape(event->pos());
+        return true;
+    }
+    if (event->button() != Qt::LeftButton || m_drag == Drag::None)
+        return false;
+    const QPoint pixel = m_viewer->pixelAt(event->pos());
+    const bool drawing = m_drag == Drag::Drawing;
+    finishDrag(pixel);
+    if (drawing) {
+        // Released where it started: a shape of no extent is not kept.
+        if (m_active && !m_shapes.contains(m_active))
+            delete m_active;
+        else if (m_active)
+            m_undo.push(new ShapeCommand(this, ShapeCommand::Draw, {m_active}));
+        if (m_active && m_shapes.contains(m_active))
+            changeFinished();
+        m_active = nullptr;
+    }
+    m_drag = Drag::None;
+    m_viewer->updateCursorShape(event->pos());
+    return true;
+}
+
+bool ShapeInteraction::keyPress(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        removeSelected();
+        return true;
+    case Qt::Key_Escape:
+        cancelDrag();
+        return true;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            m_viewer->updateCursorShape(m_viewer->mapFromGlobal(QCursor::pos()));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ShapeInteraction::keyRelease(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+        return false;
+    m_spaceHeld = false;
+    m_viewer->updateCursorShape(m_viewer->mapFromGlobal(QCursor::pos()));
+    return true;
+}
+
+Qt::CursorShape ShapeInteraction::cursorAt(const QPoint &widgetPos) const
+{
+    if (m_drag == Drag::Moving || m_drag == Drag::Panning)
+        return Qt::ClosedHandCursor;
+    if (m_spaceHeld && !m_viewer->view().isFit())
+        return Qt::OpenHandCursor;
+    if (m_tool == ToolSelect)
+        return shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
+    if (m_viewer->hasTemperatures() && m_viewer->insidePicture(m_viewer->pixelAt(widgetPos)))
+        return Qt::CrossCursor;
+    return Qt::ArrowCursor;
+}

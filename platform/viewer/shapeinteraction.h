@@ -1,0 +1,110 @@
+#ifndef SHAPEINTERACTION_H
+#define SHAPEINTERACTION_H
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QUndoStack>
+
+#include "shapekeeper.h"
+
+class ImageViewer;
+class QKeyEvent;
+class QMouseEvent;
+class QObject;
+class Shape;
+class ShapeCommand;
+
+// What the mouse and keys do with the viewer's measurement shapes: the
+// shapes on show and their selection, drawing, moving, removing and
+// panning drags, the undo stack of those changes and the store that keeps
+// the photo's shapes after each of them. The viewer forwards its events
+// here and is told of every change, which it reports and repaints.
+class ShapeInteraction
+{
+public:
+    explicit ShapeInteraction(ImageViewer *viewer);
+    ~ShapeInteraction();
+
+    int tool() const { return m_tool; }
+    // False, and nothing changes, for a tool the viewer does not know.
+    bool setTool(int tool);
+
+    // The shapes on show in drawing order; the last is on top.
+    const QList<::Shape *> &shapes() const { return m_shapes; }
+    ::Shape *selected() const { return m_selected; }
+    // False when shape is not on show.
+    bool select(QObject *shape);
+    // The selected line, or else the line drawn last while it is on show.
+    ::Shape *profileLine() const;
+    QUndoStack *undoStack() { return &m_undo; }
+
+    // Each a step that Undo takes back.
+    void remove(::Shape *shape);
+    void removeSelected() { remove(m_selected); }
+    void removeAll();
+    // A drawing under way is dropped, a move under way stays where it got
+    // to, a pan ends.
+    void cancelDrag();
+    bool dragging() const { return m_drag != Drag::None; }
+
+    // Another photo is coming: its shapes leave and nothing can be undone.
+    void dropAll();
+    // The shapes kept for the photo now on show come back, each reported as drawn.
+    void restore();
+    // The photo's temperatures changed unit: the records are measured again.
+    void remeasure();
+
+    // Mouse and keys; false when the event is not theirs, for the widget's
+    // default handling. Positions in widget coordinates.
+    bool mousePress(QMouseEvent *event);
+    // True when the move was a pan step and nothing else is to be done.
+    bool panTo(const QPoint &widgetPos);
+    // The drag under way follows the mouse to pixel (picture pixels).
+    void dragTo(const QPoint &pixel);
+    bool mouseRelease(QMouseEvent *event);
+    bool keyPress(QKeyEvent *event);
+    bool keyRelease(QKeyEvent *event);
+    void focusLost() { m_spaceHeld = false; }
+    // The cursor that tells what a press at widgetPos would do.
+    Qt::CursorShape cursorAt(const QPoint &widgetPos) const;
+
+private:
+    friend class ShapeCommand;
+    enum class Drag { None, Drawing, Moving, Panning };
+
+    // The shape under a widget point, if any.
+    ::Shape *shapeAt(const QPoint &widgetPos) const;
+    // A new shape of the current tool at a picture pixel.
+    ::Shape *createShape(const QPoint &pixel) const;
+    void addShape(::Shape *shape);
+    void measureAndReport(::Shape *shape);
+    // The undo commands' steps: a shape back on show at place (-1: on top),
+    // a shape off show (kept alive for a redo), a shape moved.
+    void showShape(::Shape *shape, int place);
+    int hideShape(::Shape *shape);
+    void shiftShape(::Shape *shape, const QPoint &delta);
+    // A change to the shapes is finished: drawn, moved, removed, undone or
+    // done again (not the dropping of a photo's shapes).
+    void changeFinished();
+    void finishDrag(const QPoint &pixel);
+    void moveSelected(const QPoint &pixel);
+    QPoint coveringMove(const ::Shape *shape, int dx, int dy) const;
+
+    ImageViewer *m_viewer;
+    int m_tool;
+    QList<::Shape *> m_shapes;          // in drawing order; the last is on top
+    ::Shape *m_selected = nullptr;
+    ::Shape *m_active = nullptr;        // being drawn; not yet in m_shapes until it covers a drag
+    Drag m_drag = Drag::None;
+    QPoint m_dragPixel;               // last pixel handled by the drag
+    QPoint m_moveTotal;               // how far the drag has moved the selected shape
+    QPoint m_panLast;                 // widget point of the last pan step
+    bool m_spaceHeld = false;
+    QUndoStack m_undo;
+    QList<::Shape *> m_retired;         // off show, kept for the undo stack
+    QPointer<::Shape> m_lastLine;       // the line drawn last, for the profile
+    ShapeKeeper m_keeper;
+};
+
+#endif // SHAPEINTERACTION_H
