@@ -1,5 +1,7 @@
 #include "reportwriter.h"
 
+#include "infogrid.h"
+
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,55 +15,6 @@
 #include <QtMath>
 
 namespace {
-
-// The label columns are as wide as the longest German labels, whatever the
-// interface language, so the values line up the same way in every language.
-const char *const LabelMeasure1 = "Emissionsgrad: ";
-const char *const LabelMeasure2 = "Durchschnittliche Temperatur: ";
-
-// Space between a label column and its value, in device pixels.
-constexpr int ValueGap = 23;
-
-struct GridRow
-{
-    int y;           // in font heights
-    int labelColumn; // 1 or 2: which measured label width
-    const char *leftLabel;
-    int leftInfo;    // row of the photo information panel
-    const char *rightLabel;
-    int rightInfo;
-};
-
-const GridRow Grid[] = {
-    {6, 1, QT_TRANSLATE_NOOP("Widget", "Model:"), 1, QT_TRANSLATE_NOOP("Widget", "Date/Time:"), 5},
-    {8, 1, QT_TRANSLATE_NOOP("Widget", "File name:"), 0, QT_TRANSLATE_NOOP("Widget", "File size:"), 4},
-    {10, 1, QT_TRANSLATE_NOOP("Widget", "Dimensions:"), 7, QT_TRANSLATE_NOOP("Widget", "Resolution:"), 8},
-    {12, 1, QT_TRANSLATE_NOOP("Widget", "Unit:"), 9, QT_TRANSLATE_NOOP("Widget", "Emissivity:"), 6},
-    {16, 2, QT_TRANSLATE_NOOP("Widget", "Center temperature:"), 10,
-     QT_TRANSLATE_NOOP("Widget", "Average temperature:"), 13},
-    {18, 2, QT_TRANSLATE_NOOP("Widget", "High temperature:"), 11, QT_TRANSLATE_NOOP("Widget", "Low temperature:"), 12},
-};
-
-// The labels are the main window's texts, so they share its catalogue context.
-QString labelText(const char *text)
-{
-    return QCoreApplication::translate("Widget", text);
-}
-
-// A width that holds the text on one line: rounding the advance down would
-// make a word-wrapping rectangle break its last word.
-int fitWidth(const QPainter &painter, const QString &text)
-{
-    return qCeil(QFontMetricsF(painter.font()).horizontalAdvance(text));
-}
-
-// text, elided in its middle when it is wider than room.
-QString fitText(const QPainter &painter, const QString &text, int room)
-{
-    if (fitWidth(painter, text) <= room)
-        return text;
-    return painter.fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(0, room));
-}
 
 void drawLines(QPainter &painter, const QVector<QLine> &lines)
 {
@@ -120,8 +73,7 @@ ReportWriter::Geometry ReportWriter::geometry(int width, int height, const QFont
     g.margin = width / 20;
     g.contentWidth = width - 2 * g.margin;
     g.half = g.contentWidth / 2;
-    g.label1 = fm.horizontalAdvance(QLatin1String(LabelMeasure1));
-    g.label2 = fm.horizontalAdvance(QLatin1String(LabelMeasure2));
+    InfoGrid::labelWidths(fm, &g.label1, &g.label2);
     // At least one row, or the table would never end on a very small page.
     g.rowsPerPage = g.lh > 0 ? qMax(1, (height - 10 * g.lh) / (2 * g.lh)) : 1;
     return g;
@@ -186,19 +138,8 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
     drawHeading(painter, QRect(m, 4 * lh, g.contentWidth, g.rh), QCoreApplication::translate("Widget", "Photo information"), option);
     drawLines(painter, {QLine(m, 6 * lh, m + g.contentWidth, 6 * lh)});
 
-    for (const GridRow &row : Grid) {
-        const int y = row.y * lh;
-        const int labelWidth = row.labelColumn == 1 ? g.label1 : g.label2;
-        // A value ends a gap before the next column or at the right margin.
-        const int leftX = m + labelWidth + ValueGap;
-        const int rightX = g.half + labelWidth + ValueGap;
-        const QString left = fitText(painter, infoText(row.leftInfo), g.half - ValueGap - leftX);
-        const QString right = fitText(painter, infoText(row.rightInfo), m + g.contentWidth - rightX);
-        painter.drawText(QRect(m, y, labelWidth, g.rh), labelText(row.leftLabel), option);
-        painter.drawText(QRect(leftX, y, fitWidth(painter, left), g.rh), left, option);
-        painter.drawText(QRect(g.half, y, labelWidth, g.rh), labelText(row.rightLabel), option);
-        painter.drawText(QRect(rightX, y, fitWidth(painter, right), g.rh), right, option);
-    }
+    const InfoGrid::Frame frame{m, g.half, m + g.contentWidth, lh, g.rh, g.label1, g.label2};
+    InfoGrid::draw(painter, frame, [this](int row) { return infoText(row); });
 
     drawHeading(painter, QRect(m, 22 * lh, g.contentWidth, g.rh), QCoreApplication::translate("Widget", "Remarks"), option);
     drawLines(painter, {QLine(m, 24 * lh, m + g.contentWidth, 24 * lh)});
@@ -231,12 +172,12 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page,
     const int right = g.width - m;
 
     const QString name = infoText(0);
-    painter.drawText(QRect(m, rh, fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
+    painter.drawText(QRect(m, rh, InfoGrid::fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
     const QString unitLabel = QStringLiteral("%1: ").arg(QCoreApplication::translate("Widget", "Unit"));
-    const int u = fitWidth(painter, unitLabel);
+    const int u = InfoGrid::fitWidth(painter, unitLabel);
     painter.drawText(QRect(m, 2 * rh, u, g.lh), Qt::AlignLeft | Qt::AlignBottom, unitLabel);
     const QString sign = unitSign(unit);
-    painter.drawText(QRect(m + u, 2 * rh, fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
+    painter.drawText(QRect(m + u, 2 * rh, InfoGrid::fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
     drawPageNumber(painter, g, page + 2, pages);
     drawLines(painter, {QLine(m, 3 * rh, right, 3 * rh), QLine(m, 4 * rh, right, 4 * rh)});
 
@@ -281,7 +222,7 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page,
 void ReportWriter::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const
 {
     const QString text = QStringLiteral("%1/%2").arg(page).arg(pages);
-    const int t = fitWidth(painter, text);
+    const int t = InfoGrid::fitWidth(painter, text);
     painter.drawText(QRect(g.width - g.margin - t, g.height - g.rh, t, g.rh), Qt::AlignRight | Qt::AlignBottom, text);
 }
 

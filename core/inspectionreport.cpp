@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "imagefiledata.h"
+#include "infogrid.h"
 #include "measurementcsv.h"
 #include "thermalpicture.h"
 
@@ -17,33 +18,6 @@
 #include <QtMath>
 
 namespace {
-
-// The measures of the one-photo report, so that both kinds of report look alike.
-const char *const LabelMeasure1 = "Emissionsgrad: ";
-const char *const LabelMeasure2 = "Durchschnittliche Temperatur: ";
-constexpr int ValueGap = 23;
-
-struct GridRow
-{
-    int y;           // in font heights
-    int labelColumn; // 1 or 2
-    const char *leftLabel;
-    int leftInfo;
-    const char *rightLabel;
-    int rightInfo;
-};
-
-// The labels of the information grid are the one-photo report's, in its
-// catalogue context, so that both reports say the same.
-const GridRow Grid[] = {
-    {6, 1, QT_TRANSLATE_NOOP("Widget", "Model:"), 1, QT_TRANSLATE_NOOP("Widget", "Date/Time:"), 5},
-    {8, 1, QT_TRANSLATE_NOOP("Widget", "File name:"), 0, QT_TRANSLATE_NOOP("Widget", "File size:"), 4},
-    {10, 1, QT_TRANSLATE_NOOP("Widget", "Dimensions:"), 7, QT_TRANSLATE_NOOP("Widget", "Resolution:"), 8},
-    {12, 1, QT_TRANSLATE_NOOP("Widget", "Unit:"), 9, QT_TRANSLATE_NOOP("Widget", "Emissivity:"), 6},
-    {16, 2, QT_TRANSLATE_NOOP("Widget", "Center temperature:"), 10,
-     QT_TRANSLATE_NOOP("Widget", "Average temperature:"), 13},
-    {18, 2, QT_TRANSLATE_NOOP("Widget", "High temperature:"), 11, QT_TRANSLATE_NOOP("Widget", "Low temperature:"), 12},
-};
 
 struct Column
 {
@@ -71,11 +45,6 @@ const char *const KindNames[] = {QT_TRANSLATE_NOOP("SelModel", "Dot"), QT_TRANSL
 QString tr(const char *text)
 {
     return QCoreApplication::translate("InspectionReport", text);
-}
-
-int fitWidth(const QPainter &painter, const QString &text)
-{
-    return qCeil(QFontMetricsF(painter.font()).horizontalAdvance(text));
 }
 
 void drawBold(QPainter &painter, const QRect &rect, const QString &text, const QTextOption &option, qreal grow = 1.0)
@@ -214,8 +183,7 @@ InspectionReport::Geometry InspectionReport::geometry(int width, int height, con
     g.margin = width / 20;
     g.contentWidth = width - 2 * g.margin;
     g.half = g.contentWidth / 2;
-    g.label1 = fm.horizontalAdvance(QLatin1String(LabelMeasure1));
-    g.label2 = fm.horizontalAdvance(QLatin1String(LabelMeasure2));
+    InfoGrid::labelWidths(fm, &g.label1, &g.label2);
     // Rows end where the one-photo report's table pages end theirs, a row
     // above the page number's.
     const int bottom = height - g.rh;
@@ -304,10 +272,10 @@ void InspectionReport::drawContents(QPainter &painter, const Geometry &g, const 
         const QString countLabel = tr("Photos:");
         painter.drawText(QRect(m, 6 * lh, g.label1, g.rh), dateLabel, option);
         const QString dateText = locale.toString(date, QLocale::ShortFormat);
-        painter.drawText(QRect(m + g.label1 + ValueGap, 6 * lh, fitWidth(painter, dateText), g.rh), dateText, option);
+        painter.drawText(QRect(m + g.label1 + InfoGrid::ValueGap, 6 * lh, InfoGrid::fitWidth(painter, dateText), g.rh), dateText, option);
         painter.drawText(QRect(m, 8 * lh, g.label1, g.rh), countLabel, option);
         const QString countText = locale.toString(photos.size());
-        painter.drawText(QRect(m + g.label1 + ValueGap, 8 * lh, fitWidth(painter, countText), g.rh), countText, option);
+        painter.drawText(QRect(m + g.label1 + InfoGrid::ValueGap, 8 * lh, InfoGrid::fitWidth(painter, countText), g.rh), countText, option);
         drawBold(painter, QRect(m, 11 * lh, g.contentWidth, g.rh), tr("Contents"), option);
         top = 14 * lh;
     } else {
@@ -334,16 +302,8 @@ void InspectionReport::drawPhotoPage(QPainter &painter, const Geometry &g, int i
         const QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
         drawBold(painter, QRect(m, 4 * lh, g.contentWidth, g.rh), photo.info.value(0), option);
         painter.drawLine(m, 6 * lh, m + g.contentWidth, 6 * lh);
-        for (const GridRow &row : Grid) {
-            const int y = row.y * lh;
-            const int labelWidth = row.labelColumn == 1 ? g.label1 : g.label2;
-            const QString left = photo.info.value(row.leftInfo);
-            const QString right = photo.info.value(row.rightInfo);
-            painter.drawText(QRect(m, y, labelWidth, g.rh), QCoreApplication::translate("Widget", row.leftLabel), option);
-            painter.drawText(QRect(m + labelWidth + ValueGap, y, fitWidth(painter, left), g.rh), left, option);
-            painter.drawText(QRect(g.half, y, labelWidth, g.rh), QCoreApplication::translate("Widget", row.rightLabel), option);
-            painter.drawText(QRect(g.half + labelWidth + ValueGap, y, fitWidth(painter, right), g.rh), right, option);
-        }
+        const InfoGrid::Frame frame{m, g.half, m + g.contentWidth, lh, g.rh, g.label1, g.label2};
+        InfoGrid::draw(painter, frame, [&photo](int row) { return photo.info.value(row); });
         const int imgH = 2 * (g.height / 5);
         photo.picture.paint(painter, QRectF(m, 21 * lh, g.contentWidth, imgH));
         const int tableTop = 22 * lh + imgH + lh;
@@ -375,19 +335,19 @@ void InspectionReport::drawShapeTable(QPainter &painter, const Geometry &g, cons
 void InspectionReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const
 {
     const int m = g.margin;
-    painter.drawText(QRect(m, g.rh, fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
+    painter.drawText(QRect(m, g.rh, InfoGrid::fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
     if (unit < 0)
         return;
     const QString unitLabel = QStringLiteral("%1: ").arg(QCoreApplication::translate("Widget", "Unit"));
-    const int u = fitWidth(painter, unitLabel);
+    const int u = InfoGrid::fitWidth(painter, unitLabel);
     painter.drawText(QRect(m, 2 * g.rh, u, g.lh), Qt::AlignLeft | Qt::AlignBottom, unitLabel);
     const QString sign = unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
-    painter.drawText(QRect(m + u, 2 * g.rh, fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
+    painter.drawText(QRect(m + u, 2 * g.rh, InfoGrid::fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
 }
 
 void InspectionReport::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const
 {
     const QString text = QStringLiteral("%1/%2").arg(page).arg(pages);
-    const int t = fitWidth(painter, text);
+    const int t = InfoGrid::fitWidth(painter, text);
     painter.drawText(QRect(g.width - g.margin - t, g.height - g.rh, t, g.rh), Qt::AlignRight | Qt::AlignBottom, text);
 }

@@ -305,7 +305,7 @@
 <context>
     <name>InspectionReport</name>
     <message>
-        <location filename="../../core/inspectionreport.cpp" line="+56"/>
+        <location filename="../../core/inspectionreport.cpp" line="+30"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -352,7 +352,7 @@
         <translation>Seite</translation>
     </message>
     <message>
-        <location line="+221"/>
+        <location line="+215"/>
         <location line="+16"/>
         <source>Thermal inspection report</source>
         <translation>Thermografischer Prüfbericht</translation>
@@ -374,7 +374,7 @@
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+30"/>
         <source>No measurements are kept for this photo.</source>
         <translation>Für dieses Foto sind keine Messungen gespeichert.</translation>
     </message>
@@ -383,7 +383,7 @@
     <name>SelModel</name>
     <message>
         <location filename="../selmodel.cpp" line="+34"/>
-        <location filename="../../core/inspectionreport.cpp" line="-284"/>
+        <location filename="../../core/inspectionreport.cpp" line="-270"/>
         <source>Dot</source>
         <translation>Punkt</translation>
     </message>
@@ -487,9 +487,9 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../reportwriter.cpp" line="+235"/>
+        <location filename="../reportwriter.cpp" line="+176"/>
         <location filename="../widget.cpp" line="+104"/>
-        <location filename="../../core/inspectionreport.cpp" line="+312"/>
+        <location filename="../../core/inspectionreport.cpp" line="+298"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -760,79 +760,67 @@
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../reportwriter.cpp" line="-17"/>
+        <location filename="../reportwriter.cpp" line="-6"/>
         <source>Photo information</source>
         <translation>Fotoinformationen</translation>
     </message>
     <message>
-        <location line="-150"/>
-        <location filename="../../core/inspectionreport.cpp" line="-342"/>
+        <location filename="../../core/infogrid.cpp" line="+28"/>
         <source>Model:</source>
         <translation>Modell:</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Date/Time:</source>
         <translation>Datum/Uhrzeit:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>File name:</source>
         <translation>Dateiname:</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>File size:</source>
         <translation>Dateigröße:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Dimensions:</source>
         <translation>Bildgröße:</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Resolution:</source>
         <translation>Auflösung:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Unit:</source>
         <translation>Einheit:</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Emissivity:</source>
         <translation>Emissionsgrad:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Center temperature:</source>
         <translation>Mittentemperatur:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>Average temperature:</source>
         <translation>Durchschnittstemperatur:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
         <source>High temperature:</source>
         <translation>Höchsttemperatur:</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
         <source>Low temperature:</source>
         <translation>Tiefsttemperatur:</translation>
     </message>

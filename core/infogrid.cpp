@@ -1,0 +1,80 @@
+#include "infogrid.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+#include <QtMath>
+
+namespace InfoGrid {
+
+namespace {
+
+const char *const LabelMeasure1 = "Emissionsgrad: ";
+const char *const LabelMeasure2 = "Durchschnittliche Temperatur: ";
+
+struct GridRow
+{
+    int y;           // in font heights
+    int labelColumn; // 1 or 2: which measured label width
+    const char *leftLabel;
+    int leftInfo;    // row of the photo information panel
+    const char *rightLabel;
+    int rightInfo;
+};
+
+const GridRow Grid[] = {
+    {6, 1, QT_TRANSLATE_NOOP("Widget", "Model:"), 1, QT_TRANSLATE_NOOP("Widget", "Date/Time:"), 5},
+    {8, 1, QT_TRANSLATE_NOOP("Widget", "File name:"), 0, QT_TRANSLATE_NOOP("Widget", "File size:"), 4},
+    {10, 1, QT_TRANSLATE_NOOP("Widget", "Dimensions:"), 7, QT_TRANSLATE_NOOP("Widget", "Resolution:"), 8},
+    {12, 1, QT_TRANSLATE_NOOP("Widget", "Unit:"), 9, QT_TRANSLATE_NOOP("Widget", "Emissivity:"), 6},
+    {16, 2, QT_TRANSLATE_NOOP("Widget", "Center temperature:"), 10,
+     QT_TRANSLATE_NOOP("Widget", "Average temperature:"), 13},
+    {18, 2, QT_TRANSLATE_NOOP("Widget", "High temperature:"), 11, QT_TRANSLATE_NOOP("Widget", "Low temperature:"), 12},
+};
+
+// The labels are the main window's texts, so they share its catalogue context.
+QString labelText(const char *text)
+{
+    return QCoreApplication::translate("Widget", text);
+}
+
+} // namespace
+
+void labelWidths(const QFontMetrics &fm, int *label1, int *label2)
+{
+    *label1 = fm.horizontalAdvance(QLatin1String(LabelMeasure1));
+    *label2 = fm.horizontalAdvance(QLatin1String(LabelMeasure2));
+}
+
+int fitWidth(const QPainter &painter, const QString &text)
+{
+    return qCeil(QFontMetricsF(painter.font()).horizontalAdvance(text));
+}
+
+QString fitText(const QPainter &painter, const QString &text, int room)
+{
+    if (fitWidth(painter, text) <= room)
+        return text;
+    return painter.fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(0, room));
+}
+
+void draw(QPainter &painter, const Frame &frame, const std::function<QString(int)> &info)
+{
+    const QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const GridRow &row : Grid) {
+        const int y = row.y * frame.lineHeight;
+        const int labelWidth = row.labelColumn == 1 ? frame.label1 : frame.label2;
+        const int leftX = frame.left + labelWidth + ValueGap;
+        const int rightX = frame.half + labelWidth + ValueGap;
+        const QString left = fitText(painter, info(row.leftInfo), frame.half - ValueGap - leftX);
+        const QString right = fitText(painter, info(row.rightInfo), frame.right - rightX);
+        painter.drawText(QRect(frame.left, y, labelWidth, frame.rowHeight), labelText(row.leftLabel), option);
+        painter.drawText(QRect(leftX, y, fitWidth(painter, left), frame.rowHeight), left, option);
+        painter.drawText(QRect(frame.half, y, labelWidth, frame.rowHeight), labelText(row.rightLabel), option);
+        painter.drawText(QRect(rightX, y, fitWidth(painter, right), frame.rowHeight), right, option);
+    }
+}
+
+} // namespace InfoGrid

@@ -1,0 +1,47 @@
+#ifndef INFOGRID_H
+#define INFOGRID_H
+
+#include <QString>
+
+#include <functional>
+
+class QFontMetrics;
+class QPainter;
+
+// The photo information grid of the PDF reports, written once so that the
+// one-photo report and the inspection report lay out the facts alike: six
+// rows of two label and value pairs, labels in the window's catalogue context.
+namespace InfoGrid {
+
+// Where the grid goes, in the painter's device pixels.
+struct Frame
+{
+    int left;          // the left margin
+    int half;          // x where the second pair of each row starts
+    int right;         // the right margin
+    int lineHeight;    // one font height: row y positions count in these
+    int rowHeight;     // height of a row's text box
+    int label1;        // width of the first label column (labelWidths())
+    int label2;        // width of the second label column
+};
+
+// Space between a label column and its value, in device pixels.
+constexpr int ValueGap = 23;
+
+// The label columns are as wide as the longest German labels, whatever the
+// interface language, so the values line up the same way in every language.
+void labelWidths(const QFontMetrics &fm, int *label1, int *label2);
+
+// A width that holds the text on one line: rounding the advance down would
+// make a word-wrapping rectangle break its last word.
+int fitWidth(const QPainter &painter, const QString &text);
+// text, elided in its middle when it is wider than room.
+QString fitText(const QPainter &painter, const QString &text, int room);
+
+// Draws the six rows; info(i) is the text of row i of the photo information
+// panel. A value ends a gap before the next column or at the right margin.
+void draw(QPainter &painter, const Frame &frame, const std::function<QString(int)> &info);
+
+} // namespace InfoGrid
+
+#endif // INFOGRID_H
