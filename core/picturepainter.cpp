@@ -1,6 +1,7 @@
 #include "picturepainter.h"
 
 #include "imagefiledata.h"
+#include "shapeoutline.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -43,54 +44,6 @@ double celsiusOfSample(const ImageFileData *d, int sample)
     const double Hs = d->highSample;
     const double Ls = d->lowSample;
     return ((H * Ls - L * Hs) / (Ls - Hs) + (L - H) / (Ls - Hs) * sample) / 10.0;
-}
-
-QPointF pixelCentre(const QPoint &p, int scale)
-{
-    return QPointF((p.x() + 0.5) * scale, (p.y() + 0.5) * scale);
-}
-
-// Outline of a kept shape and the point its name starts at, in drawing units.
-QPainterPath outlineOf(const KeptShape &shape, int scale, QPointF *anchor)
-{
-    QPainterPath path;
-    const QPointF c = pixelCentre(shape.start, scale);
-    switch (shape.kind) {
-    case ShapeKind::Dot: {
-        const qreal r = qMax<qreal>(5.0, scale * 0.75);
-        path.addEllipse(c, r, r);
-        path.moveTo(c.x() - r - 4, c.y());
-        path.lineTo(c.x() - r + 2, c.y());
-        path.moveTo(c.x() + r - 2, c.y());
-        path.lineTo(c.x() + r + 4, c.y());
-        path.moveTo(c.x(), c.y() - r - 4);
-        path.lineTo(c.x(), c.y() - r + 2);
-        path.moveTo(c.x(), c.y() + r - 2);
-        path.lineTo(c.x(), c.y() + r + 4);
-        *anchor = c + QPointF(r + 4, -r - 4);
-        break;
-    }
-    case ShapeKind::Line:
-        path.moveTo(c);
-        path.lineTo(pixelCentre(shape.end, scale));
-        *anchor = pixelCentre(shape.end, scale) + QPointF(4, -4);
-        break;
-    case ShapeKind::Rectangle: {
-        const QRect r = ShapeGeometry::pixelBounds(shape.kind, shape.start, shape.end);
-        path.addRect(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
-        *anchor = QPointF(r.x() * scale, r.y() * scale - 5);
-        break;
-    }
-    case ShapeKind::Circle: {
-        const double dx = shape.end.x() - shape.start.x();
-        const double dy = shape.end.y() - shape.start.y();
-        const qreal r = (std::sqrt(dx * dx + dy * dy) + 0.5) * scale;
-        path.addEllipse(c, r, r);
-        *anchor = c + QPointF(r * 0.7071 + 4, -r * 0.7071 - 4);
-        break;
-    }
-    }
-    return path;
 }
 
 } // namespace
@@ -230,8 +183,9 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     painter.setClipRect(area.adjusted(-3, -3, 3, 3));
     painter.setBrush(Qt::NoBrush);
     for (const KeptShape &shape : m_shapes) {
-        QPointF at;
-        const QPainterPath path = outlineOf(shape, scale, &at);
+        const QTransform toView = QTransform::fromScale(scale, scale);
+        const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
+        QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
         painter.setPen(QPen(halo, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

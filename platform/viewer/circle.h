@@ -13,9 +13,6 @@ public:
     explicit Circle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
     ShapeKind kind() const override { return ShapeKind::Circle; }
-    QPainterPath outline(const QTransform &toView) const override;
-    QVector<QPointF> handles(const QTransform &toView) const override;
-    QPointF labelAnchor(const QTransform &toView) const override;
 };
 
 #endif // CIRCLE_H

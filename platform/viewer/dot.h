@@ -12,9 +12,6 @@ public:
     explicit Dot(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
     ShapeKind kind() const override { return ShapeKind::Dot; }
-    QPainterPath outline(const QTransform &toView) const override;
-    QVector<QPointF> handles(const QTransform &toView) const override;
-    QPointF labelAnchor(const QTransform &toView) const override;
     int hit(const QPointF &pos, const QTransform &toView) const override;
 };
 

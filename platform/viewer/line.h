@@ -12,9 +12,6 @@ public:
     explicit Line(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
     ShapeKind kind() const override { return ShapeKind::Line; }
-    QPainterPath outline(const QTransform &toView) const override;
-    QVector<QPointF> handles(const QTransform &toView) const override;
-    QPointF labelAnchor(const QTransform &toView) const override;
 };
 
 #endif // LINE_H

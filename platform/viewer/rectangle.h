@@ -12,9 +12,6 @@ public:
     explicit Rectangle(const QPoint &start, QObject *parent = nullptr) : Shape(start, parent) {}
 
     ShapeKind kind() const override { return ShapeKind::Rectangle; }
-    QPainterPath outline(const QTransform &toView) const override;
-    QVector<QPointF> handles(const QTransform &toView) const override;
-    QPointF labelAnchor(const QTransform &toView) const override;
 };
 
 #endif // RECTANGLE_H

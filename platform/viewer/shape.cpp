@@ -32,6 +32,21 @@ QRect Shape::pixelBounds() const
     return ShapeGeometry::pixelBounds(kind(), m_start, m_end);
 }
 
+QPainterPath Shape::outline(const QTransform &toView) const
+{
+    return ShapeOutline::path(kind(), m_start, m_end, toView);
+}
+
+QVector<QPointF> Shape::handles(const QTransform &toView) const
+{
+    return ShapeOutline::handles(kind(), m_start, m_end, toView);
+}
+
+QPointF Shape::labelAnchor(const QTransform &toView) const
+{
+    return ShapeOutline::labelAnchor(kind(), m_start, m_end, toView);
+}
+
 void Shape::measure(const double *values, const QSize &picture)
 {
     // A shape moved wholly off the picture measures nothing: count 0 and

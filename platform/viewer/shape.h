@@ -10,6 +10,7 @@
 
 #include "selparam.h"
 #include "shapegeometry.h"
+#include "shapeoutline.h"
 
 class QPainterPath;
 
@@ -48,17 +49,17 @@ public:
     QRect pixelBounds() const;
 
     // Outline in view coordinates; toView maps picture coordinates to the view.
-    virtual QPainterPath outline(const QTransform &toView) const = 0;
+    QPainterPath outline(const QTransform &toView) const;
     // Points where the selection marks go, in view coordinates.
-    virtual QVector<QPointF> handles(const QTransform &toView) const = 0;
+    QVector<QPointF> handles(const QTransform &toView) const;
     // Where the name label starts (its bottom-left), in view coordinates.
-    virtual QPointF labelAnchor(const QTransform &toView) const = 0;
+    QPointF labelAnchor(const QTransform &toView) const;
     // How well a click at pos (view coordinates) picks this shape: 2 on its
     // outline, 1 inside it, 0 not at all.
     virtual int hit(const QPointF &pos, const QTransform &toView) const;
 
     // Centre of a pixel in picture coordinates.
-    static QPointF centreOf(const QPoint &pixel) { return QPointF(pixel) + QPointF(0.5, 0.5); }
+    static QPointF centreOf(const QPoint &pixel) { return ShapeOutline::centreOf(pixel); }
 
 signals:
     // The "name" property was set or changed.

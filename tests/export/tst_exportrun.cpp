@@ -422,14 +422,20 @@ void TestExportRun::pictureShowsPhotoAndScale()
     QCOMPARE(image.height(), 480);
     QVERIFY(image.width() > 640);   // the scale stands to the right
 
-    // Away from the shapes, every picture pixel is its sample's colour, twice enlarged.
+    // Away from the shapes and their names (the line S3 is named at the
+    // bottom-right corner), every picture pixel is its sample's colour, twice enlarged.
     ImageFile photo{QFileInfo(cardPhotos.at(0))};
     QVERIFY(photo.load());
     const QVector<QColor> &colours = photo.data()->pixelColors;
-    for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 239), QPoint(200, 10)}) {
+    for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 120), QPoint(200, 10)}) {
         const QRgb expected = colours.at(p.y() * 320 + p.x()).rgb();
-        for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-            QCOMPARE(image.pixel(2 * p + d), expected);
+        for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            const QPoint at = 2 * p + d;
+            QVERIFY2(image.pixel(at) == expected,
+                     qPrintable(QStringLiteral("picture pixel %1,%2 drawn at %3,%4: %5, expected %6")
+                                    .arg(p.x()).arg(p.y()).arg(at.x()).arg(at.y())
+                                    .arg(image.pixel(at), 8, 16).arg(expected, 8, 16)));
+        }
     }
 }
 
