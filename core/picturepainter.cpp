@@ -172,11 +172,9 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         return;
     const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
     const QColor colour = m_shapeColour;
-    const QColor halo = colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
-    const QColor solidHalo = halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
+    const QColor halo = ShapeOutline::haloFor(colour);
     const qreal width = qMax<qreal>(2.0, scale);
     const QFont font = pixelFont(qMax(11, labelPixelSize(int(area.height())) * 4 / 5), true);
-    const QFontMetricsF fm(font);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -185,38 +183,13 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     for (const KeptShape &shape : m_shapes) {
         const QTransform toView = QTransform::fromScale(scale, scale);
         const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
-        QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
+        const QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
         painter.setPen(QPen(halo, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
-        if (shape.name.isEmpty())
-            continue;
-        // Names stay on the picture: one that would leave it goes to the other side.
-        const qreal w = fm.horizontalAdvance(shape.name);
-        const QPointF centre = path.boundingRect().center();
-        if (at.x() + w > area.right() - 2) {
-            // A line's name goes before its end; other names to the shape's other side.
-            at.setX(shape.kind == ShapeKind::Line ? at.x() - 8 - w : 2 * centre.x() - at.x() - w);
-        }
-        if (at.y() - fm.ascent() < area.top() + 2)
-            at.setY(2 * centre.y() - at.y() + fm.ascent());
-        at.setX(qBound(area.left() + 2, at.x(), area.right() - w - 2));
-        at.setY(qBound(area.top() + fm.ascent() + 2, at.y(), area.bottom() - fm.descent() - 2));
-        QColor plate = solidHalo;
-        plate.setAlpha(150);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(plate);
-        painter.drawRoundedRect(QRectF(at.x() - 3, at.y() - fm.ascent() - 1, w + 6, fm.ascent() + fm.descent() + 2), 3, 3);
-        painter.setBrush(Qt::NoBrush);
-        painter.setFont(font);
-        // Outlined by itself drawn around it in the halo colour, as the viewer does.
-        painter.setPen(solidHalo);
-        for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
-                                 QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-            painter.drawText(at + d, shape.name);
-        painter.setPen(colour);
-        painter.drawText(at, shape.name);
+        // Names stay on the picture, as the viewer places them.
+        ShapeOutline::paintName(painter, shape.name, at, path.boundingRect(), area, font, colour);
     }
     painter.restore();
 }

@@ -1,5 +1,7 @@
 #include "shapeoutline.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPolygonF>
 #include <QRect>
 
@@ -112,6 +114,49 @@ QPointF labelAnchor(ShapeKind kind, const QPoint &start, const QPoint &end, cons
     }
     }
     return QPointF();
+}
+
+QColor haloFor(const QColor &colour)
+{
+    return colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
+}
+
+QColor opaqueHalo(const QColor &halo)
+{
+    return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
+}
+
+void paintName(QPainter &painter, const QString &name, QPointF at, const QRectF &shapeBounds,
+               const QRectF &area, const QFont &font, const QColor &colour)
+{
+    if (name.isEmpty())
+        return;
+    const QFontMetricsF metrics(font);
+    const QPointF centre = shapeBounds.center();
+    const qreal width = metrics.horizontalAdvance(name);
+    if (at.x() + width > area.right() - 2)
+        at.setX(2 * centre.x() - at.x() - width);
+    if (at.y() - metrics.ascent() < area.top() + 2)
+        at.setY(2 * centre.y() - at.y() + metrics.ascent());
+    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
+    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
+    const QColor halo = opaqueHalo(haloFor(colour));
+    QColor plate = halo;
+    plate.setAlpha(150);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plate);
+    painter.drawRoundedRect(QRectF(at.x() - 3, at.y() - metrics.ascent() - 1, width + 6,
+                                   metrics.ascent() + metrics.descent() + 2), 3, 3);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(font);
+    // The halo is the name drawn around itself: glyphs come from the font
+    // cache, far cheaper than stroking their outlines.
+    painter.setPen(halo);
+    for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                             QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
+        painter.drawText(at + d, name);
+    painter.setPen(colour);
+    painter.drawText(at, name);
 }
 
 } // namespace ShapeOutline

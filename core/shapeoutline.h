@@ -1,6 +1,7 @@
 #ifndef SHAPEOUTLINE_H
 #define SHAPEOUTLINE_H
 
+#include <QColor>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
@@ -8,6 +9,10 @@
 #include <QVector>
 
 #include "shapegeometry.h"
+
+class QFont;
+class QPainter;
+class QString;
 
 // How a measurement shape is drawn, the same on screen, in snapshots and in
 // exported pictures. start and end are picture pixels; toView maps picture
@@ -27,6 +32,19 @@ QPainterPath path(ShapeKind kind, const QPoint &start, const QPoint &end, const 
 QVector<QPointF> handles(ShapeKind kind, const QPoint &start, const QPoint &end, const QTransform &toView);
 // Where the name label starts (its bottom-left), in view coordinates.
 QPointF labelAnchor(ShapeKind kind, const QPoint &start, const QPoint &end, const QTransform &toView);
+
+// A dark halo, or a light one round very dark colours, so that shapes and
+// names stay readable on any part of a thermal picture.
+QColor haloFor(const QColor &colour);
+// The halo colour at full opacity, for text drawn several times over.
+QColor opaqueHalo(const QColor &halo);
+
+// Paints a shape's name from anchor (its bottom-left, view coordinates) in
+// font and colour. A name that would leave area goes to the other side of
+// the shape (shapeBounds: its outline's bounding box) and stays inside area
+// in any case; a soft plate and a halo lift it off a busy picture.
+void paintName(QPainter &painter, const QString &name, QPointF anchor, const QRectF &shapeBounds,
+               const QRectF &area, const QFont &font, const QColor &colour);
 
 } // namespace ShapeOutline
 

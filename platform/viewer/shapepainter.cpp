@@ -19,19 +19,6 @@ void stroke(QPainter &painter, const QPainterPath &path, const QPen &pen)
     painter.drawPath(path);
 }
 
-// A dark halo, or a light one round very dark colours, so that shapes and
-// names stay readable on any part of a thermal picture.
-QColor haloFor(const QColor &colour)
-{
-    return colour.lightness() < 70 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 170);
-}
-
-// The halo colour at full opacity, for text drawn several times over.
-QColor opaqueHalo(const QColor &halo)
-{
-    return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
-}
-
 // The part of segment a-b inside box (Liang-Barsky); false when none is.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
 {
@@ -123,7 +110,7 @@ void ShapePainter::paintShape(const Shape *shape, const QColor &colour, const QF
 {
     QPainter &painter = m_painter;
     const QTransform &toView = m_toView;
-    const QColor halo = haloFor(colour);
+    const QColor halo = ShapeOutline::haloFor(colour);
     const QPainterPath path = visiblePart(shape->outline(toView), shape->kind(),
                                           painter.hasClipping() ? painter.clipBoundingRect() : QRectF());
     // Two view pixels wide on the picture's pixel edges: a rectangle stays
@@ -146,38 +133,8 @@ void ShapePainter::paintShape(const Shape *shape, const QColor &colour, const QF
         painter.setBrush(Qt::NoBrush);
     }
 
-    const QString name = shape->name();
-    if (name.isEmpty())
-        return;
-    const QFontMetricsF metrics(labelFont);
     // A label that would leave the picture goes to the other side of its
     // shape, and is kept on the picture in any case.
-    const QRectF area = picture;
-    const QPointF centre = path.boundingRect().center();
-    const qreal width = metrics.horizontalAdvance(name);
-    QPointF at = shape->labelAnchor(toView);
-    if (at.x() + width > area.right() - 2)
-        at.setX(2 * centre.x() - at.x() - width);
-    if (at.y() - metrics.ascent() < area.top() + 2)
-        at.setY(2 * centre.y() - at.y() + metrics.ascent());
-    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
-    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
-    // The halo is the name drawn around itself: glyphs come from the font
-    // cache, far cheaper than stroking their outlines.
-    // A soft plate under the name lifts it off a busy picture.
-    const QRectF plate(at.x() - 3, at.y() - metrics.ascent() - 1, width + 6,
-                       metrics.ascent() + metrics.descent() + 2);
-    QColor plateColour = opaqueHalo(halo);
-    plateColour.setAlpha(150);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(plateColour);
-    painter.drawRoundedRect(plate, 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(labelFont);
-    painter.setPen(opaqueHalo(halo));
-    for (const QPointF &d : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
-                             QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)})
-        painter.drawText(at + d, name);
-    painter.setPen(colour);
-    painter.drawText(at, name);
+    ShapeOutline::paintName(painter, shape->name(), shape->labelAnchor(toView), path.boundingRect(),
+                            picture, labelFont, colour);
 }
