@@ -96,6 +96,28 @@ double threadMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Repaints after a new plate range each time (nothing cached), timed against
+// the yardstick in the same loop; the "ratio" counter is repaint / QImage::scaled.
+void repaintAgainstYardstick(benchmark::State &state, Scene &scene)
+{
+    const QImage picture = scene.viewer.picture();
+    double repaint = 0, yardstick = 0;
+    int step = 0;
+    for (auto _ : state) {
+        double t = threadMs();
+        scene.viewer.setRange(255, ++step % 2);   // a new range each time: nothing cached
+        scene.paint();
+        repaint += threadMs() - t;
+        t = threadMs();
+        QImage scaled = picture.scaled(View, Qt::KeepAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        yardstick += threadMs() - t;
+    }
+    state.counters["repaint_ms"] = repaint / state.iterations();
+    state.counters["scaled_ms"] = yardstick / state.iterations();
+    state.counters["ratio"] = repaint / yardstick;
+}
+
 // The yardstick alone.
 void BM_QImageScaled(benchmark::State &state)
 {
@@ -114,22 +136,7 @@ BENCHMARK(BM_QImageScaled)->Unit(benchmark::kMillisecond);
 void BM_FullRepaint(benchmark::State &state)
 {
     Scene scene;
-    const QImage picture = scene.viewer.picture();
-    double repaint = 0, yardstick = 0;
-    int step = 0;
-    for (auto _ : state) {
-        double t = threadMs();
-        scene.viewer.setRange(255, ++step % 2);   // a new range each time: nothing cached
-        scene.paint();
-        repaint += threadMs() - t;
-        t = threadMs();
-        QImage scaled = picture.scaled(View, Qt::KeepAspectRatio, Qt::FastTransformation);
-        benchmark::DoNotOptimize(scaled.constBits());
-        yardstick += threadMs() - t;
-    }
-    state.counters["repaint_ms"] = repaint / state.iterations();
-    state.counters["scaled_ms"] = yardstick / state.iterations();
-    state.counters["ratio"] = repaint / yardstick;
+    repaintAgainstYardstick(state, scene);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
@@ -212,22 +219,7 @@ void BM_IsothermRepaint(benchmark::State &state)
     ThermalStats::Isotherm iso;
     iso.first = 30.0;
     scene.viewer.setIsotherm(true, iso, Qt::magenta);
-    const QImage picture = scene.viewer.picture();
-    double repaint = 0, yardstick = 0;
-    int step = 0;
-    for (auto _ : state) {
-        double t = threadMs();
-        scene.viewer.setRange(255, ++step % 2);
-        scene.paint();
-        repaint += threadMs() - t;
-        t = threadMs();
-        QImage scaled = picture.scaled(View, Qt::KeepAspectRatio, Qt::FastTransformation);
-        benchmark::DoNotOptimize(scaled.constBits());
-        yardstick += threadMs() - t;
-    }
-    state.counters["repaint_ms"] = repaint / state.iterations();
-    state.counters["scaled_ms"] = yardstick / state.iterations();
-    state.counters["ratio"] = repaint / yardstick;
+    repaintAgainstYardstick(state, scene);
 }
 BENCHMARK(BM_IsothermRepaint)->Unit(benchmark::kMillisecond);
 
