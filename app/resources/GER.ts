@@ -303,9 +303,61 @@
     </message>
 </context>
 <context>
-    <name>InspectionReport</name>
+    <name>SelModel</name>
     <message>
-        <location filename="../../core/inspectionreport.cpp" line="+30"/>
+        <location filename="../selmodel.cpp" line="+34"/>
+        <location filename="../../core/surveyreport.cpp" line="+42"/>
+        <source>Dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../core/surveyreport.cpp" line="+0"/>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../core/surveyreport.cpp" line="+1"/>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../core/surveyreport.cpp" line="+0"/>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>High</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Low</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Avg</source>
+        <translation>Mittel</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyReport</name>
+    <message>
+        <location filename="../../core/surveyreport.cpp" line="-13"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -380,58 +432,6 @@
     </message>
 </context>
 <context>
-    <name>SelModel</name>
-    <message>
-        <location filename="../selmodel.cpp" line="+34"/>
-        <location filename="../../core/inspectionreport.cpp" line="-270"/>
-        <source>Dot</source>
-        <translation>Punkt</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
-        <source>Line</source>
-        <translation>Linie</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location filename="../../core/inspectionreport.cpp" line="+1"/>
-        <source>Rectangle</source>
-        <translation>Rechteck</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location filename="../../core/inspectionreport.cpp" line="+0"/>
-        <source>Circle</source>
-        <translation>Kreis</translation>
-    </message>
-    <message>
-        <location line="+42"/>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>High</source>
-        <translation>Max.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Low</source>
-        <translation>Min.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Avg</source>
-        <translation>Mittel</translation>
-    </message>
-</context>
-<context>
     <name>TemperatureCsv</name>
     <message>
         <location filename="../../core/temperaturecsv.cpp" line="+43"/>
@@ -489,7 +489,7 @@
         <location line="+20"/>
         <location filename="../reportwriter.cpp" line="+176"/>
         <location filename="../widget.cpp" line="+104"/>
-        <location filename="../../core/inspectionreport.cpp" line="+298"/>
+        <location filename="../../core/surveyreport.cpp" line="+29"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>

@@ -3,7 +3,7 @@
 // 100 photos with its time and size per photo.
 #include "imagefile.h"
 #include "imagefiledata.h"
-#include "inspectionreport.h"
+#include "surveyreport.h"
 #include "photogen.h"
 #include "temperaturecsv.h"
 
@@ -137,7 +137,7 @@ BENCHMARK(BM_TemperatureCsvYardstick)->Unit(benchmark::kMillisecond)->Iterations
 
 // An inspection report of 100 photos with four kept shapes each: decoding,
 // measuring and painting, as pyrelle-export --report does.
-void BM_InspectionReport(benchmark::State &state)
+void BM_SurveyReport(benchmark::State &state)
 {
     const QStringList photos = photoSet().mid(0, ReportPhotos);
     const QVector<KeptShape> shapes = {{ShapeKind::Dot, QPoint(160, 120), QPoint(160, 120), QStringLiteral("S1")},
@@ -146,12 +146,12 @@ void BM_InspectionReport(benchmark::State &state)
                                        {ShapeKind::Circle, QPoint(250, 60), QPoint(280, 60), QStringLiteral("S4")}};
     const QString pdf = QDir(outputFolder("report")).filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {
-        InspectionReport report;
+        SurveyReport report;
         for (const QString &path : photos) {
             ImageFile photo{QFileInfo(path)};
             if (!photo.load())
                 state.SkipWithError("load failed");
-            report.addPhoto(InspectionReport::photo(QFileInfo(path), photo.data(), photo.unit(), shapes));
+            report.addPhoto(SurveyReport::photo(QFileInfo(path), photo.data(), photo.unit(), shapes));
         }
         if (!report.write(pdf))
             state.SkipWithError("report failed");
@@ -160,7 +160,7 @@ void BM_InspectionReport(benchmark::State &state)
                                                         | benchmark::Counter::kInvert);
     state.counters["KB_per_photo"] = QFileInfo(pdf).size() / 1024.0 / photos.size();
 }
-BENCHMARK(BM_InspectionReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

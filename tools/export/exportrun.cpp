@@ -198,7 +198,7 @@ bool ExportRun::exportPhoto(const QFileInfo &file)
     if (!m_options.measurementsFile.isEmpty())
         MeasurementCsv::appendRows(m_measurements, {file.fileName(), data, unit, shapes});
     if (!m_options.reportFile.isEmpty())
-        m_report.addPhoto(InspectionReport::photo(file, data, unit, shapes, m_options.german
+        m_report.addPhoto(SurveyReport::photo(file, data, unit, shapes, m_options.german
                                                   ? QLocale(QLocale::German, QLocale::Germany) : QLocale()));
     return ok;
 }

@@ -9,7 +9,7 @@
 #include <QVector>
 
 #include "csvwriter.h"
-#include "inspectionreport.h"
+#include "surveyreport.h"
 
 class QTextStream;
 
@@ -64,7 +64,7 @@ private:
     bool m_failed = false;
     bool m_progressShown = false;
     CsvWriter m_measurements;
-    InspectionReport m_report;
+    SurveyReport m_report;
     QSet<QString> m_names;   // output names used so far
     QElapsedTimer m_clock;
 };

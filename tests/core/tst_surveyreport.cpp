@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "imagefile.h"
-#include "inspectionreport.h"
+#include "surveyreport.h"
 #include "photogen.h"
 
 namespace {
@@ -30,7 +30,7 @@ int pdfPages(const QString &pdf)
 // The report's pages as a reader finds them: every page numbered, shapes
 // that do not fit carried over, a long contents list carried over, and the
 // contents pointing at the right pages.
-class TestInspectionReport : public QObject
+class TestSurveyReport : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private:
     QScopedPointer<ImageFile> photo;
 };
 
-void TestInspectionReport::initTestCase()
+void TestSurveyReport::initTestCase()
 {
     QVERIFY(dir.isValid());
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -57,13 +57,13 @@ void TestInspectionReport::initTestCase()
     QVERIFY(photo->load());
 }
 
-void TestInspectionReport::manyShapesGoOnFollowingPages()
+void TestSurveyReport::manyShapesGoOnFollowingPages()
 {
     QVector<KeptShape> shapes;
     for (int i = 1; i <= 70; ++i)
         shapes.append({ShapeKind::Dot, QPoint(i * 4, i * 3), QPoint(i * 4, i * 3), QStringLiteral("M%1").arg(i)});
-    InspectionReport report;
-    report.addPhoto(InspectionReport::photo(QFileInfo(photoPath), photo->data(), 0, shapes));
+    SurveyReport report;
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, shapes));
     const QString pdf = dir.filePath(QStringLiteral("shapes.pdf"));
     QString error;
     QVERIFY2(report.write(pdf, &error), qPrintable(error));
@@ -85,14 +85,14 @@ void TestInspectionReport::manyShapesGoOnFollowingPages()
         QVERIFY2(it.value() == 1, qPrintable(it.key()));
 }
 
-void TestInspectionReport::manyPhotosGoOnFollowingContentsPages()
+void TestSurveyReport::manyPhotosGoOnFollowingContentsPages()
 {
-    InspectionReport report;
+    SurveyReport report;
     const int count = 45;
     for (int i = 0; i < count; ++i) {
         const QString path = dir.filePath(QStringLiteral("P%1.bmp").arg(i, 3, 10, QLatin1Char('0')));
         QVERIFY(QFile::copy(photoPath, path));
-        report.addPhoto(InspectionReport::photo(QFileInfo(path), photo->data(), 0, {}));
+        report.addPhoto(SurveyReport::photo(QFileInfo(path), photo->data(), 0, {}));
     }
     const QString pdf = dir.filePath(QStringLiteral("photos.pdf"));
     QVERIFY(report.write(pdf));
@@ -122,14 +122,14 @@ void TestInspectionReport::manyPhotosGoOnFollowingContentsPages()
     }
 }
 
-void TestInspectionReport::unwritablePathLeavesNothing()
+void TestSurveyReport::unwritablePathLeavesNothing()
 {
-    InspectionReport report;
-    report.addPhoto(InspectionReport::photo(QFileInfo(photoPath), photo->data(), 0, {}));
+    SurveyReport report;
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, {}));
     QString error;
     QVERIFY(!report.write(dir.filePath(QStringLiteral("no/such/folder/r.pdf")), &error));
     QVERIFY(!error.isEmpty());
 }
 
-QTEST_MAIN(TestInspectionReport)
-#include "tst_inspectionreport.moc"
+QTEST_MAIN(TestSurveyReport)
+#include "tst_surveyreport.moc"

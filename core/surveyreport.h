@@ -1,5 +1,5 @@
-#ifndef INSPECTIONREPORT_H
-#define INSPECTIONREPORT_H
+#ifndef SURVEYREPORT_H
+#define SURVEYREPORT_H
 
 #include <QDate>
 #include <QFileInfo>
@@ -22,7 +22,7 @@ struct ImageFileData;
 // Page measures and fonts follow the one-photo report. Each photo is taken
 // in as texts and a picture painter, so the decoded records can go as soon
 // as a photo has been added.
-class InspectionReport
+class SurveyReport
 {
 public:
     // A kept shape as printed: its texts in the report's locale.
@@ -102,4 +102,4 @@ private:
     QLocale locale;
 };
 
-#endif // INSPECTIONREPORT_H
+#endif // SURVEYREPORT_H

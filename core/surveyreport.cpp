@@ -1,4 +1,4 @@
-#include "inspectionreport.h"
+#include "surveyreport.h"
 
 #include "atomicwrite.h"
 #include "imagefiledata.h"
@@ -27,15 +27,15 @@ struct Column
 
 // Name, Type, High, Low and Avg as in the one-photo report, then the count.
 const Column ShapeColumns[] = {
-    {QT_TRANSLATE_NOOP("InspectionReport", "Name"), 2}, {QT_TRANSLATE_NOOP("InspectionReport", "Type"), 3},
-    {QT_TRANSLATE_NOOP("InspectionReport", "High"), 3}, {QT_TRANSLATE_NOOP("InspectionReport", "Low"), 2},
-    {QT_TRANSLATE_NOOP("InspectionReport", "Avg"), 2}, {QT_TRANSLATE_NOOP("InspectionReport", "Pixels"), 2},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Name"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Type"), 3},
+    {QT_TRANSLATE_NOOP("SurveyReport", "High"), 3}, {QT_TRANSLATE_NOOP("SurveyReport", "Low"), 2},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Avg"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Pixels"), 2},
 };
 
 const Column TocColumns[] = {
-    {QT_TRANSLATE_NOOP("InspectionReport", "Photo"), 4}, {QT_TRANSLATE_NOOP("InspectionReport", "Date/Time"), 4},
-    {QT_TRANSLATE_NOOP("InspectionReport", "High"), 2}, {QT_TRANSLATE_NOOP("InspectionReport", "Low"), 2},
-    {QT_TRANSLATE_NOOP("InspectionReport", "Page"), 1},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Photo"), 4}, {QT_TRANSLATE_NOOP("SurveyReport", "Date/Time"), 4},
+    {QT_TRANSLATE_NOOP("SurveyReport", "High"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Low"), 2},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Page"), 1},
 };
 
 // The names the shape table gives the kinds, in its own catalogue context.
@@ -44,7 +44,7 @@ const char *const KindNames[] = {QT_TRANSLATE_NOOP("SelModel", "Dot"), QT_TRANSL
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("InspectionReport", text);
+    return QCoreApplication::translate("SurveyReport", text);
 }
 
 void drawBold(QPainter &painter, const QRect &rect, const QString &text, const QTextOption &option, qreal grow = 1.0)
@@ -113,7 +113,7 @@ int pagesFor(int rows, int first, int next)
 
 } // namespace
 
-QStringList InspectionReport::infoTexts(const QFileInfo &file, const ImageFileData *d, int unit, const QLocale &locale)
+QStringList SurveyReport::infoTexts(const QFileInfo &file, const ImageFileData *d, int unit, const QLocale &locale)
 {
     QStringList texts;
     for (int i = 0; i < 14; ++i)
@@ -150,7 +150,7 @@ QStringList InspectionReport::infoTexts(const QFileInfo &file, const ImageFileDa
     return texts;
 }
 
-InspectionReport::Photo InspectionReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
+SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
                                                 const QVector<KeptShape> &shapes, const QLocale &locale)
 {
     Photo p;
@@ -173,7 +173,7 @@ InspectionReport::Photo InspectionReport::photo(const QFileInfo &file, const Ima
     return p;
 }
 
-InspectionReport::Geometry InspectionReport::geometry(int width, int height, const QFontMetrics &fm) const
+SurveyReport::Geometry SurveyReport::geometry(int width, int height, const QFontMetrics &fm) const
 {
     Geometry g;
     g.width = width;
@@ -195,7 +195,7 @@ InspectionReport::Geometry InspectionReport::geometry(int width, int height, con
     return g;
 }
 
-InspectionReport::Plan InspectionReport::plan(const Geometry &g) const
+SurveyReport::Plan SurveyReport::plan(const Geometry &g) const
 {
     Plan p;
     p.tocPages = pagesFor(photos.size(), g.firstTocRows, g.tocRows);
@@ -210,7 +210,7 @@ InspectionReport::Plan InspectionReport::plan(const Geometry &g) const
     return p;
 }
 
-bool InspectionReport::write(QPdfWriter *writer)
+bool SurveyReport::write(QPdfWriter *writer)
 {
     QPainter painter;
     if (!writer || !painter.begin(writer))
@@ -245,7 +245,7 @@ bool InspectionReport::write(QPdfWriter *writer)
     return painter.end();
 }
 
-bool InspectionReport::write(const QString &path, QString *error)
+bool SurveyReport::write(const QString &path, QString *error)
 {
     return AtomicWrite::writeWith(path, [this](QIODevice *device) {
         QPdfWriter writer(device);
@@ -256,7 +256,7 @@ bool InspectionReport::write(const QString &path, QString *error)
     }, error);
 }
 
-void InspectionReport::drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const
+void SurveyReport::drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const
 {
     const int m = g.margin;
     const int lh = g.lh;
@@ -290,10 +290,10 @@ void InspectionReport::drawContents(QPainter &painter, const Geometry &g, const 
         cells.append({photo.info.value(0), photo.info.value(5), photo.info.value(11) + photo.info.value(9),
                       photo.info.value(12) + photo.info.value(9), locale.toString(plan.firstPage.at(i))});
     }
-    drawTable(painter, TocColumns, m, right, top, g.rh, cells, QStringLiteral("InspectionReport"));
+    drawTable(painter, TocColumns, m, right, top, g.rh, cells, QStringLiteral("SurveyReport"));
 }
 
-void InspectionReport::drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const
+void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const
 {
     const Photo &photo = photos.at(index);
     const int m = g.margin;
@@ -320,7 +320,7 @@ void InspectionReport::drawPhotoPage(QPainter &painter, const Geometry &g, int i
     drawPageNumber(painter, g, number, pages);
 }
 
-void InspectionReport::drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first,
+void SurveyReport::drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first,
                                       int rows) const
 {
     QVector<QStringList> cells;
@@ -329,10 +329,10 @@ void InspectionReport::drawShapeTable(QPainter &painter, const Geometry &g, cons
         cells.append({s.name, s.type, s.high, s.low, s.avg, s.pixels});
     }
     if (!cells.isEmpty())
-        drawTable(painter, ShapeColumns, g.margin, g.width - g.margin, top, g.rh, cells, QStringLiteral("InspectionReport"));
+        drawTable(painter, ShapeColumns, g.margin, g.width - g.margin, top, g.rh, cells, QStringLiteral("SurveyReport"));
 }
 
-void InspectionReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const
+void SurveyReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const
 {
     const int m = g.margin;
     painter.drawText(QRect(m, g.rh, InfoGrid::fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
@@ -345,7 +345,7 @@ void InspectionReport::drawRunningHead(QPainter &painter, const Geometry &g, con
     painter.drawText(QRect(m + u, 2 * g.rh, InfoGrid::fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
 }
 
-void InspectionReport::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const
+void SurveyReport::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const
 {
     const QString text = QStringLiteral("%1/%2").arg(page).arg(pages);
     const int t = InfoGrid::fitWidth(painter, text);
