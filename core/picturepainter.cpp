@@ -35,17 +35,6 @@ QFont pixelFont(int pixels, bool bold = false)
     return font;
 }
 
-// Degrees Celsius of a sample under the record's calibration, evaluated as
-// the reader does, so that the scale agrees with the decoded values.
-double celsiusOfSample(const ImageFileData *d, int sample)
-{
-    const double H = d->highTemp;
-    const double L = d->lowTemp;
-    const double Hs = d->highSample;
-    const double Ls = d->lowSample;
-    return ((H * Ls - L * Hs) / (Ls - Hs) + (L - H) / (Ls - Hs) * sample) / 10.0;
-}
-
 } // namespace
 
 PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, int maxV)
@@ -75,9 +64,9 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
     for (const QColor &c : data->paletteColors)
         m_bar.append(c.rgb());
     const auto inUnit = [unit](double c) { return unit == 0 ? c : c * 1.8 + 32; };
-    m_top = inUnit(celsiusOfSample(data, 255 - maxV));
-    m_bottom = inUnit(celsiusOfSample(data, 255 - minV));
-    m_hasScale = std::isfinite(m_top) && std::isfinite(m_bottom);
+    m_top = inUnit(ThermalPicture::celsiusOfSample(data, 255 - maxV));
+    m_bottom = inUnit(ThermalPicture::celsiusOfSample(data, 255 - minV));
+    m_hasScale = true;
 }
 
 QString PicturePainter::label(double value) const

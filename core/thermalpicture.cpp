@@ -29,6 +29,15 @@ bool hasTemperatures(const ImageFileData *data)
     return hasSamples(data) && data->celsius.size() == n && data->fahrenheit.size() == n;
 }
 
+double celsiusOfSample(const ImageFileData *data, int sample)
+{
+    const double hi = data->highTemp, lo = data->lowTemp;
+    const double hs = data->highSample, ls = data->lowSample;
+    if (hs == ls)
+        return hi / 10;
+    return ((hi * ls - lo * hs) / (ls - hs) + (lo - hi) / (ls - hs) * sample) / 10;
+}
+
 int paletteEntry(int sample, int minV, int maxV)
 {
     minV = qBound(0, minV, 255);

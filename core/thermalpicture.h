@@ -23,6 +23,12 @@ bool hasSamples(const ImageFileData *data);
 // True when, in addition, every pixel has a Celsius and a Fahrenheit value.
 bool hasTemperatures(const ImageFileData *data);
 
+// Degrees Celsius of a sample value under the record's calibration: the
+// straight line through the low and high points of the trailer. A camera
+// that reports one sample value for both ends has no line to draw; every
+// sample then reads as the high temperature.
+double celsiusOfSample(const ImageFileData *data, int sample);
+
 // The stored palette entry that sample value `sample` shows when the plate
 // selects indices maxV (hot handle) to minV (cold handle): samples inside
 // the sub-range spread over all 256 entries, the others take the end entries.

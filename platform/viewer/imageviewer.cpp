@@ -764,18 +764,10 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
     const ImageFileData *data = fileData();
     if (!data)
         return qMakePair(0.0, 0.0);
-    // Plate index k stands for sample 255 - k; samples map to temperatures
-    // on the straight line through the file's low and high points.
-    const auto celsiusOfSample = [data](int v) {
-        const double hi = data->highTemp, lo = data->lowTemp;
-        const double hs = data->highSample, ls = data->lowSample;
-        if (hs == ls)
-            return hi / 10;
-        return (hi + (v - hs) * (hi - lo) / (hs - ls)) / 10;
-    };
+    // Plate index k stands for sample 255 - k.
     const bool fahrenheit = temperatures() && temperatures() != data->celsius.constData();
-    return qMakePair(toUnit(celsiusOfSample(255 - m_minV), fahrenheit),
-                     toUnit(celsiusOfSample(255 - m_maxV), fahrenheit));
+    return qMakePair(toUnit(ThermalPicture::celsiusOfSample(data, 255 - m_minV), fahrenheit),
+                     toUnit(ThermalPicture::celsiusOfSample(data, 255 - m_maxV), fahrenheit));
 }
 
 void ImageViewer::refreshPanels()

@@ -1,5 +1,7 @@
 #include "imagefile.h"
 
+#include "thermalpicture.h"
+
 #include <QFile>
 #include <QMetaMethod>
 #include <QtEndian>
@@ -287,14 +289,9 @@ void ImageFile::decodeSamples(int modelCode, PixelArrays &arrays)
     double celsius[256];
     double fahrenheit[256];
     QColor colors[256];
-    const double hi = m_data.highTemp, lo = m_data.lowTemp;
-    const double hs = m_data.highSample, ls = m_data.lowSample;
     const uchar *palette = reinterpret_cast<const uchar *>(m_data.rawPalette.constData());
     for (int v = 0; v < 256; ++v) {
-        // A camera that reports one sample value for both ends has no line to
-        // draw; every sample then reads as the high temperature.
-        const double c = hs == ls ? hi / 10
-                                  : ((hi * ls - lo * hs) / (ls - hs) + (lo - hi) / (ls - hs) * v) / 10;
+        const double c = ThermalPicture::celsiusOfSample(&m_data, v);
         celsius[v] = c;
         fahrenheit[v] = c * 1.8 + 32;
         colors[v] = rgb565(qFromLittleEndian<quint16>(palette + 2 * v));
