@@ -41,8 +41,10 @@ function(pyrelle_add_test name)
         add_test(NAME ${name} COMMAND ${name})
         set(platform "QT_QPA_PLATFORM=offscreen")
     endif()
+    # Each test keeps whatever it stores in a data folder of its own, never
+    # in the user's nor in that of a test running beside it.
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${platform};LSAN_OPTIONS=suppressions=${PYRELLE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1;QT_LOGGING_RULES=qt.qpa.*=false"
+        ENVIRONMENT "${platform};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/home/${name};LSAN_OPTIONS=suppressions=${PYRELLE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;ASAN_OPTIONS=detect_leaks=1;QT_LOGGING_RULES=qt.qpa.*=false"
         TIMEOUT 300)
 endfunction()
 

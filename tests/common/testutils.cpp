@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPluginLoader>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 namespace {
@@ -63,6 +64,13 @@ QByteArray pngBytes(const QSize &size, const QSize &claimed)
     putBig(20, quint32(claimed.height()));
     putBig(29, crc32(bytes.mid(12, 17)));
     return bytes;
+}
+
+QString useOwnDataHome()
+{
+    static QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    return home.path();
 }
 
 QString pluginFolder()

@@ -16,6 +16,11 @@ QString pluginFolder();
 // Loads lib<Name>.so from the plug-in folder and returns its root object.
 QObject *loadPlugin(const QString &name);
 
+// Points XDG_DATA_HOME at a folder of this test process's own, for the rest
+// of the process: kept shapes then never reach the user's store, nor the
+// store of a test running beside this one. Returns that folder.
+QString useOwnDataHome();
+
 // Registers the program's resource bundle, as the program does at start.
 void registerResources();
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "shapestore.h"
+#include "testutils.h"
 
 Q_DECLARE_METATYPE(QVector<KeptShape>)
 
@@ -45,7 +46,7 @@ class TestShapeStore : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { TestUtils::useOwnDataHome(); }
 
     void keyIsTheSha256OfTheBytes()
     {

@@ -252,7 +252,7 @@ void TestImageViewer::initTestCase()
     qRegisterMetaType<IImageFile *>();
     qRegisterMetaType<const QObject *>();
     // Shapes drawn on photos with a key are kept: never in the user's own store.
-    QStandardPaths::setTestModeEnabled(true);
+    TestUtils::useOwnDataHome();
 }
 
 void TestImageViewer::init()

@@ -15,6 +15,7 @@
 #include "imageviewer.h"
 #include "selparam.h"
 #include "shapestore.h"
+#include "testutils.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ void TestShapeKeeper::initTestCase()
 {
     qRegisterMetaType<SelParam *>();
     qRegisterMetaType<const QObject *>();
-    QStandardPaths::setTestModeEnabled(true);
+    TestUtils::useOwnDataHome();
 }
 
 void TestShapeKeeper::init()
