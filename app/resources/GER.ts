@@ -104,7 +104,7 @@
 <context>
     <name>ImageViewer</name>
     <message>
-        <location filename="../../platform/viewer/histogramplot.cpp" line="+44"/>
+        <location filename="../../platform/viewer/histogramplot.cpp" line="+36"/>
         <source>Mean %1</source>
         <translation>Mittelwert %1</translation>
     </message>
@@ -132,7 +132,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+723"/>
+        <location filename="../../platform/viewer/isothermoverlay.cpp" line="+80"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -142,12 +142,12 @@
         <translation>%1 % unter %2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>%1 % between %2 and %3</source>
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+766"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -219,7 +219,7 @@
         <translation>Farbe</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/profileplot.cpp" line="+35"/>
+        <location filename="../../platform/viewer/profileplot.cpp" line="+27"/>
         <source>Draw a line, or select one with the Select tool, to see its temperature profile.</source>
         <translation>Zeichnen Sie eine Linie oder wählen Sie eine mit dem Auswahlwerkzeug, um ihr Temperaturprofil zu sehen.</translation>
     </message>

@@ -1,19 +1,11 @@
 #include "histogramplot.h"
 
+#include "degreestext.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
-
-namespace {
-
-QString degrees(double value, const QString &unit)
-{
-    return QLocale().toString(value, 'f', 1) + unit;
-}
-
-} // namespace
 
 HistogramPlot::HistogramPlot(QWidget *parent)
     : QWidget(parent)
@@ -41,10 +33,10 @@ QStringList HistogramPlot::figures() const
 {
     if (m_histogram.count == 0)
         return {};
-    return {QCoreApplication::translate("ImageViewer", "Mean %1").arg(degrees(m_histogram.mean, m_unit)),
-            QCoreApplication::translate("ImageViewer", "Median %1").arg(degrees(m_histogram.median, m_unit)),
+    return {QCoreApplication::translate("ImageViewer", "Mean %1").arg(DegreesText::of(m_histogram.mean, m_unit)),
+            QCoreApplication::translate("ImageViewer", "Median %1").arg(DegreesText::of(m_histogram.median, m_unit)),
             QCoreApplication::translate("ImageViewer", "Std. deviation %1")
-                .arg(QLocale().toString(m_histogram.deviation, 'f', 2)),
+                .arg(DegreesText::of(m_histogram.deviation, m_unit, 2)),
             QCoreApplication::translate("ImageViewer", "%n pixels", nullptr, m_histogram.count)};
 }
 
@@ -97,6 +89,6 @@ void HistogramPlot::paintEvent(QPaintEvent *)
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.setPen(pal.color(QPalette::WindowText));
     const QRectF labels(area.left(), area.bottom() + 2, area.width(), fm.height());
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop, degrees(low, m_unit));
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, degrees(m_histogram.high, m_unit));
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop, DegreesText::of(low, m_unit));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, DegreesText::of(m_histogram.high, m_unit));
 }

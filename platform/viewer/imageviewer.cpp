@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QLocale>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
@@ -133,7 +133,7 @@ void ImageViewer::setImageFile(IImageFile *file)
 void ImageViewer::rebuildPicture()
 {
     const ImageFileData *data = fileData();
-    m_isothermMask.clear();
+    m_isotherm.forget();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         // The file's own colours are kept: the plate returns to them often.
@@ -541,29 +541,8 @@ void ImageViewer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(viewArea());
     paintOverlay(painter, toWidget(), true);
-    paintIsothermLegend(painter);
-}
-
-void ImageViewer::paintIsothermLegend(QPainter &painter) const
-{
-    // The share the isotherm marks, on a plate in the view's top left corner.
-    const QString text = isothermText();
-    if (text.isEmpty())
-        return;
-    const QFontMetrics metrics(font());
-    const int swatch = metrics.height() - 4;
-    const QRect area = viewArea();
-    const QRect plate(area.x() + 6, area.y() + 6, swatch + metrics.horizontalAdvance(text) + 18,
-                      metrics.height() + 8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 170));
-    painter.drawRoundedRect(plate, 4, 4);
-    painter.setBrush(m_isothermColour);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(QRect(plate.x() + 6, plate.y() + 6, swatch, swatch));
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(font());
-    painter.drawText(plate.adjusted(swatch + 12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (m_thermal && fileData())
+        m_isotherm.paintPlate(painter, viewArea(), font(), showsFahrenheit(), unitText());
 }
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
@@ -618,7 +597,7 @@ void ImageViewer::actualPixels()
 
 const QImage &ImageViewer::shownPicture() const
 {
-    return m_isothermOn && !m_isothermPicture.isNull() ? m_isothermPicture : m_picture;
+    return m_isotherm.shown(m_picture);
 }
 
 QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const
@@ -652,92 +631,43 @@ void ImageViewer::setHotColdSpots(bool on)
     update();
 }
 
-namespace {
-
-double toUnit(double celsius, bool fahrenheit)
+bool ImageViewer::showsFahrenheit() const
 {
-    return fahrenheit ? celsius * 1.8 + 32 : celsius;
+    const double *values = temperatures();
+    return values && values != fileData()->celsius.constData();
 }
-
-double toCelsius(double value, bool fahrenheit)
-{
-    return fahrenheit ? (value - 32) / 1.8 : value;
-}
-
-} // namespace
 
 void ImageViewer::setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour)
 {
-    const bool fahrenheit = temperatures() && temperatures() != fileData()->celsius.constData();
-    m_isothermCelsius = isotherm;
-    m_isothermCelsius.first = toCelsius(isotherm.first, fahrenheit);
-    m_isothermCelsius.second = toCelsius(isotherm.second, fahrenheit);
-    if (colour.isValid())
-        m_isothermColour = colour;
-    m_isothermOn = on;
-    m_isothermMask.clear();
+    m_isotherm.set(on, isotherm, showsFahrenheit(), colour);
     rebuildIsotherm();
     update();
 }
 
 ThermalStats::Isotherm ImageViewer::isotherm() const
 {
-    const bool fahrenheit = temperatures() && temperatures() != fileData()->celsius.constData();
-    ThermalStats::Isotherm shown = m_isothermCelsius;
-    shown.first = toUnit(shown.first, fahrenheit);
-    shown.second = toUnit(shown.second, fahrenheit);
-    return shown;
+    return m_isotherm.thresholds(showsFahrenheit());
 }
 
 void ImageViewer::rebuildIsotherm()
 {
     m_scaledValid = false;
     const ImageFileData *data = fileData();
-    if (!m_isothermOn || !m_thermal || !data) {
-        m_isothermPicture = QImage();
-        return;
-    }
-    // Matched on the Celsius values, so the marked pixels stay the same
-    // whatever unit is shown; a new range only recolours.
-    if (m_isothermMask.size() != data->celsius.size()) {
-        m_isothermMask = Overlays::isothermMask(data->celsius.constData(), data->celsius.size(), m_isothermCelsius);
-        m_isothermShare = ThermalStats::isothermShare(data->celsius.constData(), data->celsius.size(),
-                                                      m_isothermCelsius);
-    }
-    Overlays::paintIsotherm(m_isothermPicture, m_picture, m_isothermMask, m_isothermColour);
+    m_isotherm.update(m_picture, m_thermal && data ? &data->celsius : nullptr);
 }
 
 QString ImageViewer::isothermText() const
 {
-    const ImageFileData *data = fileData();
-    if (!m_isothermOn || !m_thermal || !data)
+    if (!m_thermal || !fileData())
         return QString();
-    const double share = m_isothermShare;
-    const ThermalStats::Isotherm shown = isotherm();
-    const QLocale locale;
-    const QString percent = locale.toString(share * 100, 'f', 1);
-    const QString unit = unitText();
-    const QString first = locale.toString(shown.first, 'f', 1) + QLatin1Char(' ') + unit;
-    switch (shown.mode) {
-    case ThermalStats::Isotherm::Above:
-        return tr("%1 % above %2").arg(percent, first);
-    case ThermalStats::Isotherm::Below:
-        return tr("%1 % below %2").arg(percent, first);
-    case ThermalStats::Isotherm::Between:
-        break;
-    }
-    const double low = qMin(shown.first, shown.second);
-    const double high = qMax(shown.first, shown.second);
-    return tr("%1 % between %2 and %3")
-        .arg(percent, locale.toString(low, 'f', 1) + QLatin1Char(' ') + unit,
-             locale.toString(high, 'f', 1) + QLatin1Char(' ') + unit);
+    return m_isotherm.text(showsFahrenheit(), unitText());
 }
 
 bool ImageViewer::runIsothermDialog()
 {
     IsothermDialog dialog(this);
     const QPair<double, double> range = rangeTemperatures();
-    dialog.setIsotherm(isotherm(), m_isothermColour, true, unitText(), range.first, range.second);
+    dialog.setIsotherm(isotherm(), m_isotherm.colour(), true, unitText(), range.first, range.second);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     setIsotherm(dialog.isOn(), dialog.isotherm(), dialog.colour());
@@ -748,14 +678,8 @@ void ImageViewer::editIsotherm()
 {
     if (!m_thermal)
         return;
-    if (!m_isothermOn && m_isothermCelsius.first == 0.0 && m_isothermCelsius.second == 0.0) {
-        // A first threshold three quarters up the photo's range.
-        const ImageFileData *data = fileData();
-        const double low = data->lowTemp / 10.0;
-        const double high = data->highTemp / 10.0;
-        m_isothermCelsius.first = low + (high - low) * 0.75;
-        m_isothermCelsius.second = high;
-    }
+    const ImageFileData *data = fileData();
+    m_isotherm.proposeFor(data->lowTemp / 10.0, data->highTemp / 10.0);
     runIsothermDialog();
 }
 
@@ -765,9 +689,9 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
     if (!data)
         return qMakePair(0.0, 0.0);
     // Plate index k stands for sample 255 - k.
-    const bool fahrenheit = temperatures() && temperatures() != data->celsius.constData();
-    return qMakePair(toUnit(ThermalPicture::celsiusOfSample(data, 255 - m_minV), fahrenheit),
-                     toUnit(ThermalPicture::celsiusOfSample(data, 255 - m_maxV), fahrenheit));
+    const auto inUnit = [this](double celsius) { return showsFahrenheit() ? celsius * 1.8 + 32 : celsius; };
+    return qMakePair(inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_minV)),
+                     inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_maxV)));
 }
 
 void ImageViewer::refreshPanels()
@@ -828,10 +752,17 @@ void ImageViewer::copyPicture()
     QApplication::clipboard()->setImage(picture.toImage());
 }
 
+QString ImageViewer::saveFolder()
+{
+    // Without a Documents folder the dialog would start wherever the
+    // program was started from: the home folder is where the user looks.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString ImageViewer::chooseSaveFile(const QString &title, const QString &suggestedName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(suggestedName),
+    return QFileDialog::getSaveFileName(this, title, QDir(saveFolder()).filePath(suggestedName),
                                         tr("CSV files (*.csv)"));
 }
 

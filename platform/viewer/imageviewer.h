@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include "iimageviewer.h"
+#include "isothermoverlay.h"
 #include "shapeinteraction.h"
 #include "thermalstats.h"
 #include "viewzoom.h"
@@ -72,11 +73,14 @@ public:
     ThermalStats::HotCold hotColdSpots() const;
     // The isotherm, its thresholds in the unit shown.
     void setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour);
-    bool isothermOn() const { return m_isothermOn; }
+    bool isothermOn() const { return m_isotherm.isOn(); }
     ThermalStats::Isotherm isotherm() const;
-    QColor isothermColour() const { return m_isothermColour; }
+    QColor isothermColour() const { return m_isotherm.colour(); }
     // The share of the photo the isotherm marks, as it is shown: "12.4 % above 45.0 ℃".
     QString isothermText() const;
+    // The folder the export dialogs start in: Documents, or the home folder
+    // when there is none.
+    static QString saveFolder();
     // The temperatures at the plate's handles, in the unit shown: low, high.
     QPair<double, double> rangeTemperatures() const;
     // The centre of a picture pixel in widget coordinates.
@@ -139,6 +143,8 @@ private:
     bool insidePicture(const QPoint &pixel) const;
     const double *temperatures() const;
     QString unitText() const;
+    // True while the temperatures shown are in Fahrenheit.
+    bool showsFahrenheit() const;
 
     void reportCursor(const QPoint &pixel);
     // Moves the picture by delta, in widget coordinates.
@@ -153,7 +159,6 @@ private:
 
     void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
-    void paintIsothermLegend(QPainter &painter) const;
 
     IImageFile *m_file = nullptr;
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
@@ -162,9 +167,6 @@ private:
     QImage m_remapped;                // the thermal picture re-mapped to the plate's range
     QImage m_scaled;                  // the visible part of the shown picture, device pixels
     bool m_scaledValid = false;
-    QImage m_isothermPicture;         // m_picture with the isotherm painted in
-    QByteArray m_isothermMask;        // the pixels it marks; empty when to be made again
-    double m_isothermShare = 0.0;     // the share of them, 0 .. 1
     ViewZoom m_view;
     bool m_thermal = false;
     int m_minV = 255;
@@ -179,9 +181,7 @@ private:
     HistogramPlot *m_histogram = nullptr;
 
     bool m_spots = false;
-    bool m_isothermOn = false;
-    ThermalStats::Isotherm m_isothermCelsius;   // thresholds kept in Celsius
-    QColor m_isothermColour = QColor(0, 255, 255);
+    IsothermOverlay m_isotherm;
 
     QColor m_shapeColor = Qt::red;
     QPoint m_cursorPixel{-1, -1};     // last pixel reported by cursorInfo

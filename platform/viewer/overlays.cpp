@@ -1,7 +1,8 @@
 #include "overlays.h"
 
+#include "degreestext.h"
+
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -86,13 +87,12 @@ void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats:
     if (!spots.valid)
         return;
     const auto centre = [&](const QPoint &p) { return toView.map(QPointF(p) + QPointF(0.5, 0.5)); };
-    const QLocale locale;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintSpot(painter, centre(spots.cold), QColor(90, 200, 255),
-              QStringLiteral("L ") + locale.toString(spots.low, 'f', 1) + unit, font, bounds);
+              QStringLiteral("L ") + DegreesText::of(spots.low, unit), font, bounds);
     paintSpot(painter, centre(spots.hot), QColor(255, 90, 70),
-              QStringLiteral("H ") + locale.toString(spots.high, 'f', 1) + unit, font, bounds);
+              QStringLiteral("H ") + DegreesText::of(spots.high, unit), font, bounds);
     painter.restore();
 }
 

@@ -1,21 +1,13 @@
 #include "profileplot.h"
 
+#include "degreestext.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
-
-namespace {
-
-QString degrees(double value, const QString &unit)
-{
-    return QLocale().toString(value, 'f', 1) + unit;
-}
-
-} // namespace
 
 ProfilePlot::ProfilePlot(QWidget *parent)
     : QWidget(parent)
@@ -60,7 +52,7 @@ QRectF ProfilePlot::plotArea() const
 {
     // Room for the scale's figures on the left and a line of text above.
     const QFontMetrics fm = fontMetrics();
-    const int left = fm.horizontalAdvance(QStringLiteral("-000.0℃")) + 8;
+    const int left = fm.horizontalAdvance(QStringLiteral("-000.0 ℉")) + 8;
     const int line = fm.height();
     return QRectF(left, line + 6, qMax(10, width() - left - 10), qMax(10, height() - 2 * line - 10));
 }
@@ -91,9 +83,9 @@ void ProfilePlot::paintEvent(QPaintEvent *)
     const QFontMetrics fm = fontMetrics();
     painter.setPen(pal.color(QPalette::WindowText));
     painter.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, degrees(top, m_unit));
+                     Qt::AlignRight | Qt::AlignVCenter, DegreesText::of(top, m_unit));
     painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, area.left() - 4, fm.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, degrees(bottom, m_unit));
+                     Qt::AlignRight | Qt::AlignVCenter, DegreesText::of(bottom, m_unit));
 
     QPainterPath path;
     path.moveTo(xOf(0), yOf(m_values.at(0)));
@@ -103,7 +95,7 @@ void ProfilePlot::paintEvent(QPaintEvent *)
     painter.drawPath(path);
 
     QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
-                          .arg(degrees(high, m_unit), degrees(low, m_unit));
+                          .arg(DegreesText::of(high, m_unit), DegreesText::of(low, m_unit));
     const int mark = marker();
     if (mark >= 0) {
         const QPointF p(xOf(mark), yOf(m_values.at(mark)));
@@ -113,7 +105,7 @@ void ProfilePlot::paintEvent(QPaintEvent *)
         painter.setBrush(pal.color(QPalette::WindowText));
         painter.drawEllipse(p, 3.5, 3.5);
         caption += QCoreApplication::translate("ImageViewer", "   Pixel %1: %2")
-                       .arg(mark + 1).arg(degrees(m_values.at(mark), m_unit));
+                       .arg(mark + 1).arg(DegreesText::of(m_values.at(mark), m_unit));
     }
     painter.setPen(pal.color(QPalette::WindowText));
     painter.drawText(QRectF(area.left(), 2, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);

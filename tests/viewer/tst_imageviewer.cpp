@@ -224,6 +224,7 @@ private slots:
     void isotherm();
     void lineProfile();
     void histogramPanel();
+    void exportsStartInDocumentsOrHome();
     void copyPicture();
     void exportTemperaturesAndMeasurements();
     void germanTexts();
@@ -1560,6 +1561,18 @@ void TestImageViewer::histogramPanel()
     QCOMPARE(h.high, 50.0);
     QVERIFY(plot->figures().first().contains(QLocale().toString(h.mean, 'f', 1)));
 
+    // The figures follow the unit, each with its sign: a spread in Fahrenheit
+    // is 1.8 times the spread in Celsius, with no 32 added.
+    const ThermalStats::Histogram c = h;
+    QCOMPARE(plot->figures().at(2), QStringLiteral("Std. deviation %1 ℃").arg(QLocale().toString(c.deviation, 'f', 2)));
+    file->setUnit(1);
+    const ThermalStats::Histogram &f = plot->histogram();
+    QVERIFY(near(f.mean, c.mean * 1.8 + 32));
+    QVERIFY(near(f.deviation, c.deviation * 1.8));
+    QCOMPARE(plot->figures().at(0), QStringLiteral("Mean %1 ℉").arg(QLocale().toString(f.mean, 'f', 1)));
+    QCOMPARE(plot->figures().at(2), QStringLiteral("Std. deviation %1 ℉").arg(QLocale().toString(f.deviation, 'f', 2)));
+    file->setUnit(0);
+
     // The selected shape's pixels only.
     drawShape(ToolRectangle, QPoint(2, 2), QPoint(9, 8));
     QCOMPARE(plot->histogram().count, 8 * 7);
@@ -1568,6 +1581,22 @@ void TestImageViewer::histogramPanel()
     QVERIFY(plot->grab().toImage() != QImage());
     viewer->actions()->histogram->trigger();
     QVERIFY(!plot->isVisible());
+}
+
+void TestImageViewer::exportsStartInDocumentsOrHome()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    const QString withoutDocuments = ImageViewer::saveFolder();
+    QVERIFY(QDir(home.path()).mkdir("Documents"));
+    const QString withDocuments = ImageViewer::saveFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(withoutDocuments, home.path());
+    QCOMPARE(withDocuments, home.filePath("Documents"));
 }
 
 void TestImageViewer::copyPicture()
