@@ -3,6 +3,7 @@
 #include "imagefile.h"
 #include "photogen.h"
 #include "pictora.h"
+#include "processmemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
@@ -22,7 +22,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -228,18 +227,6 @@ void BM_Memory(benchmark::State &state)
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-size_t residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
-}
-
 // Resident memory that 300 photos opened one after another add, objects
 // included, as the window opens them: each is loaded, then watched (shown
 // by the viewer and the plate) until the next one is.
@@ -249,7 +236,7 @@ void BM_ResidentAfterOpens(benchmark::State &state)
     const QString path = photoPath();
     for (auto _ : state) {
         malloc_trim(0);
-        const size_t before = residentBytes();
+        const size_t before = ProcessMemory::residentBytes();
         std::vector<std::unique_ptr<ImageFile>> photos;
         photos.reserve(Opens);
         QObject viewer;
@@ -265,7 +252,7 @@ void BM_ResidentAfterOpens(benchmark::State &state)
             shown = photos.back().get();
             QObject::connect(shown, &ImageFile::updateUnit, &viewer, [] {});
         }
-        const size_t after = residentBytes();
+        const size_t after = ProcessMemory::residentBytes();
         const double grown = after > before ? double(after - before) : 0.0;
         state.counters["resident_MB"] = grown / 1e6;
         state.counters["per_photo_kB"] = grown / Opens / 1e3;

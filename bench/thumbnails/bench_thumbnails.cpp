@@ -23,6 +23,7 @@
 #include "diplaythumbnailthread.h"
 #include "itemroles.h"
 #include "photogen.h"
+#include "processmemory.h"
 #include "startup.h"
 #include "widget.h"
 
@@ -78,33 +79,12 @@ double threadCpuMs()
 
 double residentKb()
 {
-    long pages = 0;
-    long resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024.0);
+    return ProcessMemory::residentBytes() / 1024.0;
 }
 
 double peakKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
+    return ProcessMemory::peakBytes() / 1024.0;
 }
 
 void settle(int ms)
@@ -168,7 +148,7 @@ int main(int argc, char *argv[])
     w.show();
     settle(300);
     const double baselineKb = residentKb();
-    resetPeak();
+    ProcessMemory::resetPeak();
 
     // A timer every 5 ms: how late it fires is how long the event loop stalled.
     QElapsedTimer tick;
