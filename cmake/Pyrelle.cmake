@@ -23,6 +23,20 @@ function(pyrelle_add_plugin name)
     endif()
 endfunction()
 
+# pyrelle_install_man(<page>)
+# Installs a manual page of section 1 compressed, as Debian keeps them; the
+# compressed copy is made by the default build.
+function(pyrelle_install_man page)
+    get_filename_component(name ${page} NAME)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${page})
+    set(gz ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${gz}
+        COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${source} ${gz}
+        DEPENDS ${source} VERBATIM)
+    add_custom_target(man_${name} ALL DEPENDS ${gz})
+    install(FILES ${gz} DESTINATION share/man/man1)
+endfunction()
+
 # pyrelle_add_test(<name> SOURCES ... [LIBS ...] [XVFB])
 # A Qt Test executable run by CTest offscreen, or in a real X server under
 # xvfb-run when XVFB is given.

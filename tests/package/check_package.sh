@@ -60,6 +60,7 @@ required=(
     /usr/share/icons/hicolor/48x48/apps/pyrelle.png
     /usr/share/icons/hicolor/128x128/apps/pyrelle.png
     /usr/share/icons/hicolor/256x256/apps/pyrelle.png
+    /usr/share/doc/pyrelle/copyright
 )
 # Every plug-in and catalogue the build tree runs with is shipped.
 for lib in "$build"/bin/Lib/*.so; do
@@ -75,10 +76,10 @@ for path in "${required[@]}"; do
 done
 [ "$(grep -c '^/usr/lib/pyrelle/Lib/.*\.so$' "$scratch/list")" -eq "$(ls "$build"/bin/Lib/*.so | wc -l)" ] \
     || fail "the package's Lib differs from the build's: $(grep '^/usr/lib/pyrelle/Lib/' "$scratch/list")"
-# Each program in /usr/bin has its manual page.
+# Each program in /usr/bin has its manual page, compressed as Debian keeps them.
 while read -r program; do
     name=$(basename "$program")
-    grep -Eq "^/usr/share/man/man1/$name\.1(\.gz)?$" "$scratch/list" || fail "no man page for $name"
+    grep -Fxq "/usr/share/man/man1/$name.1.gz" "$scratch/list" || fail "no man page $name.1.gz for $name"
 done < <(grep '^/usr/bin/.' "$scratch/list")
 # Nothing a run leaves behind is shipped.
 if grep -q '/options\.xml$' "$scratch/list"; then fail "an options.xml is shipped"; fi
@@ -89,5 +90,8 @@ echo "ok: $(wc -l <"$scratch/list") paths, all under /usr, with every plug-in, c
 dpkg-deb -x "$deb" "$scratch/root"
 [ -x "$scratch/root/usr/bin/pyrelle" ] && [ -x "$scratch/root/usr/lib/pyrelle/Pyrelle" ] \
     || fail "launcher or program not executable"
+for page in "$scratch"/root/usr/share/man/man1/*.gz; do
+    [ "$(gzip -dc "$page" | grep -c '^\.TH ')" -ge 1 ] || fail "$(basename "$page") is not a compressed manual page"
+done
 "$here/check_desktop_files.sh" --installed "$scratch/root"
 echo "ok: package content checked"
