@@ -328,6 +328,32 @@ void ImageViewer::reportCursor(const QPoint &pixel)
     emit cursorInfo(pixel, values[qint64(pixel.y()) * m_picture.width() + pixel.x()], unitText());
 }
 
+IImageFile *ImageViewer::measuredPhoto() const
+{
+    return m_thermal ? imageFile() : nullptr;
+}
+
+void ImageViewer::shapesChanged()
+{
+    refreshPanels();
+    update();
+}
+
+void ImageViewer::shapeMeasured(QObject *shape, SelParam *param)
+{
+    emit shapeParamUpdate(shape, param);
+}
+
+void ImageViewer::shapeSelected(const QObject *shape)
+{
+    emit selectedShape(shape);
+}
+
+void ImageViewer::shapeRemoved(const QObject *shape)
+{
+    emit removedShape(shape);
+}
+
 void ImageViewer::panView(const QPointF &delta)
 {
     m_view.panBy(delta);

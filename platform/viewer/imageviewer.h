@@ -9,6 +9,7 @@
 
 #include "iimageviewer.h"
 #include "isothermoverlay.h"
+#include "shapehost.h"
 #include "shapeinteraction.h"
 #include "thermalstats.h"
 #include "viewzoom.h"
@@ -26,7 +27,7 @@ class ViewerActions;
 // measurement shapes drawn on it with their temperature records. It owns
 // the parts: the view and zoom, the shape interaction with its undo stack,
 // the overlays and the panels.
-class ImageViewer : public QFrame, public IImageViewer
+class ImageViewer : public QFrame, public IImageViewer, private ShapeHost
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "com.kelo.ImageViewer" FILE "imageviewer.json")
@@ -61,7 +62,7 @@ public:
     QRect pictureRect() const;
     // The area the picture is shown in, in widget coordinates: the frame's
     // contents above the panels.
-    QRect viewArea() const;
+    QRect viewArea() const override;
     const ViewZoom &view() const { return m_view; }
     ViewerActions *actions() const { return m_actions; }
     QUndoStack *undoStack() { return m_interaction.undoStack(); }
@@ -86,7 +87,7 @@ public:
     // The centre of a picture pixel in widget coordinates.
     QPoint widgetPoint(const QPoint &pixel) const;
     // The picture pixel under a widget point (may lie outside the picture).
-    QPoint pixelAt(const QPoint &widgetPos) const;
+    QPoint pixelAt(const QPoint &widgetPos) const override;
 
 signals:
     void shapeParamUpdate(QObject *shape, SelParam *param);
@@ -133,29 +134,34 @@ private slots:
     void slotFileUnitChanged(int unit);
 
 private:
-    // The interaction reads the picture and its temperatures, and asks for
-    // repaints, fresh panels, the cursor shape and pan steps.
-    friend class ShapeInteraction;
-
     const ImageFileData *fileData() const;
     void rebuildPicture();
-    QTransform toWidget() const;
-    bool insidePicture(const QPoint &pixel) const;
-    const double *temperatures() const;
+    // What the shape interaction is given and tells, as its host.
+    QWidget *hostWidget() override { return this; }
+    IImageFile *measuredPhoto() const override;
+    QSize pictureSize() const override { return m_picture.size(); }
+    const double *temperatures() const override;
+    QTransform toWidget() const override;
+    bool insidePicture(const QPoint &pixel) const override;
+    bool zoomed() const override { return !m_view.isFit(); }
+    void panView(const QPointF &delta) override;
+    void updateCursorShape(const QPoint &widgetPos) override;
+    void shapesChanged() override;
+    void shapeMeasured(QObject *shape, SelParam *param) override;
+    void shapeSelected(const QObject *shape) override;
+    void shapeRemoved(const QObject *shape) override;
+
     QString unitText() const;
     // True while the temperatures shown are in Fahrenheit.
     bool showsFahrenheit() const;
 
     void reportCursor(const QPoint &pixel);
-    // Moves the picture by delta, in widget coordinates.
-    void panView(const QPointF &delta);
     void updateArea();
     void refreshPanels();
     void rebuildIsotherm();
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
-    void updateCursorShape(const QPoint &widgetPos);
 
     void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;

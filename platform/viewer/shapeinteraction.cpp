@@ -3,18 +3,19 @@
 #include "circle.h"
 #include "dot.h"
 #include "iimageviewer.h"
-#include "imageviewer.h"
 #include "line.h"
 #include "rectangle.h"
 #include "shapecommand.h"
 #include "shapegeometry.h"
+#include "shapehost.h"
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
-ShapeInteraction::ShapeInteraction(ImageViewer *viewer)
-    : m_viewer(viewer), m_tool(ToolDot)
+ShapeInteraction::ShapeInteraction(ShapeHost *host)
+    : m_host(host), m_tool(ToolDot)
 {
 }
 
@@ -39,8 +40,7 @@ bool ShapeInteraction::select(QObject *shape)
     for (::Shape *s : qAsConst(m_shapes)) {
         if (s == shape) {
             m_selected = s;
-            m_viewer->refreshPanels();
-            m_viewer->update();
+            m_host->shapesChanged();
             return true;
         }
     }
@@ -92,7 +92,7 @@ void ShapeInteraction::remove(::Shape *shape)
 {
     // An outline under the cursor wins over the inside of a larger shape, so
     // that a dot in a rectangle can still be picked; then the topmost wins.
-    const QTransform t = m_viewer->toWidget();
+    const QTransform t = m_host->toWidget();
     ::Shape *best = nullptr;
     int bestRank = 0;
     for (int i = m_shapes.size() - 1; i >= 0; --i) {
@@ -110,13 +110,13 @@ void ShapeInteraction::remove(::Shape *shape)
     // The viewer owns its shapes as Qt children, on show or off.
     switch (m_tool) {
     case ToolDot:
-        return new Dot(pixel, m_viewer);
+        return new Dot(pixel, m_host->hostWidget());
     case ToolLine:
-        return new Line(pixel, m_viewer);
+        return new Line(pixel, m_host->hostWidget());
     case ToolRectangle:
-        return new Rectangle(pixel, m_viewer);
+        return new Rectangle(pixel, m_host->hostWidget());
     case ToolCircle:
-        return new Circle(pixel, m_viewer);
+        return new Circle(pixel, m_host->hostWidget());
     default:
         return nullptr;
     }
@@ -126,7 +126,7 @@ void ShapeInteraction::addShape(::Shape *shape)
 {
     m_shapes.append(shape);
     m_selected = shape;
-    QObject::connect(shape, &::Shape::nameChanged, m_viewer, QOverload<>::of(&QWidget::update));
+    QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), QOverload<>::of(&QWidget::update));
     if (shape->kind() == ShapeKind::Line)
         m_lastLine = shape;
     measureAndReport(shape);
@@ -134,11 +134,10 @@ void ShapeInteraction::addShape(::Shape *shape)
 
 void ShapeInteraction::measureAndReport(::Shape *shape)
 {
-    if (const double *values = m_viewer->temperatures())
-        shape->measure(values, m_viewer->picture().size());
-    m_viewer->refreshPanels();
-    m_viewer->update();
-    emit m_viewer->shapeParamUpdate(shape, shape->param());
+    if (const double *values = m_host->temperatures())
+        shape->measure(values, m_host->pictureSize());
+    m_host->shapesChanged();
+    m_host->shapeMeasured(shape, shape->param());
 }
 
 void ShapeInteraction::showShape(::Shape *shape, int place)
@@ -149,7 +148,7 @@ void ShapeInteraction::showShape(::Shape *shape, int place)
     if (place < 0 || place > m_shapes.size())
         place = m_shapes.size();
     m_shapes.insert(place, shape);
-    QObject::connect(shape, &::Shape::nameChanged, m_viewer, QOverload<>::of(&QWidget::update),
+    QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), QOverload<>::of(&QWidget::update),
                      Qt::UniqueConnection);
     // The shape comes back as the same object, still carrying its name:
     // the table shows it again with its values in the unit now shown.
@@ -174,9 +173,8 @@ int ShapeInteraction::hideShape(::Shape *shape)
     m_retired.append(shape);
     // The main window reads the record until it hears of the removal; the
     // record lives on with the shape, off show.
-    emit m_viewer->removedShape(shape);
-    m_viewer->refreshPanels();
-    m_viewer->update();
+    m_host->shapeRemoved(shape);
+    m_host->shapesChanged();
     return place;
 }
 
@@ -210,10 +208,10 @@ void ShapeInteraction::dropAll()
 void ShapeInteraction::restore()
 {
     // In their old order, each reported as drawn, with the name it had.
-    const QVector<KeptShape> kept = m_keeper.open(m_viewer->hasTemperatures() ? m_viewer->imageFile() : nullptr,
-                                                  m_viewer->picture().size());
+    const QVector<KeptShape> kept = m_keeper.open(m_host->measuredPhoto(),
+                                                  m_host->pictureSize());
     for (const KeptShape &k : kept) {
-        if (::Shape *shape = ShapeKeeper::create(k, m_viewer))
+        if (::Shape *shape = ShapeKeeper::create(k, m_host->hostWidget()))
             addShape(shape);
     }
 }
@@ -221,9 +219,9 @@ void ShapeInteraction::restore()
 void ShapeInteraction::remeasure()
 {
     // Records change in place; the main window re-reads them on updateUnit.
-    if (const double *values = m_viewer->temperatures()) {
+    if (const double *values = m_host->temperatures()) {
         for (::Shape *s : qAsConst(m_shapes))
-            s->measure(values, m_viewer->picture().size());
+            s->measure(values, m_host->pictureSize());
     }
 }
 
@@ -262,7 +260,7 @@ void ShapeInteraction::finishDrag(const QPoint &pixel)
         return;
     // A drag keeps its end in reach of the picture, so that a shape can be
     // partly outside it but not lost far away.
-    const QSize size = m_viewer->picture().size();
+    const QSize size = m_host->pictureSize();
     const QPoint end(qBound(-size.width(), pixel.x(), 2 * size.width() - 1),
                      qBound(-size.height(), pixel.y(), 2 * size.height() - 1));
     if (end != m_dragPixel || !m_shapes.contains(m_active)) {
@@ -294,7 +292,7 @@ QPoint ShapeInteraction::coveringMove(const ::Shape *shape, int dx, int dy) cons
     // can touch it with no pixel inside, the covered pixels decide: each
     // step is given up only as far as needed, along one axis if that will do.
     const QRect b = shape->pixelBounds();
-    const QSize size = m_viewer->picture().size();
+    const QSize size = m_host->pictureSize();
     dx = qBound(-b.right(), dx, size.width() - 1 - b.left());
     dy = qBound(-b.bottom(), dy, size.height() - 1 - b.top());
     const auto covers = [&](int x, int y) {
@@ -326,34 +324,33 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
     const bool pan = event->button() == Qt::MiddleButton
         || (event->button() == Qt::LeftButton && m_spaceHeld);
     if (pan && m_drag == Drag::None) {
-        m_viewer->setFocus(Qt::MouseFocusReason);
+        m_host->hostWidget()->setFocus(Qt::MouseFocusReason);
         m_drag = Drag::Panning;
         m_panLast = event->pos();
-        m_viewer->updateCursorShape(event->pos());
+        m_host->updateCursorShape(event->pos());
         return true;
     }
     if (event->button() != Qt::LeftButton || m_drag != Drag::None)
         return false;
-    m_viewer->setFocus(Qt::MouseFocusReason);
-    const QPoint pixel = m_viewer->pixelAt(event->pos());
+    m_host->hostWidget()->setFocus(Qt::MouseFocusReason);
+    const QPoint pixel = m_host->pixelAt(event->pos());
     if (m_tool == ToolSelect) {
         // A click beside every shape keeps the selection, so the table's
         // current row, the eraser and Remove still mean the same shape.
         ::Shape *hit = shapeAt(event->pos());
         if (hit) {
             m_selected = hit;
-            m_viewer->refreshPanels();
-            m_viewer->update();
-            emit m_viewer->selectedShape(hit);
+            m_host->shapesChanged();
+            m_host->shapeSelected(hit);
             m_drag = Drag::Moving;
             m_dragPixel = pixel;
             m_moveTotal = QPoint();
         }
-        m_viewer->updateCursorShape(event->pos());
+        m_host->updateCursorShape(event->pos());
         return true;
     }
-    if (!m_viewer->hasTemperatures() || !m_viewer->insidePicture(pixel)
-        || !m_viewer->viewArea().contains(event->pos()))
+    if (!m_host->temperatures() || !m_host->insidePicture(pixel)
+        || !m_host->viewArea().contains(event->pos()))
         return true;
     ::Shape *shape = createShape(pixel);
     if (!shape)
@@ -374,7 +371,7 @@ bool ShapeInteraction::panTo(const QPoint &widgetPos)
 {
     if (m_drag != Drag::Panning)
         return false;
-    m_viewer->panView(widgetPos - m_panLast);
+    m_host->panView(widgetPos - m_panLast);
     m_panLast = widgetPos;
     return true;
 }
@@ -392,12 +389,12 @@ bool ShapeInteraction::mouseRelease(QMouseEvent *event)
     if (m_drag == Drag::Panning) {
         if (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)
             m_drag = Drag::None;
-        m_viewer->updateCursorShape(event->pos());
+        m_host->updateCursorShape(event->pos());
         return true;
     }
     if (event->button() != Qt::LeftButton || m_drag == Drag::None)
         return false;
-    const QPoint pixel = m_viewer->pixelAt(event->pos());
+    const QPoint pixel = m_host->pixelAt(event->pos());
     const bool drawing = m_drag == Drag::Drawing;
     finishDrag(pixel);
     if (drawing) {
@@ -411,7 +408,7 @@ bool ShapeInteraction::mouseRelease(QMouseEvent *event)
         m_active = nullptr;
     }
     m_drag = Drag::None;
-    m_viewer->updateCursorShape(event->pos());
+    m_host->updateCursorShape(event->pos());
     return true;
 }
 
@@ -428,7 +425,7 @@ bool ShapeInteraction::keyPress(QKeyEvent *event)
     case Qt::Key_Space:
         if (!event->isAutoRepeat()) {
             m_spaceHeld = true;
-            m_viewer->updateCursorShape(m_viewer->mapFromGlobal(QCursor::pos()));
+            m_host->updateCursorShape(m_host->hostWidget()->mapFromGlobal(QCursor::pos()));
         }
         return true;
     default:
@@ -441,7 +438,7 @@ bool ShapeInteraction::keyRelease(QKeyEvent *event)
     if (event->key() != Qt::Key_Space || event->isAutoRepeat())
         return false;
     m_spaceHeld = false;
-    m_viewer->updateCursorShape(m_viewer->mapFromGlobal(QCursor::pos()));
+    m_host->updateCursorShape(m_host->hostWidget()->mapFromGlobal(QCursor::pos()));
     return true;
 }
 
@@ -449,11 +446,11 @@ Qt::CursorShape ShapeInteraction::cursorAt(const QPoint &widgetPos) const
 {
     if (m_drag == Drag::Moving || m_drag == Drag::Panning)
         return Qt::ClosedHandCursor;
-    if (m_spaceHeld && !m_viewer->view().isFit())
+    if (m_spaceHeld && m_host->zoomed())
         return Qt::OpenHandCursor;
     if (m_tool == ToolSelect)
         return shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
-    if (m_viewer->hasTemperatures() && m_viewer->insidePicture(m_viewer->pixelAt(widgetPos)))
+    if (m_host->temperatures() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
         return Qt::CrossCursor;
     return Qt::ArrowCursor;
 }

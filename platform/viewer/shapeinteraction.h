@@ -8,7 +8,7 @@
 
 #include "shapekeeper.h"
 
-class ImageViewer;
+class ShapeHost;
 class QKeyEvent;
 class QMouseEvent;
 class QObject;
@@ -19,11 +19,12 @@ class ShapeCommand;
 // shapes on show and their selection, drawing, moving, removing and
 // panning drags, the undo stack of those changes and the store that keeps
 // the photo's shapes after each of them. The viewer forwards its events
-// here and is told of every change, which it reports and repaints.
+// here and, as its host, is told of every change, which it reports and
+// repaints.
 class ShapeInteraction
 {
 public:
-    explicit ShapeInteraction(ImageViewer *viewer);
+    explicit ShapeInteraction(ShapeHost *host);
     ~ShapeInteraction();
 
     int tool() const { return m_tool; }
@@ -91,7 +92,7 @@ private:
     void moveSelected(const QPoint &pixel);
     QPoint coveringMove(const ::Shape *shape, int dx, int dy) const;
 
-    ImageViewer *m_viewer;
+    ShapeHost *m_host;
     int m_tool;
     QList<::Shape *> m_shapes;          // in drawing order; the last is on top
     ::Shape *m_selected = nullptr;
