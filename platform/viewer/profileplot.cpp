@@ -94,8 +94,11 @@ void ProfilePlot::paintEvent(QPaintEvent *)
     painter.setPen(QPen(pal.color(QPalette::Highlight), 2));
     painter.drawPath(path);
 
-    QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
-                          .arg(DegreesText::of(high, m_unit), DegreesText::of(low, m_unit));
+    const QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
+                                .arg(DegreesText::of(high, m_unit), DegreesText::of(low, m_unit));
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRectF(area.left(), 2, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     fm.elidedText(caption, Qt::ElideRight, int(area.width())));
     const int mark = marker();
     if (mark >= 0) {
         const QPointF p(xOf(mark), yOf(m_values.at(mark)));
@@ -104,11 +107,24 @@ void ProfilePlot::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(pal.color(QPalette::WindowText));
         painter.drawEllipse(p, 3.5, 3.5);
-        caption += QCoreApplication::translate("ImageViewer", "   Pixel %1: %2")
-                       .arg(mark + 1).arg(DegreesText::of(m_values.at(mark), m_unit));
+        // The reading sits beside the marked point, on whichever side of it
+        // there is room, so that it never crowds the caption out.
+        const QString reading = QCoreApplication::translate("ImageViewer", "Pixel %1: %2")
+                                    .arg(mark + 1).arg(DegreesText::of(m_values.at(mark), m_unit));
+        const QSizeF size(fm.horizontalAdvance(reading) + 8, fm.height() + 2);
+        QPointF topLeft(p.x() + 6, p.y() - size.height() - 4);
+        if (topLeft.x() + size.width() > area.right())
+            topLeft.setX(p.x() - 6 - size.width());
+        topLeft.setX(qMax(area.left() + 1, topLeft.x()));
+        if (topLeft.y() < area.top() + 1)
+            topLeft.setY(p.y() + 4);
+        const QRectF box(topLeft, size);
+        painter.setBrush(pal.color(QPalette::Base));
+        painter.setPen(QPen(pal.color(QPalette::Mid), 1));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.setPen(pal.color(QPalette::Text));
+        painter.drawText(box, Qt::AlignCenter, reading);
     }
-    painter.setPen(pal.color(QPalette::WindowText));
-    painter.drawText(QRectF(area.left(), 2, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
 void ProfilePlot::mouseMoveEvent(QMouseEvent *event)
