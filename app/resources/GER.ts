@@ -147,7 +147,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+766"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+801"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -232,9 +232,9 @@
         </translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>   Pixel %1: %2</source>
-        <translation>   Pixel %1: %2</translation>
+        <location line="+15"/>
+        <source>Pixel %1: %2</source>
+        <translation>Pixel %1: %2</translation>
     </message>
     <message>
         <location filename="../../platform/viewer/vieweractions.cpp" line="+28"/>
@@ -300,6 +300,11 @@
         <location line="+1"/>
         <source>Export Measurements (CSV)…</source>
         <translation>Messwerte exportieren (CSV)…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove Shape</source>
+        <translation>Messung entfernen</translation>
     </message>
 </context>
 <context>

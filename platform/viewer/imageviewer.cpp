@@ -81,6 +81,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->copyPicture, &QAction::triggered, this, &ImageViewer::copyPicture);
     connect(m_actions->exportTemperatures, &QAction::triggered, this, &ImageViewer::exportTemperatures);
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
+    connect(m_actions->removeShape, &QAction::triggered, this, &ImageViewer::removeSelectedShape);
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
@@ -494,7 +495,15 @@ void ImageViewer::contextMenuEvent(QContextMenuEvent *event)
 {
     if (m_interaction.dragging())
         m_interaction.cancelDrag();
-    QMenu *menu = m_actions->createMenu(this);
+    // A right click on a shape selects it, as a click with the Select tool
+    // does, so that the table shows which one its entries act on.
+    ::Shape *shape = event->reason() == QContextMenuEvent::Mouse ? m_interaction.shapeAt(event->pos())
+                                                                 : m_interaction.selected();
+    if (shape && shape != m_interaction.selected()) {
+        m_interaction.select(shape);
+        emit selectedShape(shape);
+    }
+    QMenu *menu = m_actions->createMenu(this, shape != nullptr);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

@@ -36,6 +36,8 @@ public:
     ::Shape *selected() const { return m_selected; }
     // False when shape is not on show.
     bool select(QObject *shape);
+    // The shape under a widget point, if any.
+    ::Shape *shapeAt(const QPoint &widgetPos) const;
     // The selected line, or else the line drawn last while it is on show.
     ::Shape *profileLine() const;
     QUndoStack *undoStack() { return &m_undo; }
@@ -74,8 +76,6 @@ private:
     friend class ShapeCommand;
     enum class Drag { None, Drawing, Moving, Panning };
 
-    // The shape under a widget point, if any.
-    ::Shape *shapeAt(const QPoint &widgetPos) const;
     // A new shape of the current tool at a picture pixel.
     ::Shape *createShape(const QPoint &pixel) const;
     void addShape(::Shape *shape);

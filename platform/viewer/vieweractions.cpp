@@ -45,6 +45,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
     exportMeasurements = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Measurements (CSV)…"));
+    removeShape = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Remove Shape"));
     undo->setEnabled(false);
     redo->setEnabled(false);
 }
@@ -56,9 +57,13 @@ QList<QAction *> ViewerActions::menuOrder() const
             copyPicture, exportTemperatures, exportMeasurements};
 }
 
-QMenu *ViewerActions::createMenu(QWidget *parent) const
+QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape) const
 {
     auto *menu = new QMenu(parent);
+    if (onShape) {
+        menu->addAction(removeShape);
+        menu->addSeparator();
+    }
     for (QAction *action : menuOrder()) {
         if (action)
             menu->addAction(action);

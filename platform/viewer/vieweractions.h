@@ -31,11 +31,15 @@ public:
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
+    // Above the others while the menu is opened on a shape; not on a key,
+    // Delete already removes the selected shape.
+    QAction *removeShape;
 
     // The menu's entries in order; null stands for a separator.
     QList<QAction *> menuOrder() const;
-    // A new menu of the entries, owned by the caller.
-    QMenu *createMenu(QWidget *parent) const;
+    // A new menu of the entries, owned by the caller; onShape puts the
+    // shape's own entries first.
+    QMenu *createMenu(QWidget *parent, bool onShape = false) const;
 };
 
 #endif // VIEWERACTIONS_H

@@ -209,6 +209,7 @@ private slots:
 
     // The analysis tools.
     void contextMenuEntries();
+    void rightClickOnAShape();
     void wheelZoomKeepsThePixelUnderTheCursor_data();
     void wheelZoomKeepsThePixelUnderTheCursor();
     void toolsWorkWhenZoomed();
@@ -1089,6 +1090,57 @@ void TestImageViewer::contextMenuEntries()
     QVERIFY(actions->lineProfile->isEnabled());
 }
 
+void TestImageViewer::rightClickOnAShape()
+{
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(9, 8));
+    QObject *rect = lastShape();
+    drawShape(ToolDot, QPoint(20, 20), QPoint(20, 20));
+    QObject *dot = lastShape();
+    QCOMPARE(viewer->selectedShapeObject(), dot);
+    QSignalSpy selected(viewer.data(), SIGNAL(selectedShape(const QObject*)));
+    QSignalSpy removed(viewer.data(), SIGNAL(removedShape(const QObject*)));
+    const auto openMenu = [this](QContextMenuEvent::Reason reason, const QPoint &pixel) -> QStringList {
+        const QPoint pos = at(pixel);
+        QContextMenuEvent event(reason, pos, viewer->mapToGlobal(pos));
+        QApplication::sendEvent(viewer.data(), &event);
+        QMenu *menu = viewer->findChild<QMenu *>();
+        if (!menu)
+            return {};
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+        delete menu;
+        return texts;
+    };
+
+    // On the rectangle's inside: it is selected and its entry comes first.
+    QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QCOMPARE(texts.mid(0, 3), QStringList({"Remove Shape", "|", "Zoom In"}));
+    QCOMPARE(texts.size(), 18);
+    QCOMPARE(viewer->selectedShapeObject(), rect);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
+    viewer->actions()->removeShape->trigger();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<const QObject *>(), static_cast<const QObject *>(rect));
+    QCOMPARE(viewer->shapes(), QList<QObject *>({dot}));
+    viewer->actions()->undo->trigger();
+    QCOMPARE(viewer->shapes().size(), 2);
+
+    // Beside every shape: the menu as ever, the selection kept.
+    selected.clear();
+    texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
+    QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
+    QCOMPARE(texts.size(), 16);
+    QVERIFY(selected.isEmpty());
+
+    // From the keyboard's menu key: the selected shape's entry.
+    viewer->selectShape(dot);
+    texts = openMenu(QContextMenuEvent::Keyboard, QPoint(30, 2));
+    QCOMPARE(texts.first(), QStringLiteral("Remove Shape"));
+    QCOMPARE(viewer->selectedShapeObject(), dot);
+}
+
 void TestImageViewer::wheelZoomKeepsThePixelUnderTheCursor_data()
 {
     QTest::addColumn<QPoint>("pixel");
@@ -1661,11 +1713,13 @@ void TestImageViewer::germanTexts()
     QStringList texts;
     for (QAction *a : actions.menuOrder())
         texts.append(a ? a->text() : QStringLiteral("|"));
+    texts.append(actions.removeShape->text());
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
                                  "Linienprofil", "Histogramm", "|", "Bild kopieren",
-                                 "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…"}));
+                                 "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
+                                 "Messung entfernen"}));
 }
 
 QTEST_MAIN(TestImageViewer)
