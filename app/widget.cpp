@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QSaveFile>
 #include <QTimer>
@@ -551,6 +552,7 @@ void Widget::openFolder(const QString &path, bool thisFolderOnly)
     stopThumbnailThread();
     selModel->clearShapes();
     listedDrive.clear();
+    listedFolder = path;
     relistPhotos(path, thisFolderOnly);
     ui->tabWidget->setCurrentWidget(ui->tabLister);
     QApplication::restoreOverrideCursor();
@@ -1035,10 +1037,14 @@ void Widget::slotDisksFresh(int)
     const QStringList disks = uDisk->disks();
     for (const QString &disk : disks)
         driveList->addItem(new QListWidgetItem(QIcon(QStringLiteral(":/image/SDCard.png")), disk));
-    // Another drive coming or going leaves the photos of a listed drive, and
-    // the photo on show with its shapes, as they are.
-    if (folderSource == 0 && (listedDrive.isEmpty() || !disks.contains(listedDrive))) {
+    // Another drive coming or going leaves the listed photos, and the photo
+    // on show with its shapes, as they are: they go with the drive they came
+    // from, or with the folder tree's folder when that has gone.
+    const bool driveGone = !listedDrive.isEmpty() && !disks.contains(listedDrive);
+    const bool folderGone = listedDrive.isEmpty() && !listedFolder.isEmpty() && !QFileInfo(listedFolder).isDir();
+    if (folderSource == 0 && (listedFolder.isEmpty() || driveGone || folderGone)) {
         listedDrive.clear();
+        listedFolder.clear();
         stopThumbnailThread();
         relistPhotos(QString(), false);
     }

@@ -166,6 +166,7 @@ protected:
     IImageFile *currentFile = nullptr;
     int folderSource = 0;
     QString listedDrive;   // the drive whose photos are listed, empty for none
+    QString listedFolder;  // the folder whose photos are listed, empty for none
     QLocale locale;
     DiplayThumbnailThread *thumbnailThread = nullptr;
 

@@ -633,6 +633,27 @@ private slots:
         QCOMPARE(w.iconara2Widget->rowCount(), 0);
         QVERIFY(!w.thumbnailThread);
 
+        // A folder listed from the folder tree stays while drives come and
+        // go, and goes when the folder itself has gone.
+        QTemporaryDir local;
+        QVERIFY(writePhotos(local.path(), 4).size() == 4);
+        QCOMPARE(w.folderSource, 0);
+        QMetaObject::invokeMethod(w.foldra->object(), "dirChanged", Q_ARG(QString, local.path()));
+        QCOMPARE(w.iconaraWidget->count(), 4);
+        viewerLog(w)->calls.clear();
+        for (const QStringList &drives : {QStringList({"/media/stick", "/media/other"}), QStringList()}) {
+            QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, drives));
+            QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, drives.size()));
+            QCOMPARE(w.iconaraWidget->count(), 4);
+            QCOMPARE(w.iconara2Widget->rowCount(), 4);
+        }
+        QVERIFY2(!viewerLog(w)->calls.contains("setImageFile(null)"), qPrintable(viewerLog(w)->calls.join(", ")));
+        w.stopThumbnailThread();
+        QVERIFY(local.remove());
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 0));
+        QCOMPARE(w.iconaraWidget->count(), 0);
+        QVERIFY(viewerLog(w)->calls.contains("setImageFile(null)"));
+
         // ...but a folder picked with the dialog stays.
         w.folderAnswer = photos.path();
         w.actDirectory->trigger();
