@@ -60,6 +60,7 @@ required=(
     /usr/share/icons/hicolor/48x48/apps/pyrelle.png
     /usr/share/icons/hicolor/128x128/apps/pyrelle.png
     /usr/share/icons/hicolor/256x256/apps/pyrelle.png
+    /usr/share/icons/hicolor/scalable/apps/pyrelle.svg
     /usr/share/doc/pyrelle/copyright
 )
 # Every plug-in and catalogue the build tree runs with is shipped.

@@ -655,6 +655,22 @@ QImage photoPlaceholder()
 
 // --- program icon, logo and header ---------------------------------------
 
+// The mark's drawing on a grid of 32 units, shared by the painted icons and
+// the scalable one.
+namespace Mark {
+constexpr qreal Inset = 1;             // of the rounded tile from the edge
+constexpr qreal Corner = 7;            // the tile's corner radius
+const QPointF Spot(13, 14);            // the hot spot, the reticle's centre
+constexpr qreal SceneReach = 24;       // of the scene's gradient: 0.75 of the edge
+const QPointF Second(25, 25);          // a second, smaller warm spot
+constexpr qreal SecondReach = 9;
+constexpr int SecondColour = 2;        // its ironbow colour
+constexpr qreal Ring = 6;              // the reticle's ring radius
+constexpr qreal ArmFrom = 3;           // the arms, from the centre
+constexpr qreal ArmTo = 10;
+constexpr qreal Stroke = 2.2;
+} // namespace Mark
+
 // The mark of the program: a reticle over a warm spot, in a rounded square
 // whose edge is size units long.
 void mark(QPainter &p, qreal size)
@@ -662,12 +678,13 @@ void mark(QPainter &p, qreal size)
     const qreal u = size / 32.0;
     const QRectF r(0, 0, size, size);
     QPainterPath tile;
-    tile.addRoundedRect(r.adjusted(u, u, -u, -u), 7 * u, 7 * u);
+    tile.addRoundedRect(r.adjusted(Mark::Inset * u, Mark::Inset * u, -Mark::Inset * u, -Mark::Inset * u),
+                        Mark::Corner * u, Mark::Corner * u);
     p.save();
     p.setClipPath(tile);
-    thermalScene(p, r, QPointF(13 * u, 14 * u));
-    QRadialGradient second(QPointF(25 * u, 25 * u), 9 * u);
-    QColor warm = ironbow.at(2);
+    thermalScene(p, r, Mark::Spot * u);
+    QRadialGradient second(Mark::Second * u, Mark::SecondReach * u);
+    QColor warm = ironbow.at(Mark::SecondColour);
     second.setColorAt(0, warm);
     warm.setAlpha(0);
     second.setColorAt(1, warm);
@@ -676,14 +693,12 @@ void mark(QPainter &p, qreal size)
     p.drawRect(r);
     p.restore();
 
-    const QPointF c(13 * u, 14 * u);
-    p.setPen(stroke(Qt::white, qMax(1.4, 2.2 * u)));
+    const QPointF c = Mark::Spot * u;
+    p.setPen(stroke(Qt::white, qMax(1.4, Mark::Stroke * u)));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 6 * u, 6 * u);
-    p.drawLine(c + QPointF(0, -10 * u), c + QPointF(0, -3 * u));
-    p.drawLine(c + QPointF(0, 3 * u), c + QPointF(0, 10 * u));
-    p.drawLine(c + QPointF(-10 * u, 0), c + QPointF(-3 * u, 0));
-    p.drawLine(c + QPointF(3 * u, 0), c + QPointF(10 * u, 0));
+    p.drawEllipse(c, Mark::Ring * u, Mark::Ring * u);
+    for (const QPointF &dir : {QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)})
+        p.drawLine(c + dir * Mark::ArmFrom * u, c + dir * Mark::ArmTo * u);
 }
 
 QImage appIcon(int size)
@@ -837,6 +852,57 @@ QVector<Artwork::Picture> Artwork::pictures()
 QVector<QImage> Artwork::appIcons()
 {
     return {appIcon(16), appIcon(32), appIcon(48), appIcon(256)};
+}
+
+QByteArray Artwork::scalableIcon()
+{
+    // The scene's gradient runs hot to cold outwards, as thermalScene paints it.
+    QString stops;
+    for (int i = ironbow.size() - 1; i >= 0; --i)
+        stops += QStringLiteral("      <stop offset=\"%1\" stop-color=\"%2\"/>\n")
+                     .arg(1.0 - qreal(i) / (ironbow.size() - 1))
+                     .arg(ironbow.at(i).name());
+    const QString warm = ironbow.at(Mark::SecondColour).name();
+    const QPointF c = Mark::Spot;
+    QString arms;
+    for (const QPointF &dir : {QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}) {
+        const QPointF a = c + dir * Mark::ArmFrom;
+        const QPointF b = c + dir * Mark::ArmTo;
+        arms += QStringLiteral("    <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>\n")
+                    .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
+    }
+    const qreal side = 32 - 2 * Mark::Inset;
+    const QString svg = QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 32 32\">\n"
+        "  <defs>\n"
+        "    <clipPath id=\"tile\">\n"
+        "      <rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" rx=\"%3\"/>\n"
+        "    </clipPath>\n"
+        "    <radialGradient id=\"scene\" gradientUnits=\"userSpaceOnUse\" cx=\"%4\" cy=\"%5\" r=\"%6\">\n"
+        "%7"
+        "    </radialGradient>\n"
+        "    <radialGradient id=\"second\" gradientUnits=\"userSpaceOnUse\" cx=\"%8\" cy=\"%9\" r=\"%10\">\n"
+        "      <stop offset=\"0\" stop-color=\"%11\"/>\n"
+        "      <stop offset=\"1\" stop-color=\"%11\" stop-opacity=\"0\"/>\n"
+        "    </radialGradient>\n"
+        "  </defs>\n"
+        "  <g clip-path=\"url(#tile)\">\n"
+        "    <rect width=\"32\" height=\"32\" fill=\"url(#scene)\"/>\n"
+        "    <rect width=\"32\" height=\"32\" fill=\"url(#second)\"/>\n"
+        "  </g>\n"
+        "  <g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"%12\" stroke-linecap=\"round\">\n"
+        "    <circle cx=\"%4\" cy=\"%5\" r=\"%13\"/>\n"
+        "%14"
+        "  </g>\n"
+        "</svg>\n")
+        .arg(Mark::Inset).arg(side).arg(Mark::Corner)
+        .arg(c.x()).arg(c.y()).arg(Mark::SceneReach)
+        .arg(stops)
+        .arg(Mark::Second.x()).arg(Mark::Second.y()).arg(Mark::SecondReach)
+        .arg(warm)
+        .arg(Mark::Stroke).arg(Mark::Ring)
+        .arg(arms);
+    return svg.toUtf8();
 }
 
 QVector<Artwork::Picture> Artwork::desktopIcons()

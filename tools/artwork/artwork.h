@@ -1,6 +1,7 @@
 #ifndef ARTWORK_H
 #define ARTWORK_H
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -25,6 +26,9 @@ QVector<QImage> appIcons();
 // The program icon for the desktop's icon theme, one picture per size, named
 // pyrelle-<size>.png.
 QVector<Picture> desktopIcons();
+
+// The same icon as an SVG document, for the icon theme's scalable folder.
+QByteArray scalableIcon();
 
 } // namespace Artwork
 

@@ -45,7 +45,12 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    err << "Wrote " << pictures.size() + 1 << " pictures to " << dir.path() << " and " << icons.size()
+    QFile svg(iconDir.filePath(QStringLiteral("pyrelle.svg")));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(Artwork::scalableIcon()) < 0 || !svg.flush()) {
+        err << "Can not write " << svg.fileName() << '\n';
+        return 1;
+    }
+    err << "Wrote " << pictures.size() + 1 << " pictures to " << dir.path() << " and " << icons.size() + 1
         << " icons to " << iconDir.path() << '\n';
     return 0;
 }
