@@ -152,6 +152,14 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("output folder under a file")
         << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true;
     QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true;
+    // "--measurements *.bmp": the shell's first photo would become the table.
+    QTest::newRow("measurements over a photo")
+        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true;
+    QTest::newRow("report over a photo, by a roundabout path")
+        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true;
+    QTest::newRow("measurements and report the same file")
+        << QStringList{"--measurements", path(QStringLiteral("both.out")), "--report",
+                       path(QStringLiteral("./both.out")), photo} << 2 << true;
 }
 
 void TestExportRun::exitStatus()
@@ -159,7 +167,13 @@ void TestExportRun::exitStatus()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(bool, usage);
+    QVector<QByteArray> photos;
+    for (const QString &file : qAsConst(cardPhotos))
+        photos.append(readAll(file));
     const Result r = run(args);
+    for (int i = 0; i < cardPhotos.size(); ++i)
+        QVERIFY2(readAll(cardPhotos.at(i)) == photos.at(i), qPrintable(cardPhotos.at(i) + QStringLiteral(" was written to")));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("both.out"))));
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
     QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
     if (status == 1)

@@ -54,6 +54,19 @@ bool makeFolder(const QString &path)
     return made.isDir() && made.isWritable();
 }
 
+// An existing .bmp file: one of the user's photos, whatever its content.
+bool isPhoto(const QFileInfo &info)
+{
+    return info.isFile() && info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+}
+
+bool sameFile(const QFileInfo &a, const QFileInfo &b)
+{
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
 } // namespace
 
 ExportRun::ExportRun(const Options &options, QTextStream &err)
@@ -76,10 +89,19 @@ bool ExportRun::prepareOutputs()
         if (file.isEmpty())
             continue;
         const QFileInfo info(file);
-        if (info.isDir() || !makeFolder(info.absolutePath()) || (info.exists() && !info.isWritable())) {
+        if (isPhoto(info)) {
+            // A forgotten file name makes the shell's first photo the output.
+            m_err << "pyrelle-export: " << file << " is a photo; it is not written over\n";
+            ok = false;
+        } else if (info.isDir() || !makeFolder(info.absolutePath()) || (info.exists() && !info.isWritable())) {
             m_err << "pyrelle-export: cannot write " << file << "\n";
             ok = false;
         }
+    }
+    if (!m_options.measurementsFile.isEmpty() && !m_options.reportFile.isEmpty()
+        && sameFile(QFileInfo(m_options.measurementsFile), QFileInfo(m_options.reportFile))) {
+        m_err << "pyrelle-export: --measurements and --report name the same file\n";
+        ok = false;
     }
     return ok;
 }

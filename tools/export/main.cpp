@@ -47,7 +47,8 @@ const char Formats[] =
     "shapes and their names and a colour scale with temperature ticks.\n"
     "\n"
     "Exit status: 0 all done; 1 a photo or a file could not be read or written\n"
-    "(named on stderr, the others are still done); 2 usage error.\n";
+    "(named on stderr, the others are still done); 2 usage error, or an output\n"
+    "that is an existing .bmp photo: nothing is written.\n";
 
 int usageError(QTextStream &err, const QString &message)
 {
