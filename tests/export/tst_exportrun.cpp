@@ -6,6 +6,7 @@
 #include "measurementcsv.h"
 #include "photogen.h"
 #include "shapestore.h"
+#include "temperaturecsv.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +25,8 @@ private slots:
     void matricesMatchTheSamples_data();
     void matricesMatchTheSamples();
     void folderOrderAndSubFolders();
+    void sameNamesInDifferentFolders_data();
+    void sameNamesInDifferentFolders();
     void badFileAmongGoodOnes();
     void progressOnlyOnATerminal();
     void fullDiskLeavesNoPartialFile();
@@ -118,6 +121,17 @@ void TestExportRun::initTestCase()
     ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
     for (const QString &file : qAsConst(cardPhotos))
         QVERIFY(store.setShapes(ShapeStore::keyOfFile(file), shapes));
+
+    // A card whose camera started its numbers again in each folder.
+    quint32 seed = 200;
+    for (const char *name : {"same/IR_0001.bmp", "same/100/IR_0001.bmp", "same/101/IR_0001.bmp",
+                             "same/101/A/IR_0001.bmp"}) {
+        PhotoGen::PhotoSpec recipe;
+        recipe.seed = seed++;
+        const QString file = path(QString::fromLatin1(name));
+        QVERIFY(PhotoGen::writePhoto(file, recipe, first));
+        QVERIFY(store.setShapes(ShapeStore::keyOfFile(file), {shapes.at(1)}));
+    }
 
     QFile broken(path(QStringLiteral("broken.bmp")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -258,6 +272,66 @@ void TestExportRun::folderOrderAndSubFolders()
     }
     QCOMPARE(readAll(deep), MeasurementCsv::table(expected));
     QVERIFY(readAll(deep).contains("IR_0001.bmp,\"roof, \"\"north\"\"\",Rectangle,"));
+}
+
+void TestExportRun::sameNamesInDifferentFolders_data()
+{
+    QTest::addColumn<QStringList>("args");      // under the folder "same"
+    QTest::addColumn<QStringList>("outputs");   // "name of the output=photo it holds"
+    QTest::addColumn<QStringList>("rows");      // the file column of the measurements
+
+    QTest::newRow("sub-folders named in the outputs")
+        << QStringList{"--recursive", "."}
+        << QStringList{"IR_0001=IR_0001.bmp", "100_IR_0001=100/IR_0001.bmp", "101_IR_0001=101/IR_0001.bmp",
+                       "101_A_IR_0001=101/A/IR_0001.bmp"}
+        << QStringList{"IR_0001.bmp", "100/IR_0001.bmp", "101/IR_0001.bmp", "101/A/IR_0001.bmp"};
+    QTest::newRow("photos given apart, numbered in their order")
+        << QStringList{"101/IR_0001.bmp", "100/IR_0001.bmp"}
+        << QStringList{"IR_0001=101/IR_0001.bmp", "IR_0001-2=100/IR_0001.bmp"}
+        << QStringList{"IR_0001.bmp", "IR_0001.bmp"};
+    QTest::newRow("folders given apart")
+        << QStringList{"100", "101"}
+        << QStringList{"IR_0001=100/IR_0001.bmp", "IR_0001-2=101/IR_0001.bmp"}
+        << QStringList{"IR_0001.bmp", "IR_0001.bmp"};
+}
+
+void TestExportRun::sameNamesInDifferentFolders()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, outputs);
+    QFETCH(QStringList, rows);
+    const QDir same(path(QStringLiteral("same")));
+    const QString out = path(QStringLiteral("same-out-%1").arg(QTest::currentDataTag()));
+    const QString table = QDir(out).filePath(QStringLiteral("measurements.csv"));
+    for (QString &arg : args) {
+        if (!arg.startsWith(QLatin1String("--")))
+            arg = same.filePath(arg);
+    }
+    const Result r = run(QStringList{"--csv", out, "--png", out, "--measurements", table} + args);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+
+    // Every photo has files of its own, named after where it lies, and
+    // nothing else was written.
+    QStringList expected{QStringLiteral("measurements.csv")};
+    for (const QString &output : qAsConst(outputs)) {
+        const QString name = output.section(QLatin1Char('='), 0, 0);
+        ImageFile photo{QFileInfo(same.filePath(output.section(QLatin1Char('='), 1)))};
+        QVERIFY(photo.load());
+        QCOMPARE(readAll(QDir(out).filePath(name + QStringLiteral(".csv"))), TemperatureCsv::matrix(photo.data(), 0));
+        QVERIFY(QFileInfo::exists(QDir(out).filePath(name + QStringLiteral(".png"))));
+        expected << name + QStringLiteral(".csv") << name + QStringLiteral(".png");
+    }
+    expected.sort();
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // The measurements name each photo as the outputs do.
+    QStringList files;
+    const QList<QByteArray> lines = readAll(table).split('\n');
+    for (const QByteArray &line : lines.mid(1, lines.size() - 2))
+        files.append(QString::fromUtf8(line.split(',').first()));
+    files.sort();
+    rows.sort();
+    QCOMPARE(files, rows);
 }
 
 void TestExportRun::badFileAmongGoodOnes()

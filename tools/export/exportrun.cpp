@@ -115,17 +115,18 @@ QVector<ExportRun::Input> ExportRun::collect()
         const QFileInfo info(path);
         if (info.isDir()) {
             // The program's own listing: photos newest first.
-            collection.setFolder(info.absoluteFilePath(), !m_options.recursive);
+            const QDir folder(info.absoluteFilePath());
+            collection.setFolder(folder.path(), !m_options.recursive);
             for (IImageFile *photo : collection.files()) {
                 const QFileInfo file = photo->fileInfo();
                 if (!seen.contains(file.absoluteFilePath())) {
                     seen.insert(file.absoluteFilePath());
-                    inputs.append({file, QString()});
+                    inputs.append({file, QString(), folder.relativeFilePath(file.absoluteFilePath())});
                 }
             }
         } else if (!seen.contains(info.absoluteFilePath())) {
             seen.insert(info.absoluteFilePath());
-            inputs.append({info, info.exists() ? QString() : QStringLiteral("no such file or folder")});
+            inputs.append({info, info.exists() ? QString() : QStringLiteral("no such file or folder"), info.fileName()});
         }
     }
     return inputs;
@@ -160,7 +161,7 @@ ExportRun::Status ExportRun::run(bool progress)
         if (!inputs.at(i).problem.isEmpty())
             failed(inputs.at(i).file.filePath(), inputs.at(i).problem);
         else
-            exportPhoto(inputs.at(i).file);
+            exportPhoto(inputs.at(i));
     }
     if (progress)
         showProgress(inputs.size(), inputs.size(), true);
@@ -175,8 +176,9 @@ ExportRun::Status ExportRun::run(bool progress)
     return m_failed ? SomeFailed : Success;
 }
 
-bool ExportRun::exportPhoto(const QFileInfo &file)
+bool ExportRun::exportPhoto(const Input &input)
 {
+    const QFileInfo &file = input.file;
     // A photo object of its own, gone with its record once the photo is written.
     ImageFile photo(file);
     if (m_options.unit >= 0)
@@ -189,7 +191,7 @@ bool ExportRun::exportPhoto(const QFileInfo &file)
     const int unit = photo.unit() == 0 ? 0 : 1;
     const QVector<KeptShape> shapes = ShapeStore::onPicture(
         ShapeStore().shapes(ShapeStore::keyOf(data->raw)), QSize(data->width, data->height));
-    const QString name = uniqueName(file);
+    const QString name = uniqueName(input.name);
     bool ok = true;
     QString error;
 
@@ -218,18 +220,27 @@ bool ExportRun::exportPhoto(const QFileInfo &file)
         }
     }
     if (!m_options.measurementsFile.isEmpty())
-        MeasurementCsv::appendRows(m_measurements, {file.fileName(), data, unit, shapes});
-    if (!m_options.reportFile.isEmpty())
-        m_report.addPhoto(SurveyReport::photo(file, data, unit, shapes, m_options.german
-                                                  ? QLocale(QLocale::German, QLocale::Germany) : QLocale()));
+        MeasurementCsv::appendRows(m_measurements, {input.name, data, unit, shapes});
+    if (!m_options.reportFile.isEmpty()) {
+        SurveyReport::Photo entry = SurveyReport::photo(
+            file, data, unit, shapes, m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
+        entry.info[0] = input.name;
+        m_report.addPhoto(entry);
+    }
     return ok;
 }
 
-QString ExportRun::uniqueName(const QFileInfo &file)
+QString ExportRun::uniqueName(const QString &photoName)
 {
-    // Photos of different folders may share a name; the later ones get a
-    // number rather than overwrite the earlier one's files.
-    const QString base = file.completeBaseName();
+    // A camera starts its numbers again in each folder of a card: a photo of
+    // a sub-folder carries the folder in its name ("100/IR_0001.bmp" gives
+    // "100_IR_0001"), so the same photo always gets the same name. Photos of
+    // the same name given apart get a number rather than overwrite the
+    // earlier one's files.
+    const QFileInfo relative(photoName);
+    QString base = relative.completeBaseName();
+    if (relative.path() != QLatin1String("."))
+        base = QString(relative.path()).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('_') + base;
     QString name = base;
     for (int n = 2; m_names.contains(name.toLower()); ++n)
         name = QStringLiteral("%1-%2").arg(base).arg(n);

@@ -50,12 +50,15 @@ private:
     {
         QFileInfo file;
         QString problem;   // why it cannot be read, when known before reading
+        // Its path under the folder it was found in ("100/IR_0001.bmp"), else
+        // its file name: how the outputs name it.
+        QString name;
     };
 
     bool prepareOutputs();
     QVector<Input> collect();
-    bool exportPhoto(const QFileInfo &file);
-    QString uniqueName(const QFileInfo &file);
+    bool exportPhoto(const Input &input);
+    QString uniqueName(const QString &photoName);
     void failed(const QString &path, const QString &reason);
     void showProgress(int done, int total, bool last);
 
