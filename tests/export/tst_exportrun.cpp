@@ -354,15 +354,34 @@ void TestExportRun::progressOnlyOnATerminal()
     const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
     if (script.isEmpty())
         QSKIP("script(1) is not installed");
+    // Besides the card, a photo of an unknown camera (no matrix) and one whose
+    // kept shapes cannot be read: both are said in the middle of the run.
+    PhotoGen::PhotoSpec unknown;
+    unknown.modelCode = 4;
+    QVERIFY(PhotoGen::writePhoto(path(QStringLiteral("noisy/unknown.bmp")), unknown));
+    PhotoGen::PhotoSpec good;
+    good.seed = 300;
+    const QString spoilt = path(QStringLiteral("noisy/spoilt.bmp"));
+    QVERIFY(PhotoGen::writePhoto(spoilt, good));
+    QFile store(path(QStringLiteral("data/pyrelle/measurements/%1.json")
+                         .arg(QString::fromLatin1(ShapeStore::keyOfFile(spoilt)))));
+    QVERIFY(store.open(QIODevice::WriteOnly));
+    store.write("{\"version\": 1, \"photo\": ");
+    store.close();
+
     const QString out = path(QStringLiteral("progress"));
-    const QString command = QStringLiteral("'%1' --csv '%2' '%3'").arg(program, out, path(QStringLiteral("card")));
+    const QString command = QStringLiteral("'%1' --csv '%2' '%3' '%4'")
+                                .arg(program, out, path(QStringLiteral("card")), path(QStringLiteral("noisy")));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString shown = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("4/4 photos, \\d+\\.\\d s"))), qPrintable(shown));
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("6/6 photos, \\d+\\.\\d s"))), qPrintable(shown));
+    // Each message stands on a line of its own, not after a progress line.
+    QCOMPARE(shown.count(QLatin1String("pyrelle-export: ")), 2);
+    QCOMPARE(shown.count(QLatin1String("\r\033[Kpyrelle-export: ")), 2);
 }
 
 void TestExportRun::fullDiskLeavesNoPartialFile()

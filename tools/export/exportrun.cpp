@@ -197,7 +197,7 @@ bool ExportRun::exportPhoto(const Input &input)
 
     if (!m_options.csvDir.isEmpty()) {
         if (!ThermalPicture::hasTemperatures(data)) {
-            m_err << "pyrelle-export: " << file.filePath() << ": no temperatures, so no matrix\n";
+            say(file.filePath(), QStringLiteral("no temperatures, so no matrix"));
         } else {
             const QString out = QDir(m_options.csvDir).filePath(name + QStringLiteral(".csv"));
             if (!TemperatureCsv::write(data, unit, out, &error)) {
@@ -250,11 +250,16 @@ QString ExportRun::uniqueName(const QString &photoName)
 
 void ExportRun::failed(const QString &path, const QString &reason)
 {
+    say(path, reason);
+    m_failed = true;
+}
+
+void ExportRun::say(const QString &path, const QString &reason)
+{
     if (m_progressShown)
         m_err << "\r\033[K";   // the message replaces the progress line, which comes back after it
     m_err << "pyrelle-export: " << path << ": " << reason << "\n";
     m_err.flush();
-    m_failed = true;
 }
 
 void ExportRun::showProgress(int done, int total, bool last)

@@ -59,7 +59,9 @@ private:
     QVector<Input> collect();
     bool exportPhoto(const Input &input);
     QString uniqueName(const QString &photoName);
+    // A message on err about path; failed() also makes the run's status 1.
     void failed(const QString &path, const QString &reason);
+    void say(const QString &path, const QString &reason);
     void showProgress(int done, int total, bool last);
 
     Options m_options;

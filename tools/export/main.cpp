@@ -98,12 +98,13 @@ bool loadGerman(QTranslator &translator)
 
 // Qt's and the shape store's messages go to stderr under the program's
 // name; the offscreen platform's complaint about a missing runtime folder
-// says nothing to the user and is left out.
+// says nothing to the user and is left out. On a terminal a message first
+// clears the progress line it would otherwise run on from.
 void messageHandler(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
         return;
-    QTextStream(stderr) << "pyrelle-export: " << message << "\n";
+    QTextStream(stderr) << (isatty(STDERR_FILENO) ? "\r\033[K" : "") << "pyrelle-export: " << message << "\n";
 }
 
 } // namespace
