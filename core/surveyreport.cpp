@@ -55,7 +55,8 @@ void drawBold(QPainter &painter, const QRect &rect, const QString &text, const Q
     if (grow != 1.0)
         bold.setPointSizeF(bold.pointSizeF() * grow);
     painter.setFont(bold);
-    painter.drawText(rect, text, option);
+    // A long photo name is shortened in its middle rather than run off the page.
+    painter.drawText(rect, painter.fontMetrics().elidedText(text, Qt::ElideMiddle, rect.width()), option);
     painter.setFont(normal);
 }
 
@@ -335,7 +336,8 @@ void SurveyReport::drawShapeTable(QPainter &painter, const Geometry &g, const Ph
 void SurveyReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const
 {
     const int m = g.margin;
-    painter.drawText(QRect(m, g.rh, InfoGrid::fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
+    const QString shown = painter.fontMetrics().elidedText(name, Qt::ElideMiddle, g.contentWidth);
+    painter.drawText(QRect(m, g.rh, InfoGrid::fitWidth(painter, shown), g.lh), Qt::AlignLeft | Qt::AlignBottom, shown);
     if (unit < 0)
         return;
     const QString unitLabel = QStringLiteral("%1: ").arg(QCoreApplication::translate("Widget", "Unit"));

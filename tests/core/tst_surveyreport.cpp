@@ -39,6 +39,7 @@ private slots:
     void manyShapesGoOnFollowingPages();
     void manyPhotosGoOnFollowingContentsPages();
     void unwritablePathLeavesNothing();
+    void longNamesStayOnThePage();
 
 private:
     QTemporaryDir dir;
@@ -129,6 +130,51 @@ void TestSurveyReport::unwritablePathLeavesNothing()
     QString error;
     QVERIFY(!report.write(dir.filePath(QStringLiteral("no/such/folder/r.pdf")), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestSurveyReport::longNamesStayOnThePage()
+{
+    // Users rename their photos after what they show.
+    const QString name = QStringLiteral("Kitchen north wall, window frame left of the sink, second inspection "
+                                        "after the new sealing was put in, December.bmp");
+    const QString path = dir.filePath(name);
+    QVERIFY(QFile::copy(photoPath, path));
+    QVector<KeptShape> shapes;
+    for (int i = 1; i <= 40; ++i)
+        shapes.append({ShapeKind::Dot, QPoint(i * 4, i * 3), QPoint(i * 4, i * 3), QString(64, QLatin1Char('W'))});
+    SurveyReport report;
+    report.addPhoto(SurveyReport::photo(QFileInfo(path), photo->data(), 0, shapes));
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(report.write(pdf));
+    const int pages = pdfPages(pdf);
+    QVERIFY(pages >= 3);   // the shapes go on to pages that carry the photo's name at their head
+
+    // The headings at the top of the pages end inside the right margin (a
+    // twentieth of the page's width) and still show how the name begins and
+    // ends. (Further down, names in the picture are clipped to it, which the
+    // text boxes do not show.)
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(boxes.waitForFinished());
+    const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(html);
+    QVERIFY(page.hasMatch());
+    const double right = page.captured(1).toDouble() * 19 / 20 + 1;
+    const double top = page.captured(2).toDouble() / 10;
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    int words = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).toDouble() > top)
+            continue;
+        ++words;
+        QVERIFY2(m.captured(2).toDouble() <= right, qPrintable(m.captured(3) + QStringLiteral(" ends at ") + m.captured(2)));
+    }
+    QVERIFY(words > 10);
+    for (int p = 2; p <= pages; ++p) {
+        const QString t = pdfText(pdf, p);
+        QVERIFY2(t.contains(QStringLiteral("Kitchen north")) && t.contains(QStringLiteral("December.bmp")), qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TestSurveyReport)
