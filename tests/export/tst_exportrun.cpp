@@ -28,6 +28,8 @@ private slots:
     void sameNamesInDifferentFolders_data();
     void sameNamesInDifferentFolders();
     void badFileAmongGoodOnes();
+    void unreadableFolderIsNamed_data();
+    void unreadableFolderIsNamed();
     void progressOnlyOnATerminal();
     void fullDiskLeavesNoPartialFile();
     void interruptedRunLeavesWholeFiles();
@@ -346,6 +348,55 @@ void TestExportRun::badFileAmongGoodOnes()
     QVERIFY(QFileInfo::exists(QDir(out).filePath(QStringLiteral("IR_0002.png"))));
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.csv"))));
     QVERIFY(!QFileInfo::exists(QDir(out).filePath(QStringLiteral("broken.png"))));
+}
+
+void TestExportRun::unreadableFolderIsNamed_data()
+{
+    QTest::addColumn<QStringList>("args");      // under the sandbox
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("sub-folder of the folder given") << QStringList{"--recursive", "tree"} << QStringList{"open_IR_0001.csv"};
+    QTest::newRow("folder given") << QStringList{"tree/locked"} << QStringList();
+}
+
+void TestExportRun::unreadableFolderIsNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, written);
+    // Root reads every folder: then the program runs as the user nobody, in
+    // a sandbox open to all.
+    QStringList command{program};
+    if (geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("running as root without setpriv(1)");
+        command = QStringList{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--", program};
+    }
+    QTemporaryDir sandbox;
+    QVERIFY(sandbox.isValid());
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(sandbox.path(), all));
+    const QDir box(sandbox.path());
+    for (const char *folder : {"tree/open", "tree/locked"})
+        QVERIFY(box.mkpath(QLatin1String(folder)));
+    QVERIFY(QFile::copy(cardPhotos.at(0), box.filePath(QStringLiteral("tree/open/IR_0001.bmp"))));
+    QVERIFY(QFile::copy(cardPhotos.at(1), box.filePath(QStringLiteral("tree/locked/IR_0002.bmp"))));
+    QVERIFY(QFile::setPermissions(box.filePath(QStringLiteral("tree/locked")), QFile::Permissions()));
+
+    QProcess process;
+    QProcessEnvironment e = env;
+    e.insert(QStringLiteral("XDG_DATA_HOME"), box.filePath(QStringLiteral("data")));
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), box.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(e);
+    process.setWorkingDirectory(box.path());
+    process.start(command.first(), command.mid(1) + QStringList{"--csv", "out"} + args);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(QFile::setPermissions(box.filePath(QStringLiteral("tree/locked")), all));   // for the clean-up
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.contains(box.filePath(QStringLiteral("tree/locked: the folder cannot be read"))), qPrintable(err));
+    QCOMPARE(QDir(box.filePath(QStringLiteral("out"))).entryList(QDir::Files), written);
 }
 
 void TestExportRun::progressOnlyOnATerminal()

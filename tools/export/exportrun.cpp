@@ -11,6 +11,7 @@
 #include "thermalpicture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -114,6 +115,7 @@ QVector<ExportRun::Input> ExportRun::collect()
     for (const QString &path : qAsConst(m_options.inputs)) {
         const QFileInfo info(path);
         if (info.isDir()) {
+            nameUnreadableFolders(info.absoluteFilePath());
             // The program's own listing: photos newest first.
             const QDir folder(info.absoluteFilePath());
             collection.setFolder(folder.path(), !m_options.recursive);
@@ -130,6 +132,24 @@ QVector<ExportRun::Input> ExportRun::collect()
         }
     }
     return inputs;
+}
+
+void ExportRun::nameUnreadableFolders(const QString &folder)
+{
+    // The listing passes over a folder it cannot open without a word, and
+    // its photos would be missing from a run that says all was done.
+    QStringList folders{folder};
+    if (m_options.recursive) {
+        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext())
+            folders.append(it.next());
+    }
+    for (const QString &path : qAsConst(folders)) {
+        const QFileInfo info(path);
+        if (!info.isReadable() || !info.isExecutable())
+            failed(path, QStringLiteral("the folder cannot be read"));
+    }
 }
 
 void ExportRun::interrupt()
