@@ -49,9 +49,9 @@ const char Formats[] =
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
     "shapes and their names and a colour scale with temperature ticks.\n"
     "\n"
-    "Exit status: 0 all done; 1 a photo, a folder or a file could not be read or written\n"
-    "(named on stderr, the others are still done); 2 usage error, or an output\n"
-    "that is an existing .bmp photo: nothing is written.\n";
+    "Exit status: 0 all done; 1 a photo, a folder or a file could not be read or\n"
+    "written (named on stderr, the others are still done); 2 usage error, or an\n"
+    "output that is an existing .bmp photo: nothing is written.\n";
 
 int usageError(QTextStream &err, const QString &message)
 {
