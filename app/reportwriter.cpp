@@ -171,7 +171,8 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page,
     const int rh = g.rh;
     const int right = g.width - m;
 
-    const QString name = infoText(0);
+    // A long photo name is shortened in its middle rather than run off the page.
+    const QString name = InfoGrid::fitText(painter, infoText(0), g.contentWidth);
     painter.drawText(QRect(m, rh, InfoGrid::fitWidth(painter, name), g.lh), Qt::AlignLeft | Qt::AlignBottom, name);
     const QString unitLabel = QStringLiteral("%1: ").arg(QCoreApplication::translate("Widget", "Unit"));
     const int u = InfoGrid::fitWidth(painter, unitLabel);

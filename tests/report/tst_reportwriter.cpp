@@ -203,8 +203,12 @@ private slots:
         const QString name = QStringLiteral("Boiler_room_north_wall_%1_after_repair.bmp").arg(QString(60, QLatin1Char('x')));
         info[0] = name;
         info[4] = QStringLiteral("225.6 KB ") + QString(150, QLatin1Char('k'));
+        QStandardItemModel model;
+        fillShapes(model, 1);
         ReportWriter report;
         report.setInfo(info);
+        report.setShapes(&model);
+        report.setColumns(Columns);
         const QString pdf = pdfPath("long");
         QVERIFY(writePdf(report, pdf));
 
@@ -230,6 +234,13 @@ private slots:
         const double margin = (page.offset.x() + page.width - page.margin()) * PointsPerPixel;
         QVERIFY2(size->right <= margin + 1.0, qPrintable(QStringLiteral("%1 > %2").arg(size->right).arg(margin)));
         QVERIFY(size->right > margin - 20);
+
+        // The name at the head of the table page, too, ends inside the margin.
+        const QList<PdfPages::Word> head = PdfPages::words(pdf, 2);
+        QVERIFY(!head.isEmpty());
+        QVERIFY2(head.first().text.startsWith(QLatin1String("Boiler_r")) && head.first().text.endsWith(QLatin1String("pair.bmp")),
+                 qPrintable(head.first().text));
+        QVERIFY2(head.first().right <= margin + 1.0, qPrintable(QStringLiteral("%1 > %2").arg(head.first().right).arg(margin)));
     }
 
     void informationGrid()
