@@ -370,6 +370,11 @@ void TestExportRun::unreadableFolderIsNamed()
         if (setpriv.isEmpty())
             QSKIP("running as root without setpriv(1)");
         command = QStringList{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--", program};
+        // Not every build tree is open to other users.
+        QProcess probe;
+        probe.start(command.first(), command.mid(1) + QStringList{"--help"});
+        if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP("the user nobody cannot run the program of this build tree");
     }
     QTemporaryDir sandbox;
     QVERIFY(sandbox.isValid());
