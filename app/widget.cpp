@@ -540,6 +540,10 @@ void Widget::connectAll()
                                  SLOT(slotImageViewerRemovedShape(const QObject *))));
     allConnected &= bool(connect(viewerObject, SIGNAL(updateUnit(int)), this, SLOT(slotUpdateUnit(int))));
     connect(ui->tblImageSels, &QTableView::clicked, this, &Widget::slotTblImageSelsClicked);
+    // The row the table marks is the shape Remove acts on, however it became
+    // current: a right click on a row, the arrow keys, a row gone.
+    connect(ui->tblImageSels->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Widget::slotTblImageSelsClicked);
 }
 
 

@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(w.selModel->rowCount(), 1);
     }
 
+    void markedRowIsTheShapeRemoved_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click on the row") << false;
+        QTest::newRow("arrow key to the row") << true;
+    }
+
+    // Remove acts on the viewer's selection: a row made current without a
+    // left click must select its shape too, or another shape goes.
+    void markedRowIsTheShapeRemoved()
+    {
+        QFETCH(bool, byKey);
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *table = w.findChild<QTableView *>("tblImageSels");
+        QObject *viewer = viewerObject(w);
+        Dot first, second;
+        first.setObjectName(QStringLiteral("first"));
+        second.setObjectName(QStringLiteral("second"));
+        SelParam p1{20.0, 30.0, 25.0, 1};
+        SelParam p2{21.0, 41.0, 31.0, 1};
+        for (auto shape : {std::make_pair<QObject *, SelParam *>(&first, &p1),
+                           std::make_pair<QObject *, SelParam *>(&second, &p2)})
+            QMetaObject::invokeMethod(viewer, "shapeParamUpdate", Q_ARG(QObject *, shape.first),
+                                      Q_ARG(SelParam *, shape.second));
+        QCOMPARE(table->currentIndex().row(), 1);
+
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        if (byKey) {
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Up);
+        } else {
+            const QPoint onFirst = table->visualRect(w.selModel->index(0, 0)).center();
+            QTest::mousePress(table->viewport(), Qt::RightButton, {}, onFirst);
+            QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, onFirst);
+        }
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(log->calls, QStringList({"selectShape(first)"}));
+    }
+
     void contextMenus()
     {
         Sandbox sandbox;
