@@ -20,6 +20,7 @@
 #include "imagefiledata.h"
 #include "histogramplot.h"
 #include "imageviewer.h"
+#include "isothermdialog.h"
 #include "ipictora.h"
 #include "photogen.h"
 #include "profileplot.h"
@@ -223,6 +224,8 @@ private slots:
     void hotAndColdSpots();
     void isotherm_data();
     void isotherm();
+    void isothermDialogKeepsTheThresholds_data();
+    void isothermDialogKeepsTheThresholds();
     void lineProfile();
     void histogramPanel();
     void exportsStartInDocumentsOrHome();
@@ -1552,6 +1555,41 @@ void TestImageViewer::isotherm()
     file->setUnit(unit);
     QVERIFY(viewer->isothermText().isEmpty());
     QCOMPARE(viewer->grab().toImage(), plain);
+}
+
+void TestImageViewer::isothermDialogKeepsTheThresholds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("low");    // the plate's range
+    QTest::addColumn<double>("high");
+
+    QTest::newRow("inside the range") << int(ThermalStats::Isotherm::Above) << 45.0 << 0.0 << 20.0 << 50.0;
+    // Set on a hot switchboard, shown on a cool wall.
+    QTest::newRow("far above the range, F") << int(ThermalStats::Isotherm::Above) << 248.0 << 0.0 << 50.0 << 77.0;
+    QTest::newRow("far below the range") << int(ThermalStats::Isotherm::Below) << -40.0 << 0.0 << 150.0 << 300.0;
+    QTest::newRow("between, around the range") << int(ThermalStats::Isotherm::Between) << -90.0 << 250.0 << 20.0
+                                               << 30.0;
+}
+
+void TestImageViewer::isothermDialogKeepsTheThresholds()
+{
+    // OK without a change leaves the thresholds in force as they were.
+    QFETCH(int, mode);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    ThermalStats::Isotherm iso;
+    iso.mode = ThermalStats::Isotherm::Mode(mode);
+    iso.first = first;
+    iso.second = second;
+    IsothermDialog dialog;
+    dialog.setIsotherm(iso, Magenta, true, QStringLiteral("℉"), low, high);
+    QCOMPARE(dialog.isotherm().mode, iso.mode);
+    QCOMPARE(dialog.isotherm().first, first);
+    QCOMPARE(dialog.isotherm().second, second);
 }
 
 void TestImageViewer::lineProfile()
