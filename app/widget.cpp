@@ -543,7 +543,10 @@ void Widget::connectAll()
     // The row the table marks is the shape Remove acts on, however it became
     // current: a right click on a row, the arrow keys, a row gone.
     connect(ui->tblImageSels->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Widget::slotTblImageSelsClicked);
+            [this](const QModelIndex &current) {
+                if (!removingShapeRow)
+                    slotTblImageSelsClicked(current);
+            });
 }
 
 
@@ -867,7 +870,15 @@ void Widget::slotTblImageSelsClicked(QModelIndex index)
 
 void Widget::slotImageViewerRemovedShape(const QObject *shape)
 {
+    // The viewer has no selection once its selected shape is gone; the table
+    // then marks no row, rather than a neighbour that Remove would take next.
+    const int row = selModel->rowOf(shape);
+    const bool current = row >= 0 && ui->tblImageSels->currentIndex().row() == row;
+    removingShapeRow = true;
     selModel->removeShape(shape);
+    removingShapeRow = false;
+    if (current)
+        ui->tblImageSels->selectionModel()->clear();
 }
 
 void Widget::on_actRemoveShape_triggered()

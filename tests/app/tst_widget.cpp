@@ -272,6 +272,14 @@ private slots:
         }
         QCOMPARE(table->currentIndex().row(), 0);
         QCOMPARE(log->calls, QStringList({"selectShape(first)"}));
+
+        // Removed, it takes its mark along: no neighbour is selected in its
+        // place, so one Remove (or a held Delete key) takes one shape.
+        log->calls.clear();
+        QMetaObject::invokeMethod(viewer, "removedShape", Q_ARG(const QObject *, &first));
+        QCOMPARE(w.selModel->rowCount(), 1);
+        QVERIFY(!table->currentIndex().isValid());
+        QVERIFY(log->calls.isEmpty());
     }
 
     void contextMenus()
