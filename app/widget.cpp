@@ -891,6 +891,9 @@ void Widget::on_actRemoveShape_triggered()
 void Widget::slotImageViewerFileUpdated(IImageFile *file)
 {
     currentFile = file;
+    // The last reading belongs to the photo that was shown: the new one's
+    // comes with the cursor.
+    ui->lblCursorInfo->clear();
     const bool shown = file != nullptr;
     ui->frameImageInfo->setVisible(shown);
     ui->toolBarImageViewer->setVisible(shown);

@@ -506,6 +506,21 @@ private slots:
         QTEST(w.findChild<QLabel *>("lblCursorInfo")->text(), "text");
     }
 
+    void newPhotoEmptiesTheReadOut()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, 1);
+        TestWidget w;
+        auto *label = w.findChild<QLabel *>("lblCursorInfo");
+        QMetaObject::invokeMethod(viewerObject(w), "cursorInfo", Q_ARG(QPoint, QPoint(5, 7)), Q_ARG(double, 31.5),
+                                  Q_ARG(QString, QStringLiteral("℃")));
+        QVERIFY(!label->text().isEmpty());
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));
+        QCOMPARE(label->text(), QString());
+    }
+
     void plateRangeReachesTheViewer()
     {
         Sandbox sandbox;

@@ -185,6 +185,7 @@ private slots:
     void cursorReadout_data();
     void cursorReadout();
     void cursorOutsidePictureIsSilent();
+    void readoutFollowsTheUnitAfterTheCursorLeft();
     void drawnPixelsMatchTheReadout_data();
     void drawnPixelsMatchTheReadout();
 
@@ -513,6 +514,33 @@ void TestImageViewer::cursorOutsidePictureIsSilent()
     QCOMPARE(spy.at(0).at(0).toPoint(), QPoint(0, 0));
     QTest::mouseMove(viewer.data(), QPoint(39, 0));
     QCOMPARE(spy.count(), 1);
+}
+
+void TestImageViewer::readoutFollowsTheUnitAfterTheCursorLeft()
+{
+    // The unit switch is beside the viewer: the cursor has left it when the
+    // unit changes, and the read-out must not stay in the old unit.
+    const QPoint pixel(9, 13);
+    moveTo(pixel);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewer.data(), &leave);
+    QSignalSpy spy(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    file->setUnit(1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toPoint(), pixel);
+    QCOMPARE(spy.at(0).at(1).toDouble(), fahrenheitOf(sampleAt(pixel.x(), pixel.y())));
+    QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("℉"));
+    file->setUnit(0);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(1).toDouble(), celsiusOf(sampleAt(pixel.x(), pixel.y())));
+
+    // Another photo: nothing of the old one's is told again.
+    FakeImageFile other;
+    fillRecord(other);
+    viewer->setImageFile(&other);
+    spy.clear();
+    other.setUnit(1);
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestImageViewer::drawnPixelsMatchTheReadout_data()
