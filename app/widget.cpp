@@ -540,6 +540,13 @@ void Widget::connectAll()
                                  SLOT(slotImageViewerRemovedShape(const QObject *))));
     allConnected &= bool(connect(viewerObject, SIGNAL(updateUnit(int)), this, SLOT(slotUpdateUnit(int))));
     connect(ui->tblImageSels, &QTableView::clicked, this, &Widget::slotTblImageSelsClicked);
+    // The row the table marks is the shape Remove acts on, however it became
+    // current: a right click on a row, the arrow keys, a row gone.
+    connect(ui->tblImageSels->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!removingShapeRow)
+                    slotTblImageSelsClicked(current);
+            });
 }
 
 
@@ -863,7 +870,15 @@ void Widget::slotTblImageSelsClicked(QModelIndex index)
 
 void Widget::slotImageViewerRemovedShape(const QObject *shape)
 {
+    // The viewer has no selection once its selected shape is gone; the table
+    // then marks no row, rather than a neighbour that Remove would take next.
+    const int row = selModel->rowOf(shape);
+    const bool current = row >= 0 && ui->tblImageSels->currentIndex().row() == row;
+    removingShapeRow = true;
     selModel->removeShape(shape);
+    removingShapeRow = false;
+    if (current)
+        ui->tblImageSels->selectionModel()->clear();
 }
 
 void Widget::on_actRemoveShape_triggered()
@@ -876,6 +891,9 @@ void Widget::on_actRemoveShape_triggered()
 void Widget::slotImageViewerFileUpdated(IImageFile *file)
 {
     currentFile = file;
+    // The last reading belongs to the photo that was shown: the new one's
+    // comes with the cursor.
+    ui->lblCursorInfo->clear();
     const bool shown = file != nullptr;
     ui->frameImageInfo->setVisible(shown);
     ui->toolBarImageViewer->setVisible(shown);

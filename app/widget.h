@@ -162,6 +162,7 @@ protected:
     QActionGroup *toolGroup = nullptr;
 
     SelModel *selModel = nullptr;
+    bool removingShapeRow = false;   // a row going: the table's own choice of a new current row is not the user's
     QList<ReportColumn> reportColumns;
     IImageFile *currentFile = nullptr;
     int folderSource = 0;

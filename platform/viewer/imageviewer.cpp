@@ -114,6 +114,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     m_minV = ThermalPicture::FullMin;
     m_maxV = ThermalPicture::FullMax;
     m_cursorPixel = QPoint(-1, -1);
+    m_readoutPixel = QPoint(-1, -1);
     rebuildPicture();
     m_view.fit();
     updateArea();
@@ -326,6 +327,7 @@ void ImageViewer::reportCursor(const QPoint &pixel)
     if (!values || !insidePicture(pixel))
         return;
     m_cursorPixel = pixel;
+    m_readoutPixel = pixel;
     emit cursorInfo(pixel, values[qint64(pixel.y()) * m_picture.width() + pixel.x()], unitText());
 }
 
@@ -369,8 +371,13 @@ void ImageViewer::slotFileUnitChanged(int unit)
     m_interaction.remeasure();
     refreshPanels();
     update();
-    if (insidePicture(m_cursorPixel))
-        reportCursor(m_cursorPixel);
+    // The read-out follows the unit also when the cursor has left the view,
+    // as it has for the unit switch: the last pixel is told again.
+    if (insidePicture(m_readoutPixel)) {
+        const QPoint hovered = m_cursorPixel;   // the profile's marker stays as it was
+        reportCursor(m_readoutPixel);
+        m_cursorPixel = hovered;
+    }
     emit updateUnit(unit);
 }
 

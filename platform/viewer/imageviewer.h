@@ -190,7 +190,8 @@ private:
     IsothermOverlay m_isotherm;
 
     QColor m_shapeColor = Qt::red;
-    QPoint m_cursorPixel{-1, -1};     // last pixel reported by cursorInfo
+    QPoint m_cursorPixel{-1, -1};     // the pixel under the cursor, reported by cursorInfo
+    QPoint m_readoutPixel{-1, -1};    // the last pixel reported, kept when the cursor leaves
     QPixmap m_snapshot;
 };
 

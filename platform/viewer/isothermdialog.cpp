@@ -56,8 +56,13 @@ IsothermDialog::IsothermDialog(QWidget *parent)
 void IsothermDialog::setIsotherm(const ThermalStats::Isotherm &isotherm, const QColor &colour, bool on,
                                  const QString &unit, double low, double high)
 {
+    // The thresholds in force always fit: one chosen on a hotter photo, or
+    // before the plate's range was narrowed, is shown as it is, not cut to
+    // the range and then taken over by OK.
+    const double lowest = qMin(qMin(low, high), qMin(isotherm.first, isotherm.second));
+    const double highest = qMax(qMax(low, high), qMax(isotherm.first, isotherm.second));
     for (QDoubleSpinBox *box : {m_first, m_second}) {
-        box->setRange(qMin(low, high) - 100, qMax(low, high) + 100);
+        box->setRange(lowest - 100, highest + 100);
         box->setSuffix(QLatin1Char(' ') + unit);
     }
     m_first->setValue(isotherm.first);

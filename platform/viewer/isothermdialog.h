@@ -20,7 +20,8 @@ class IsothermDialog : public QDialog
 public:
     explicit IsothermDialog(QWidget *parent = nullptr);
 
-    // Thresholds in the unit whose sign is given, within low .. high.
+    // Thresholds in the unit whose sign is given; low .. high, the plate's
+    // range, and the thresholds set the bounds the fields offer.
     void setIsotherm(const ThermalStats::Isotherm &isotherm, const QColor &colour, bool on,
                      const QString &unit, double low, double high);
     ThermalStats::Isotherm isotherm() const;

@@ -231,6 +231,57 @@ private slots:
         QCOMPARE(w.selModel->rowCount(), 1);
     }
 
+    void markedRowIsTheShapeRemoved_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("right click on the row") << false;
+        QTest::newRow("arrow key to the row") << true;
+    }
+
+    // Remove acts on the viewer's selection: a row made current without a
+    // left click must select its shape too, or another shape goes.
+    void markedRowIsTheShapeRemoved()
+    {
+        QFETCH(bool, byKey);
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *table = w.findChild<QTableView *>("tblImageSels");
+        QObject *viewer = viewerObject(w);
+        Dot first, second;
+        first.setObjectName(QStringLiteral("first"));
+        second.setObjectName(QStringLiteral("second"));
+        SelParam p1{20.0, 30.0, 25.0, 1};
+        SelParam p2{21.0, 41.0, 31.0, 1};
+        for (auto shape : {std::make_pair<QObject *, SelParam *>(&first, &p1),
+                           std::make_pair<QObject *, SelParam *>(&second, &p2)})
+            QMetaObject::invokeMethod(viewer, "shapeParamUpdate", Q_ARG(QObject *, shape.first),
+                                      Q_ARG(SelParam *, shape.second));
+        QCOMPARE(table->currentIndex().row(), 1);
+
+        Recorder *log = viewerLog(w);
+        log->calls.clear();
+        if (byKey) {
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Up);
+        } else {
+            const QPoint onFirst = table->visualRect(w.selModel->index(0, 0)).center();
+            QTest::mousePress(table->viewport(), Qt::RightButton, {}, onFirst);
+            QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, onFirst);
+        }
+        QCOMPARE(table->currentIndex().row(), 0);
+        QCOMPARE(log->calls, QStringList({"selectShape(first)"}));
+
+        // Removed, it takes its mark along: no neighbour is selected in its
+        // place, so one Remove (or a held Delete key) takes one shape.
+        log->calls.clear();
+        QMetaObject::invokeMethod(viewer, "removedShape", Q_ARG(const QObject *, &first));
+        QCOMPARE(w.selModel->rowCount(), 1);
+        QVERIFY(!table->currentIndex().isValid());
+        QVERIFY(log->calls.isEmpty());
+    }
+
     void contextMenus()
     {
         Sandbox sandbox;
@@ -453,6 +504,21 @@ private slots:
         QMetaObject::invokeMethod(viewerObject(w), "cursorInfo", Q_ARG(QPoint, pixel), Q_ARG(double, value),
                                   Q_ARG(QString, QStringLiteral("℃")));
         QTEST(w.findChild<QLabel *>("lblCursorInfo")->text(), "text");
+    }
+
+    void newPhotoEmptiesTheReadOut()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        FakeImageFile file(QFileInfo(TestUtils::writeSizedFile(dir.path())));
+        TestUtils::fillRecord(file.record, 1);
+        TestWidget w;
+        auto *label = w.findChild<QLabel *>("lblCursorInfo");
+        QMetaObject::invokeMethod(viewerObject(w), "cursorInfo", Q_ARG(QPoint, QPoint(5, 7)), Q_ARG(double, 31.5),
+                                  Q_ARG(QString, QStringLiteral("℃")));
+        QVERIFY(!label->text().isEmpty());
+        QMetaObject::invokeMethod(viewerObject(w), "fileUpdated", Q_ARG(IImageFile *, &file));
+        QCOMPARE(label->text(), QString());
     }
 
     void plateRangeReachesTheViewer()

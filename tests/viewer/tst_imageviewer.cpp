@@ -20,6 +20,7 @@
 #include "imagefiledata.h"
 #include "histogramplot.h"
 #include "imageviewer.h"
+#include "isothermdialog.h"
 #include "ipictora.h"
 #include "photogen.h"
 #include "profileplot.h"
@@ -184,6 +185,7 @@ private slots:
     void cursorReadout_data();
     void cursorReadout();
     void cursorOutsidePictureIsSilent();
+    void readoutFollowsTheUnitAfterTheCursorLeft();
     void drawnPixelsMatchTheReadout_data();
     void drawnPixelsMatchTheReadout();
 
@@ -223,6 +225,8 @@ private slots:
     void hotAndColdSpots();
     void isotherm_data();
     void isotherm();
+    void isothermDialogKeepsTheThresholds_data();
+    void isothermDialogKeepsTheThresholds();
     void lineProfile();
     void histogramPanel();
     void exportsStartInDocumentsOrHome();
@@ -510,6 +514,33 @@ void TestImageViewer::cursorOutsidePictureIsSilent()
     QCOMPARE(spy.at(0).at(0).toPoint(), QPoint(0, 0));
     QTest::mouseMove(viewer.data(), QPoint(39, 0));
     QCOMPARE(spy.count(), 1);
+}
+
+void TestImageViewer::readoutFollowsTheUnitAfterTheCursorLeft()
+{
+    // The unit switch is beside the viewer: the cursor has left it when the
+    // unit changes, and the read-out must not stay in the old unit.
+    const QPoint pixel(9, 13);
+    moveTo(pixel);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewer.data(), &leave);
+    QSignalSpy spy(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    file->setUnit(1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toPoint(), pixel);
+    QCOMPARE(spy.at(0).at(1).toDouble(), fahrenheitOf(sampleAt(pixel.x(), pixel.y())));
+    QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("℉"));
+    file->setUnit(0);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(1).toDouble(), celsiusOf(sampleAt(pixel.x(), pixel.y())));
+
+    // Another photo: nothing of the old one's is told again.
+    FakeImageFile other;
+    fillRecord(other);
+    viewer->setImageFile(&other);
+    spy.clear();
+    other.setUnit(1);
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestImageViewer::drawnPixelsMatchTheReadout_data()
@@ -1552,6 +1583,41 @@ void TestImageViewer::isotherm()
     file->setUnit(unit);
     QVERIFY(viewer->isothermText().isEmpty());
     QCOMPARE(viewer->grab().toImage(), plain);
+}
+
+void TestImageViewer::isothermDialogKeepsTheThresholds_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("low");    // the plate's range
+    QTest::addColumn<double>("high");
+
+    QTest::newRow("inside the range") << int(ThermalStats::Isotherm::Above) << 45.0 << 0.0 << 20.0 << 50.0;
+    // Set on a hot switchboard, shown on a cool wall.
+    QTest::newRow("far above the range, F") << int(ThermalStats::Isotherm::Above) << 248.0 << 0.0 << 50.0 << 77.0;
+    QTest::newRow("far below the range") << int(ThermalStats::Isotherm::Below) << -40.0 << 0.0 << 150.0 << 300.0;
+    QTest::newRow("between, around the range") << int(ThermalStats::Isotherm::Between) << -90.0 << 250.0 << 20.0
+                                               << 30.0;
+}
+
+void TestImageViewer::isothermDialogKeepsTheThresholds()
+{
+    // OK without a change leaves the thresholds in force as they were.
+    QFETCH(int, mode);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    ThermalStats::Isotherm iso;
+    iso.mode = ThermalStats::Isotherm::Mode(mode);
+    iso.first = first;
+    iso.second = second;
+    IsothermDialog dialog;
+    dialog.setIsotherm(iso, Magenta, true, QStringLiteral("℉"), low, high);
+    QCOMPARE(dialog.isotherm().mode, iso.mode);
+    QCOMPARE(dialog.isotherm().first, first);
+    QCOMPARE(dialog.isotherm().second, second);
 }
 
 void TestImageViewer::lineProfile()
