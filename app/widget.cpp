@@ -1,6 +1,8 @@
 #include "widget.h"
 #include "ui_widget.h"
 
+#include "infogrid.h"
+
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -932,37 +934,11 @@ void Widget::updateImageInfo()
 {
     if (!currentFile)
         return;
-    const QFileInfo info = currentFile->fileInfo();
-    const ImageFileData *d = currentFile->data();
-    const bool fahrenheit = currentFile->unit() != 0;
-    auto inUnit = [fahrenheit](double celsius) { return fahrenheit ? celsius * 1.8 + 32 : celsius; };
-
-    static const QHash<int, QString> models = {{1, QStringLiteral("ZR-11")}, {2, QStringLiteral("ZR-22")},
-                                               {3, QStringLiteral("ZR-33")}, {5, QStringLiteral("ZR-44")},
-                                               {9, QStringLiteral("ZR-55")}, {6, QStringLiteral("ZR-66")}};
-    const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
-
-    setInfo(0, QStringLiteral("%1").arg(info.fileName()));
-    setInfo(1, models.value(d->modelCode));
-    setInfo(4, QStringLiteral("%1 KB").arg(locale.toString(info.size() / 1024.0, 'f', 1)));
-    setInfo(5, locale.toString(info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime(),
-                               QLocale::ShortFormat));
-    setInfo(6, QStringLiteral("%1").arg(locale.toString(d->emissivity / 100.0, 'f', 2)));
-    setInfo(7, QStringLiteral("%1%2%3").arg(d->width).arg(QStringLiteral("×")).arg(d->height));
-    setInfo(8, large ? QStringLiteral("120×160") : QStringLiteral("60×80"));
-    setInfo(9, QStringLiteral("%1").arg(d->unitText));
-    setInfo(10, locale.toString(inUnit(d->centerTemp / 10.0), 'f', 1));
-    setInfo(11, locale.toString(inUnit(d->highTemp / 10.0), 'f', 1));
-    setInfo(12, locale.toString(inUnit(d->lowTemp / 10.0), 'f', 1));
-    // A photo without a sample layout has no temperatures to average.
-    if (d->celsius.isEmpty()) {
-        setInfo(13, QStringLiteral("-"));
-    } else {
-        const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
-        double sum = 0;
-        for (double v : values)
-            sum += v;
-        setInfo(13, locale.toString(sum / d->celsius.size(), 'f', 1));
+    const QStringList texts = InfoGrid::texts(currentFile->fileInfo(), currentFile->data(), currentFile->unit(), locale);
+    for (int row = 0; row < texts.size(); ++row) {
+        // Rows 2 and 3 are not filled in.
+        if (row != 2 && row != 3)
+            setInfo(row, texts.at(row));
     }
     ui->tblImageInfo->resizeColumnsToContents();
 }

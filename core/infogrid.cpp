@@ -1,8 +1,14 @@
 #include "infogrid.h"
 
+#include "imagefiledata.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
 #include <QPainter>
 #include <QTextOption>
 #include <QtMath>
@@ -75,6 +81,44 @@ void draw(QPainter &painter, const Frame &frame, const std::function<QString(int
         painter.drawText(QRect(frame.half, y, labelWidth, frame.rowHeight), labelText(row.rightLabel), option);
         painter.drawText(QRect(rightX, y, fitWidth(painter, right), frame.rowHeight), right, option);
     }
+}
+
+QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const QLocale &locale)
+{
+    QStringList texts;
+    for (int i = 0; i < 14; ++i)
+        texts.append(QString());
+    texts[0] = file.fileName();
+    const QDateTime time = file.birthTime().isValid() ? file.birthTime() : file.metadataChangeTime();
+    texts[4] = QStringLiteral("%1 KB").arg(locale.toString(file.size() / 1024.0, 'f', 1));
+    texts[5] = locale.toString(time, QLocale::ShortFormat);
+    if (!d)
+        return texts;
+    static const QHash<int, QString> models = {{1, QStringLiteral("ZR-11")}, {2, QStringLiteral("ZR-22")},
+                                               {3, QStringLiteral("ZR-33")}, {5, QStringLiteral("ZR-44")},
+                                               {9, QStringLiteral("ZR-55")}, {6, QStringLiteral("ZR-66")}};
+    const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
+    const bool fahrenheit = unit != 0;
+    auto inUnit = [fahrenheit](double celsius) { return fahrenheit ? celsius * 1.8 + 32 : celsius; };
+    texts[1] = models.value(d->modelCode);
+    texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
+    texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
+    texts[8] = large ? QStringLiteral("120×160") : QStringLiteral("60×80");
+    texts[9] = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
+    texts[10] = locale.toString(inUnit(d->centerTemp / 10.0), 'f', 1);
+    texts[11] = locale.toString(inUnit(d->highTemp / 10.0), 'f', 1);
+    texts[12] = locale.toString(inUnit(d->lowTemp / 10.0), 'f', 1);
+    // A photo without temperatures has none to average.
+    const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
+    if (values.isEmpty()) {
+        texts[13] = QStringLiteral("-");
+    } else {
+        double sum = 0;
+        for (double v : values)
+            sum += v;
+        texts[13] = locale.toString(sum / values.size(), 'f', 1);
+    }
+    return texts;
 }
 
 } // namespace InfoGrid

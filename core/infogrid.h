@@ -2,16 +2,26 @@
 #define INFOGRID_H
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+struct ImageFileData;
+class QFileInfo;
 class QFontMetrics;
+class QLocale;
 class QPainter;
 
-// The photo information grid of the PDF reports, written once so that the
-// one-photo report and the inspection report lay out the facts alike: six
-// rows of two label and value pairs, labels in the window's catalogue context.
+// The photo information grid of the window and the PDF reports, written
+// once so that the panel, the one-photo report and the inspection report
+// state and lay out the facts alike: six rows of two label and value pairs,
+// labels in the window's catalogue context.
 namespace InfoGrid {
+
+// The values of the photo information panel, rows 0 to 13, of a photo file
+// and its decoded record (may be null) shown in unit (0 Celsius, else
+// Fahrenheit), formatted with locale.
+QStringList texts(const QFileInfo &file, const ImageFileData *data, int unit, const QLocale &locale);
 
 // Where the grid goes, in the painter's device pixels.
 struct Frame

@@ -4,13 +4,10 @@
 #include "imagefiledata.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
-#include "thermalpicture.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -114,49 +111,12 @@ int pagesFor(int rows, int first, int next)
 
 } // namespace
 
-QStringList SurveyReport::infoTexts(const QFileInfo &file, const ImageFileData *d, int unit, const QLocale &locale)
-{
-    QStringList texts;
-    for (int i = 0; i < 14; ++i)
-        texts.append(QString());
-    texts[0] = file.fileName();
-    const QDateTime time = file.birthTime().isValid() ? file.birthTime() : file.metadataChangeTime();
-    texts[4] = QStringLiteral("%1 KB").arg(locale.toString(file.size() / 1024.0, 'f', 1));
-    texts[5] = locale.toString(time, QLocale::ShortFormat);
-    if (!d)
-        return texts;
-    static const QHash<int, QString> models = {{1, QStringLiteral("ZR-11")}, {2, QStringLiteral("ZR-22")},
-                                               {3, QStringLiteral("ZR-33")}, {5, QStringLiteral("ZR-44")},
-                                               {9, QStringLiteral("ZR-55")}, {6, QStringLiteral("ZR-66")}};
-    const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
-    const bool fahrenheit = unit != 0;
-    auto inUnit = [fahrenheit](double celsius) { return fahrenheit ? celsius * 1.8 + 32 : celsius; };
-    texts[1] = models.value(d->modelCode);
-    texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
-    texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
-    texts[8] = large ? QStringLiteral("120×160") : QStringLiteral("60×80");
-    texts[9] = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
-    texts[10] = locale.toString(inUnit(d->centerTemp / 10.0), 'f', 1);
-    texts[11] = locale.toString(inUnit(d->highTemp / 10.0), 'f', 1);
-    texts[12] = locale.toString(inUnit(d->lowTemp / 10.0), 'f', 1);
-    if (ThermalPicture::hasTemperatures(d)) {
-        const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
-        double sum = 0;
-        for (double v : values)
-            sum += v;
-        texts[13] = locale.toString(sum / values.size(), 'f', 1);
-    } else {
-        texts[13] = QStringLiteral("-");
-    }
-    return texts;
-}
-
 SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
                                                 const QVector<KeptShape> &shapes, const QLocale &locale)
 {
     Photo p;
     p.unit = unit;
-    p.info = infoTexts(file, data, unit, locale);
+    p.info = InfoGrid::texts(file, data, unit, locale);
     p.picture = PicturePainter(data, unit);
     p.picture.setShapes(shapes);
     for (const KeptShape &shape : shapes) {

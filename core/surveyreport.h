@@ -48,8 +48,6 @@ public:
     // Fahrenheit) with its kept shapes; texts formatted with locale.
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
-    // The values of the photo information panel, rows 0 to 13.
-    static QStringList infoTexts(const QFileInfo &file, const ImageFileData *data, int unit, const QLocale &locale);
 
     void addPhoto(const Photo &photo) { photos.append(photo); }
     int photoCount() const { return photos.size(); }
