@@ -4,6 +4,7 @@
 #include "imagefiledata.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "shapegeometry.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -34,10 +35,6 @@ const Column TocColumns[] = {
     {QT_TRANSLATE_NOOP("SurveyReport", "High"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Low"), 2},
     {QT_TRANSLATE_NOOP("SurveyReport", "Page"), 1},
 };
-
-// The names the shape table gives the kinds, in its own catalogue context.
-const char *const KindNames[] = {QT_TRANSLATE_NOOP("SelModel", "Dot"), QT_TRANSLATE_NOOP("SelModel", "Line"),
-                                 QT_TRANSLATE_NOOP("SelModel", "Rectangle"), QT_TRANSLATE_NOOP("SelModel", "Circle")};
 
 QString tr(const char *text)
 {
@@ -123,7 +120,8 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         const ShapeGeometry::Stats stats = MeasurementCsv::measure(data, unit, shape);
         ShapeRow row;
         row.name = shape.name;
-        row.type = QCoreApplication::translate("SelModel", KindNames[int(shape.kind)]);
+        // The name the shape table gives the kind, from its catalogue context.
+        row.type = QCoreApplication::translate("SelModel", ShapeGeometry::kindName(shape.kind).toLatin1().constData());
         const auto value = [&](double v) { return stats.count > 0 ? locale.toString(v, 'f', 1) : QStringLiteral("-"); };
         row.high = value(stats.high);
         row.low = value(stats.low);

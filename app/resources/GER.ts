@@ -147,7 +147,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+801"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+808"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -311,25 +311,21 @@
     <name>SelModel</name>
     <message>
         <location filename="../selmodel.cpp" line="+34"/>
-        <location filename="../../core/surveyreport.cpp" line="+42"/>
         <source>Dot</source>
         <translation>Punkt</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../core/surveyreport.cpp" line="+0"/>
         <source>Line</source>
         <translation>Linie</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../core/surveyreport.cpp" line="+1"/>
         <source>Rectangle</source>
         <translation>Rechteck</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../core/surveyreport.cpp" line="+0"/>
         <source>Circle</source>
         <translation>Kreis</translation>
     </message>
@@ -362,7 +358,7 @@
 <context>
     <name>SurveyReport</name>
     <message>
-        <location filename="../../core/surveyreport.cpp" line="-13"/>
+        <location filename="../../core/surveyreport.cpp" line="+28"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -409,7 +405,7 @@
         <translation>Seite</translation>
     </message>
     <message>
-        <location line="+215"/>
+        <location line="+176"/>
         <location line="+16"/>
         <source>Thermal inspection report</source>
         <translation>Thermografischer Prüfbericht</translation>
@@ -469,7 +465,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+371"/>
+        <location filename="../widget.cpp" line="+374"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -492,9 +488,9 @@
     </message>
     <message>
         <location line="+20"/>
-        <location filename="../reportwriter.cpp" line="+176"/>
+        <location filename="../reportwriter.cpp" line="+177"/>
         <location filename="../widget.cpp" line="+104"/>
-        <location filename="../../core/surveyreport.cpp" line="+29"/>
+        <location filename="../../core/surveyreport.cpp" line="+30"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -515,7 +511,7 @@
     </message>
     <message>
         <location line="+36"/>
-        <location filename="../reportwriter.cpp" line="-32"/>
+        <location filename="../reportwriter.cpp" line="-33"/>
         <source>Remarks</source>
         <translation>Bemerkungen</translation>
     </message>
@@ -614,12 +610,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+650"/>
+        <location filename="../widget.cpp" line="+643"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-921"/>
+        <location filename="../widget.cpp" line="-914"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -760,7 +756,7 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+493"/>
+        <location line="+486"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
@@ -770,7 +766,7 @@
         <translation>Fotoinformationen</translation>
     </message>
     <message>
-        <location filename="../../core/infogrid.cpp" line="+28"/>
+        <location filename="../../core/infogrid.cpp" line="+34"/>
         <source>Model:</source>
         <translation>Modell:</translation>
     </message>
@@ -830,7 +826,7 @@
         <translation>Tiefsttemperatur:</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="+94"/>
+        <location filename="../widget.cpp" line="+98"/>
         <location line="+28"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>
