@@ -1,6 +1,7 @@
 #include "infogrid.h"
 
 #include "imagefiledata.h"
+#include "thermalpicture.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,7 +100,7 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
                                                {9, QStringLiteral("ZR-55")}, {6, QStringLiteral("ZR-66")}};
     const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
     const bool fahrenheit = unit != 0;
-    auto inUnit = [fahrenheit](double celsius) { return fahrenheit ? celsius * 1.8 + 32 : celsius; };
+    const auto inUnit = [fahrenheit](double celsius) { return ThermalPicture::inUnit(celsius, fahrenheit); };
     texts[1] = models.value(d->modelCode);
     texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
     texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);

@@ -63,9 +63,8 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
     m_bar.reserve(256);
     for (const QColor &c : data->paletteColors)
         m_bar.append(c.rgb());
-    const auto inUnit = [unit](double c) { return unit == 0 ? c : c * 1.8 + 32; };
-    m_top = inUnit(ThermalPicture::celsiusOfSample(data, 255 - maxV));
-    m_bottom = inUnit(ThermalPicture::celsiusOfSample(data, 255 - minV));
+    m_top = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - maxV), unit != 0);
+    m_bottom = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - minV), unit != 0);
     m_hasScale = true;
 }
 

@@ -29,6 +29,16 @@ bool hasTemperatures(const ImageFileData *data)
     return hasSamples(data) && data->celsius.size() == n && data->fahrenheit.size() == n;
 }
 
+double inUnit(double celsius, bool fahrenheit)
+{
+    return fahrenheit ? celsius * 1.8 + 32 : celsius;
+}
+
+double toCelsius(double value, bool fahrenheit)
+{
+    return fahrenheit ? (value - 32) / 1.8 : value;
+}
+
 double celsiusOfSample(const ImageFileData *data, int sample)
 {
     const double hi = data->highTemp, lo = data->lowTemp;

@@ -29,6 +29,11 @@ bool hasTemperatures(const ImageFileData *data);
 // sample then reads as the high temperature.
 double celsiusOfSample(const ImageFileData *data, int sample);
 
+// A Celsius temperature in the unit shown, and a temperature in the unit
+// shown back in Celsius.
+double inUnit(double celsius, bool fahrenheit);
+double toCelsius(double value, bool fahrenheit);
+
 // The stored palette entry that sample value `sample` shows when the plate
 // selects indices maxV (hot handle) to minV (cold handle): samples inside
 // the sub-range spread over all 256 entries, the others take the end entries.

@@ -731,9 +731,9 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
     if (!data)
         return qMakePair(0.0, 0.0);
     // Plate index k stands for sample 255 - k.
-    const auto inUnit = [this](double celsius) { return showsFahrenheit() ? celsius * 1.8 + 32 : celsius; };
-    return qMakePair(inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_minV)),
-                     inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_maxV)));
+    const bool fahrenheit = showsFahrenheit();
+    return qMakePair(ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_minV), fahrenheit),
+                     ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - m_maxV), fahrenheit));
 }
 
 void ImageViewer::refreshPanels()

@@ -2,31 +2,18 @@
 
 #include "degreestext.h"
 #include "overlays.h"
+#include "thermalpicture.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
-namespace {
-
-double toUnit(double celsius, bool fahrenheit)
-{
-    return fahrenheit ? celsius * 1.8 + 32 : celsius;
-}
-
-double toCelsius(double value, bool fahrenheit)
-{
-    return fahrenheit ? (value - 32) / 1.8 : value;
-}
-
-} // namespace
-
 void IsothermOverlay::set(bool on, const ThermalStats::Isotherm &thresholds, bool fahrenheit, const QColor &colour)
 {
     m_celsius = thresholds;
-    m_celsius.first = toCelsius(thresholds.first, fahrenheit);
-    m_celsius.second = toCelsius(thresholds.second, fahrenheit);
+    m_celsius.first = ThermalPicture::toCelsius(thresholds.first, fahrenheit);
+    m_celsius.second = ThermalPicture::toCelsius(thresholds.second, fahrenheit);
     if (colour.isValid())
         m_colour = colour;
     m_on = on;
@@ -36,8 +23,8 @@ void IsothermOverlay::set(bool on, const ThermalStats::Isotherm &thresholds, boo
 ThermalStats::Isotherm IsothermOverlay::thresholds(bool fahrenheit) const
 {
     ThermalStats::Isotherm shown = m_celsius;
-    shown.first = toUnit(shown.first, fahrenheit);
-    shown.second = toUnit(shown.second, fahrenheit);
+    shown.first = ThermalPicture::inUnit(shown.first, fahrenheit);
+    shown.second = ThermalPicture::inUnit(shown.second, fahrenheit);
     return shown;
 }
 
