@@ -844,7 +844,7 @@ void ImageViewer::exportMeasurements()
     photo.data = data;
     photo.unit = m_file->unit();
     for (const ::Shape *s : m_interaction.shapes())
-        photo.shapes.append(KeptShape{s->kind(), s->start(), s->end(), s->name()});
+        photo.shapes.append(ShapeKeeper::keptOf(s));
     const bool written = MeasurementCsv::write({photo}, path);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }

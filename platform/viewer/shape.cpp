@@ -1,5 +1,10 @@
 #include "shape.h"
 
+#include "circle.h"
+#include "dot.h"
+#include "line.h"
+#include "rectangle.h"
+
 #include <QDynamicPropertyChangeEvent>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -9,6 +14,21 @@
 Shape::Shape(const QPoint &start, QObject *parent)
     : QObject(parent), m_start(start), m_end(start)
 {
+}
+
+Shape *Shape::create(ShapeKind kind, const QPoint &start, QObject *parent)
+{
+    switch (kind) {
+    case ShapeKind::Dot:
+        return new Dot(start, parent);
+    case ShapeKind::Line:
+        return new Line(start, parent);
+    case ShapeKind::Rectangle:
+        return new Rectangle(start, parent);
+    case ShapeKind::Circle:
+        return new Circle(start, parent);
+    }
+    return nullptr;
 }
 
 void Shape::moveBy(const QPoint &delta)

@@ -25,6 +25,8 @@ public:
     using Span = ShapeGeometry::Span;
 
     explicit Shape(const QPoint &start, QObject *parent = nullptr);
+    // A new shape of kind whose both ends are at start.
+    static Shape *create(ShapeKind kind, const QPoint &start, QObject *parent);
 
     QPoint start() const { return m_start; }
     QPoint end() const { return m_end; }

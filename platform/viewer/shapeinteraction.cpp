@@ -1,10 +1,7 @@
 #include "shapeinteraction.h"
 
-#include "circle.h"
-#include "dot.h"
 #include "iimageviewer.h"
-#include "line.h"
-#include "rectangle.h"
+#include "shape.h"
 #include "shapecommand.h"
 #include "shapegeometry.h"
 #include "shapehost.h"
@@ -110,13 +107,13 @@ void ShapeInteraction::remove(::Shape *shape)
     // The viewer owns its shapes as Qt children, on show or off.
     switch (m_tool) {
     case ToolDot:
-        return new Dot(pixel, m_host->hostWidget());
+        return ::Shape::create(ShapeKind::Dot, pixel, m_host->hostWidget());
     case ToolLine:
-        return new Line(pixel, m_host->hostWidget());
+        return ::Shape::create(ShapeKind::Line, pixel, m_host->hostWidget());
     case ToolRectangle:
-        return new Rectangle(pixel, m_host->hostWidget());
+        return ::Shape::create(ShapeKind::Rectangle, pixel, m_host->hostWidget());
     case ToolCircle:
-        return new Circle(pixel, m_host->hostWidget());
+        return ::Shape::create(ShapeKind::Circle, pixel, m_host->hostWidget());
     default:
         return nullptr;
     }

@@ -1,11 +1,8 @@
 #include "shapekeeper.h"
 
-#include "circle.h"
-#include "dot.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
-#include "line.h"
-#include "rectangle.h"
+#include "shape.h"
 
 #include <QVariant>
 
@@ -48,21 +45,7 @@ void ShapeKeeper::keep(const QList<::Shape *> &shapes)
 
 ::Shape *ShapeKeeper::create(const KeptShape &kept, QObject *parent)
 {
-    ::Shape *shape = nullptr;
-    switch (kept.kind) {
-    case ShapeKind::Dot:
-        shape = new Dot(kept.start, parent);
-        break;
-    case ShapeKind::Line:
-        shape = new Line(kept.start, parent);
-        break;
-    case ShapeKind::Rectangle:
-        shape = new Rectangle(kept.start, parent);
-        break;
-    case ShapeKind::Circle:
-        shape = new Circle(kept.start, parent);
-        break;
-    }
+    ::Shape *shape = ::Shape::create(kept.kind, kept.start, parent);
     if (!shape)
         return nullptr;
     if (kept.kind != ShapeKind::Dot)
