@@ -397,8 +397,9 @@ void ImageViewer::mouseMoveEvent(QMouseEvent *event)
     if (m_thermal && insidePicture(pixel) && viewArea().contains(event->pos())) {
         if (pixel != m_cursorPixel) {
             reportCursor(pixel);
+            // Only the profile marks the pixel under the mouse.
             if (m_profile->isVisible())
-                refreshPanels();
+                refreshProfile();
         }
     } else {
         m_cursorPixel = QPoint(-1, -1);
@@ -738,6 +739,12 @@ QPair<double, double> ImageViewer::rangeTemperatures() const
 
 void ImageViewer::refreshPanels()
 {
+    refreshProfile();
+    refreshHistogram();
+}
+
+void ImageViewer::refreshProfile()
+{
     if (!m_profile->isHidden()) {
         const double *values = temperatures();
         const ::Shape *line = m_interaction.profileLine();
@@ -755,6 +762,10 @@ void ImageViewer::refreshPanels()
             m_profile->setMarker(marker);
         }
     }
+}
+
+void ImageViewer::refreshHistogram()
+{
     if (!m_histogram->isHidden()) {
         const double *values = temperatures();
         bool none = false;
@@ -772,7 +783,7 @@ void ImageViewer::setLineProfile(bool on)
         m_actions->lineProfile->setChecked(on);
     m_panels->showProfile(on);
     updateArea();
-    refreshPanels();
+    refreshProfile();
     update();
 }
 
@@ -782,7 +793,7 @@ void ImageViewer::setHistogram(bool on)
         m_actions->histogram->setChecked(on);
     m_panels->showHistogram(on);
     updateArea();
-    refreshPanels();
+    refreshHistogram();
     update();
 }
 

@@ -158,6 +158,8 @@ private:
     void reportCursor(const QPoint &pixel);
     void updateArea();
     void refreshPanels();
+    void refreshProfile();
+    void refreshHistogram();
     void rebuildIsotherm();
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
