@@ -51,7 +51,6 @@ public:
 
     void addPhoto(const Photo &photo) { photos.append(photo); }
     int photoCount() const { return photos.size(); }
-    void setDate(const QDate &value) { date = value; }
     void setLocale(const QLocale &value) { locale = value; }
 
     // Paints every page on writer, which must be set to A4. False when the

@@ -74,9 +74,7 @@ public:
     ThermalStats::HotCold hotColdSpots() const;
     // The isotherm, its thresholds in the unit shown.
     void setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour);
-    bool isothermOn() const { return m_isotherm.isOn(); }
     ThermalStats::Isotherm isotherm() const;
-    QColor isothermColour() const { return m_isotherm.colour(); }
     // The share of the photo the isotherm marks, as it is shown: "12.4 % above 45.0 ℃".
     QString isothermText() const;
     // The folder the export dialogs start in: Documents, or the home folder

@@ -22,7 +22,6 @@ public:
     // thresholds: in the unit shown, Fahrenheit when fahrenheit. An invalid
     // colour keeps the one there is.
     void set(bool on, const ThermalStats::Isotherm &thresholds, bool fahrenheit, const QColor &colour);
-    bool isOn() const { return m_on; }
     QColor colour() const { return m_colour; }
     // The thresholds in the unit shown.
     ThermalStats::Isotherm thresholds(bool fahrenheit) const;

@@ -45,8 +45,6 @@ public:
     PixelArrays takeSpare();
     void giveSpare(PixelArrays &&arrays);
 
-    int keptCount() const { return int(m_recent.size()); }
-
 private:
     RecordKeeper() = default;
 
