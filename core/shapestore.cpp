@@ -1,5 +1,7 @@
 #include "shapestore.h"
 
+#include "atomicwrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRect>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -187,14 +188,9 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
     root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
     root.insert(QStringLiteral("shapes"), array);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    if (!file.commit()) {
-        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    QString error;
+    if (!AtomicWrite::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &error)) {
+        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(error));
         return false;
     }
     return true;
