@@ -33,26 +33,12 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
-
-// floor(a / b) for b > 0.
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// The source index that target index i samples when `source` pixels are
-// stretched over `target` pixels: the one under the target pixel's centre.
-int sourceIndex(int i, int source, int target)
-{
-    return int(floorDiv((2 * qint64(i) + 1) * source, 2 * qint64(target)));
-}
 
 } // namespace
 
@@ -237,8 +223,9 @@ QPixmap ImageViewer::snapshot()
     // Drawn at twice the photo's size whatever the widget's size, so that a
     // report gets the same picture whether or not the viewer is on screen.
     const int scale = m_picture.width() <= 2048 && m_picture.height() <= 2048 ? 2 : 1;
-    QImage out;
-    scalePicture(out, m_picture.size() * scale);
+    // Each photo pixel a crisp block of scale x scale.
+    QImage out = shownPicture().convertToFormat(QImage::Format_RGB32)
+                     .scaled(m_picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
@@ -532,37 +519,6 @@ void ImageViewer::updateCursorShape(const QPoint &widgetPos)
 }
 
 // --- Painting ---
-
-void ImageViewer::scalePicture(QImage &out, const QSize &size) const
-{
-    // Nearest neighbour by the same rule as pixelAt(), so that every thermal
-    // pixel is a crisp block and the read-out names the pixel the eye sees.
-    // The buffer is reused while the size stays, sparing fresh pages per frame.
-    if (out.size() != size || out.format() != QImage::Format_RGB32)
-        out = QImage(size, QImage::Format_RGB32);
-    if (out.isNull() || m_picture.isNull())
-        return;
-    const QImage shown = shownPicture();
-    const QImage source = shown.format() == QImage::Format_RGB32
-        ? shown : shown.convertToFormat(QImage::Format_RGB32);
-    QVector<int> columns(size.width());
-    for (int i = 0; i < size.width(); ++i)
-        columns[i] = sourceIndex(i, source.width(), size.width());
-    const int *column = columns.constData();
-    int lastRow = -1;
-    for (int j = 0; j < size.height(); ++j) {
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(j));
-        const int row = sourceIndex(j, source.height(), size.height());
-        if (row == lastRow) {   // a repeated row is a copy of the one above
-            memcpy(line, out.constScanLine(j - 1), size_t(size.width()) * sizeof(QRgb));
-            continue;
-        }
-        lastRow = row;
-        const QRgb *src = reinterpret_cast<const QRgb *>(source.constScanLine(row));
-        for (int i = 0; i < size.width(); ++i)
-            line[i] = src[column[i]];
-    }
-}
 
 void ImageViewer::paintEvent(QPaintEvent *)
 {

@@ -163,7 +163,6 @@ private:
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
 
-    void scalePicture(QImage &out, const QSize &size) const;
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
 
     IImageFile *m_file = nullptr;

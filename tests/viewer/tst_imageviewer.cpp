@@ -876,6 +876,12 @@ void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
     QCOMPARE(bare.height(), 2 * H);
     QVERIFY(bare.width() > 2 * W);
     QCOMPARE(countColour(bare, Green), 0);
+    // Each photo pixel a crisp 2 x 2 block.
+    const QImage picture = viewer->picture();
+    for (const QPoint &p : {QPoint(0, 0), QPoint(3, 2), QPoint(W - 1, H - 1), QPoint(W - 1, 0)}) {
+        for (const QPoint &d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+            QCOMPARE(bare.pixel(2 * p + d), picture.pixel(p));
+    }
     // The marker: a white cross over the pixel.
     QVERIFY(bare.pixelColor(17, 41).lightness() > 230);
     QCOMPARE(countColour(bare.copy(10, 34, 15, 15), Qt::white, 30) > 8, true);
