@@ -1,13 +1,12 @@
 #include "startup.h"
 
+#include "optionsfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 namespace {
 QString &programFolderOverride()
@@ -59,10 +58,7 @@ bool optionsInUserFolder()
 
 QString userOptionsPath()
 {
-    // Without a home there is no user's file: reading finds nothing and
-    // writing warns, rather than landing in the file system's root.
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return config.isEmpty() ? QString() : config + QStringLiteral("/pyrelle/options.xml");
+    return OptionsFile::userPath();
 }
 
 QString optionsPath()
@@ -78,24 +74,7 @@ QString optionsReadPath()
 
 QList<QPair<QString, QString>> readOptionValues()
 {
-    QList<QPair<QString, QString>> values;
-    QFile file(optionsReadPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return values;
-
-    QString element;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() != QLatin1String("options"))
-                element = xml.name().toString();
-        } else if (xml.isCharacters() && !xml.isWhitespace() && !element.isEmpty()) {
-            values.append({element, xml.text().toString()});
-            element.clear();
-        }
-    }
-    return values;
+    return OptionsFile::values(optionsReadPath());
 }
 
 void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolkit)

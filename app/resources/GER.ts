@@ -132,7 +132,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/isothermoverlay.cpp" line="+80"/>
+        <location filename="../../platform/viewer/isothermoverlay.cpp" line="+67"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -147,7 +147,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+808"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+775"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -766,7 +766,7 @@
         <translation>Fotoinformationen</translation>
     </message>
     <message>
-        <location filename="../../core/infogrid.cpp" line="+34"/>
+        <location filename="../../core/infogrid.cpp" line="+35"/>
         <source>Model:</source>
         <translation>Modell:</translation>
     </message>

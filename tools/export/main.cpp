@@ -1,16 +1,15 @@
 // pyrelle-export: temperature matrices, measurement tables, pictures and
 // inspection reports of thermal photos, from the command line.
 #include "exportrun.h"
+#include "optionsfile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <csignal>
 #include <cstdlib>
@@ -65,19 +64,16 @@ QString languageOption()
 {
     const QString app = QCoreApplication::applicationDirPath();
     const QStringList candidates = {
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pyrelle/options.xml"),
+        OptionsFile::userPath(),
         app + QStringLiteral("/options.xml"),
         app + QStringLiteral("/../lib/pyrelle/options.xml"),
     };
     for (const QString &path : candidates) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!QFileInfo(path).isReadable())
             continue;
-        QXmlStreamReader xml(&file);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("Language"))
-                return xml.readElementText().trimmed();
+        for (const auto &value : OptionsFile::values(path)) {
+            if (value.first == QLatin1String("Language"))
+                return value.second.trimmed();
         }
         return QString();
     }
