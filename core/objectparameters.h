@@ -1,0 +1,34 @@
+#ifndef OBJECTPARAMETERS_H
+#define OBJECTPARAMETERS_H
+
+#include <QtGlobal>
+#include <cmath>
+
+// The parameters under which temperatures are read from a photo: the
+// object's emissivity and the reflected apparent temperature, and for
+// photos that carry an atmosphere model (radiometric JPEGs) the object
+// distance, the air temperature and the relative humidity. Held once per
+// photo, and by a shape that has parameters of its own.
+struct ObjectParameters
+{
+    double emissivity = 0.95;   // 0.01 .. 1.00
+    double reflectedC = 20.0;   // reflected apparent temperature, degrees Celsius
+
+    // Atmosphere; NaN means the photo file's own value.
+    double distanceM = std::nan("");     // object distance, metres
+    double atmosphericC = std::nan("");  // air temperature, degrees Celsius
+    double humidity = std::nan("");      // relative humidity, percent
+
+    bool operator==(const ObjectParameters &o) const
+    {
+        return emissivity == o.emissivity && reflectedC == o.reflectedC
+            && same(distanceM, o.distanceM) && same(atmosphericC, o.atmosphericC)
+            && same(humidity, o.humidity);
+    }
+    bool operator!=(const ObjectParameters &o) const { return !(*this == o); }
+
+private:
+    static bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+};
+
+#endif // OBJECTPARAMETERS_H
