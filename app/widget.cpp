@@ -83,6 +83,12 @@ Widget::Widget(QWidget *parent)
 Widget::~Widget()
 {
     stopThumbnailThread();
+    // A stray loader that has finished meanwhile waits only for an event
+    // loop that will not come; one still reading is left to the process end.
+    for (const QPointer<DiplayThumbnailThread> &loader : qAsConst(strayLoaders)) {
+        if (loader && loader->isFinished())
+            delete loader.data();
+    }
     if (dmm)
         dmm->close();
     delete ui;
@@ -711,10 +717,30 @@ void Widget::startThumbnailThread()
     }
 
     thumbnailThread = new DiplayThumbnailThread(icons, table);
-    connect(thumbnailThread, &DiplayThumbnailThread::addLabel, this, &Widget::slotLister2AddLabel);
-    connect(thumbnailThread, &DiplayThumbnailThread::refreshLister1, this, &Widget::slotRefreshLister1);
-    connect(thumbnailThread, &DiplayThumbnailThread::pictureReady, this, &Widget::slotPictureReady);
+    connectLoader(thumbnailThread);
     thumbnailThread->start(QThread::InheritPriority);
+}
+
+void Widget::connectLoader(DiplayThumbnailThread *loader)
+{
+    // Queued signals are posted to their context object, so deleting a
+    // stopped loader drops whatever of it is still on its way, and a stopped
+    // loader can be deleted at once. Only the current loader may change the
+    // listers; a stray one may outlive the window, hence the guarded pointer.
+    const QPointer<Widget> window(this);
+    connect(loader, &DiplayThumbnailThread::addLabel, loader, [window, loader](int row, QLabel *label) {
+        if (window && window->thumbnailThread == loader)
+            window->slotLister2AddLabel(row, label);
+    });
+    connect(loader, &DiplayThumbnailThread::refreshLister1, loader, [window, loader](int row) {
+        if (window && window->thumbnailThread == loader)
+            window->slotRefreshLister1(row);
+    });
+    connect(loader, &DiplayThumbnailThread::pictureReady, loader,
+            [window, loader](int view, int row, IImageFile *file, const QImage &picture) {
+                if (window && window->thumbnailThread == loader)
+                    window->slotPictureReady(view, row, file, picture);
+            });
 }
 
 void Widget::stopThumbnailThread()
@@ -728,30 +754,21 @@ void Widget::stopThumbnailThread()
         if (!loader->wait(5000)) {
             qDebug("Failed to close m_diplayThumbnailThread");
             // Never destroy a running thread: it goes once it has finished.
-            disconnect(loader, nullptr, this, nullptr);
             connect(loader, &QThread::finished, loader, &QObject::deleteLater);
             if (loader->isFinished())
-                loader->deleteLater();
+                delete loader;
+            else
+                strayLoaders.append(loader);
             return;
         }
     }
-    // Its queued signals may still be on their way; deleting it later keeps
-    // their sender alive, and so unlike any new loader, until they are handled.
-    loader->deleteLater();
-}
-
-bool Widget::isCurrentLoader() const
-{
-    // Only the current loader, or a direct call, may change the listers.
-    // The sender is compared, never dereferenced.
-    const QObject *from = sender();
-    return !from || from == thumbnailThread;
+    // Deleted now, not later: a close has no event loop left to run a
+    // deferred delete, and its queued signals go with it.
+    delete loader;
 }
 
 void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage picture)
 {
-    if (!isCurrentLoader())
-        return;
     if (view == 0) {
         QListWidgetItem *item = iconaraWidget->item(row);
         if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
@@ -770,8 +787,6 @@ void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage pictur
 
 void Widget::slotRefreshLister1(int row)
 {
-    if (!isCurrentLoader())
-        return;
     QListWidgetItem *item = iconaraWidget->item(row);
     if (!item || (row % 10 != 0 && row != iconaraWidget->count() - 1))
         return;
@@ -789,7 +804,7 @@ void Widget::relayoutIconRow(int row)
 
 void Widget::slotLister2AddLabel(int row, QLabel *label)
 {
-    if (!isCurrentLoader() || !iconara2Widget)
+    if (!iconara2Widget)
         return;
     QTableWidgetItem *item = iconara2Widget->item(row, 1);
     if (!item || !label || labelOf(item->data(PhotoLabelRole)) != label

@@ -171,6 +171,10 @@ protected:
     QLocale locale;
     DiplayThumbnailThread *thumbnailThread = nullptr;
 
+    // Connects a loader's signals to the lister slots, with the loader as
+    // their context: what it has queued and not yet delivered goes with it.
+    void connectLoader(DiplayThumbnailThread *loader);
+
 private:
     void buildLayout();
     void setUpInfoTable();
@@ -181,9 +185,11 @@ private:
     void openPhoto(IImageFile *file);
     void updateImageInfo();
     void setInfo(int row, const QString &text);
-    bool isCurrentLoader() const;
 
     QList<QPointer<QObject>> pluginRoots;
+    // Loaders still reading when their stop timed out; each deletes itself
+    // once it has finished, and the window deletes those that have.
+    QList<QPointer<DiplayThumbnailThread>> strayLoaders;
     bool optionsRead = false;
 
 protected:

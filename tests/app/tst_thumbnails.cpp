@@ -82,10 +82,7 @@ public:
     // Makes the loader the window's current one, connected as the window connects it.
     DiplayThumbnailThread *adopt(DiplayThumbnailThread *loader)
     {
-        connect(loader, SIGNAL(addLabel(int,QLabel*)), this, SLOT(slotLister2AddLabel(int,QLabel*)));
-        connect(loader, SIGNAL(refreshLister1(int)), this, SLOT(slotRefreshLister1(int)));
-        connect(loader, SIGNAL(pictureReady(int,int,IImageFile*,QImage)), this,
-                SLOT(slotPictureReady(int,int,IImageFile*,QImage)));
+        connectLoader(loader);
         thumbnailThread = loader;
         return loader;
     }
@@ -274,43 +271,28 @@ private slots:
         for (int row = 0; row < 25; ++row)
             QCOMPARE(w.iconImage(row), ironIcon);
 
-        // Late signals of a loader of the grey folder reach the refilled rows,
-        // while the new folder's loader has not come to them yet.
+        // A loader of the grey folder that has run to its end with none of
+        // its queued signals handled: the stop deletes it at once and its
+        // signals with it, so none reaches the rows of the next folder.
         w.listWithoutLoader(grey.path());
-        QVector<IImageFile *> oldFiles;
-        QVector<QLabel *> oldLabels;
-        for (int row = 0; row < 25; ++row) {
-            oldFiles.append(w.photo(row));
-            oldLabels.append(w.label(row));
-        }
-        const QImage greyIcon = rgb(DiplayThumbnailThread::makePicture(w.path(0), DiplayThumbnailThread::iconSize()));
         QPointer<DiplayThumbnailThread> old = w.makeLoader();
+        old->start();
+        QVERIFY(old->wait(60000));
+        w.stopThumbnailThread();
+        QVERIFY(!old);
         w.listWithoutLoader(iron.path());
-        QVERIFY(old);   // kept until its queued signals are handled
-        DiplayThumbnailThread *current = w.makeLoader();
         w.relayouts.clear();
-        for (int row = 10; row < 25; ++row) {
-            // Its own photos and labels, and the new rows' ones, which a
-            // mistaken match would apply.
-            for (IImageFile *file : {oldFiles.at(row), w.photo(row)}) {
-                emit old->pictureReady(0, row, file, greyIcon);
-                emit old->refreshLister1(row);
-                emit old->pictureReady(1, row, file, greyIcon.scaled(34, 25));
-            }
-            emit old->addLabel(row, oldLabels.at(row));
-            emit old->addLabel(row, w.label(row));
-        }
+        QCoreApplication::processEvents();
         QVERIFY(w.relayouts.isEmpty());
         for (int row = 10; row < 25; ++row) {
             QVERIFY(!w.iconLoaded(row) && !w.tableLoaded(row));
             QVERIFY(!w.iconara2Widget->cellWidget(row, 0));
         }
-        current->start();
+        w.makeLoader()->start();
         QVERIFY(w.finishLoader());
         for (int row = 0; row < 25; ++row)
             QCOMPARE(w.iconImage(row), ironIcon);
         w.stopThumbnailThread();
-        QTRY_VERIFY(!old);
     }
 
     void missingAndUnreadablePhotos_data()
@@ -373,8 +355,17 @@ private slots:
         w.stopThumbnailThread();
     }
 
-    void closeWhileLoading()
+    void closeDeletesTheLoaderAtOnce_data()
     {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("while it loads") << false;
+        QTest::newRow("after it has finished") << true;
+    }
+
+    // No event loop runs after a close, so nothing may be left to a deferred delete.
+    void closeDeletesTheLoaderAtOnce()
+    {
+        QFETCH(bool, finished);
         Sandbox sandbox;
         QTemporaryDir dir;
         writePhotos(dir.path(), 40);
@@ -382,9 +373,11 @@ private slots:
         w.show();
         w.openFolder(dir.path(), true);
         QPointer<DiplayThumbnailThread> loader = w.thumbnailThread;
+        if (finished)
+            QVERIFY(loader->wait(60000));
         QVERIFY(w.close());
         QVERIFY(!w.thumbnailThread);
-        QTRY_VERIFY(!loader);
+        QVERIFY(!loader);
     }
 
 #ifdef Q_OS_UNIX
