@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "startup.h"
+#include "testutils.h"
 #include "testwidget.h"
 
 namespace {
@@ -208,6 +209,9 @@ private slots:
         QFETCH(bool, userFile);
         QFETCH(QString, read);
         QFETCH(bool, writtenToUser);
+        // Root writes into any folder.
+        if (folder == QLatin1String("read-only"))
+            PYRELLE_RUN_AS_OTHER_USER_WHEN_ROOT();
 
         ConfigHome home;
         Sandbox sandbox;
@@ -222,8 +226,7 @@ private slots:
         QScopedPointer<ReadOnlyFolder> readOnly;
         if (folder == QLatin1String("read-only")) {
             readOnly.reset(new ReadOnlyFolder(sandbox.path()));
-            if (QFileInfo(sandbox.path()).isWritable())
-                QSKIP("this user may write into a read-only folder (root); the installed-tree rows cover the rule");
+            QVERIFY(!QFileInfo(sandbox.path()).isWritable());
         }
         const QStringList before = QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 

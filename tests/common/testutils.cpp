@@ -3,10 +3,14 @@
 #include "imagefiledata.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPluginLoader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
 
 namespace {
@@ -135,6 +139,59 @@ void fillRecord(ImageFileData &d, int modelCode)
     d.celsius = {10.0, 20.0, 30.0};
     d.fahrenheit = {50.0, 68.0, 86.0};
     d.unitText = QStringLiteral("℃");
+}
+
+OtherUserRun runAsOtherUser(QString *output)
+{
+    const uint nobody = 65534;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        *output = QStringLiteral("running as root without setpriv(1)");
+        return OtherUserRun::Unavailable;
+    }
+    // Everything the child writes stays in a home of its own, which it owns.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        *output = QStringLiteral("no temporary folder for the other user");
+        return OtherUserRun::Unavailable;
+    }
+    const QDir dir(home.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const struct { const char *name; const char *folder; } places[] = {
+        {"HOME", "."}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "config"},
+        {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}, {"TMPDIR", "tmp"}};
+    for (const auto &place : places) {
+        const QString path = dir.filePath(QLatin1String(place.folder));
+        if (!dir.mkpath(path) || ::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0) {
+            *output = QStringLiteral("cannot give %1 to the user nobody").arg(path);
+            return OtherUserRun::Unavailable;
+        }
+        env.insert(QLatin1String(place.name), path);
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QString testCase = QLatin1String(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        testCase += QLatin1Char(':') + QLatin1String(QTest::currentDataTag());
+    const QStringList command{QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                              QCoreApplication::applicationFilePath(), testCase};
+    // Not every build tree is open to other users: the program lists its cases first.
+    const auto run = [&](const QString &argument, QString *text) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(home.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, command.mid(0, 5) + QStringList{argument});
+        const bool ended = child.waitForFinished(240000);
+        *text = QString::fromLocal8Bit(child.readAll());
+        return ended && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+    if (run(QStringLiteral("-functions"), output) != 0) {
+        *output = QStringLiteral("the user nobody cannot run this test program: ") + output->trimmed();
+        return OtherUserRun::Unavailable;
+    }
+    return run(testCase, output) == 0 ? OtherUserRun::Passed : OtherUserRun::Failed;
 }
 
 } // namespace TestUtils

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <unistd.h>
+
 struct ImageFileData;
 
 namespace TestUtils {
@@ -44,6 +46,31 @@ QByteArray bmpHeader(int width, int height);
 // mended), for files that are named .bmp but hold something else.
 QByteArray pngBytes(const QSize &size, const QSize &claimed);
 
+// How a case fared when it ran again as another user.
+enum class OtherUserRun { Passed, Failed, Unavailable };
+
+// Root passes every permission check, so a case about a folder that may not
+// be read or written proves nothing as root. This runs the current case
+// (function and data row) again in a child of this test program as the user
+// nobody (setpriv(1)), with a home, data, configuration and temporary folder
+// of its own open to that user. output receives the child's output, or why
+// it could not run.
+OtherUserRun runAsOtherUser(QString *output);
+
 } // namespace TestUtils
+
+// Runs the current case as the user nobody when this process is root, and
+// takes that run's verdict; does nothing for any other user.
+#define PYRELLE_RUN_AS_OTHER_USER_WHEN_ROOT()                                                  \
+    do {                                                                                      \
+        if (::geteuid() == 0) {                                                               \
+            QString otherUserOutput;                                                          \
+            const TestUtils::OtherUserRun otherUserRun = TestUtils::runAsOtherUser(&otherUserOutput); \
+            if (otherUserRun == TestUtils::OtherUserRun::Unavailable)                         \
+                QSKIP(qPrintable(otherUserOutput));                                           \
+            QVERIFY2(otherUserRun == TestUtils::OtherUserRun::Passed, qPrintable(otherUserOutput)); \
+            return;                                                                           \
+        }                                                                                     \
+    } while (false)
 
 #endif // TESTUTILS_H

@@ -1,6 +1,7 @@
 #include "imagefile.h"
 #include "photogen.h"
 #include "pictora.h"
+#include "testutils.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -192,8 +193,8 @@ void TstPictora::linkLoopTerminates()
 
 void TstPictora::unreadableFolderYieldsNothing()
 {
-    if (::geteuid() == 0)
-        QSKIP("root can list any folder");
+    // Root lists any folder.
+    PYRELLE_RUN_AS_OTHER_USER_WHEN_ROOT();
     writeInOrder({"a.bmp", "locked/b.bmp"});
     QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::Permissions());
     Pictora pictora;
