@@ -32,6 +32,7 @@
 #include <QXmlStreamWriter>
 
 #include "diplaythumbnailthread.h"
+#include "listerpicture.h"
 #include "dlgabout.h"
 #include "dlgsettings.h"
 #include "idmm.h"
@@ -773,14 +774,14 @@ void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage pictur
         QListWidgetItem *item = iconaraWidget->item(row);
         if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
             return;
-        item->setIcon(QIcon(QPixmap::fromImage(picture)));
+        item->setIcon(QIcon(ListerPicture::pixmap(picture)));
         item->setData(ThumbnailLoadedRole, true);
     } else if (view == 1 && iconara2Widget) {
         QTableWidgetItem *item = iconara2Widget->item(row, 1);
         if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
             return;
         if (QLabel *label = labelOf(item->data(PhotoLabelRole)))
-            label->setPixmap(QPixmap::fromImage(picture));
+            label->setPixmap(ListerPicture::pixmap(picture));
         item->setData(ThumbnailLoadedRole, true);
     }
 }
@@ -824,7 +825,7 @@ void Widget::slotIconaraCurrentRowChanged(int row)
         const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             const QImage picture = DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::iconSize());
-            item->setIcon(QIcon(QPixmap::fromImage(picture)));
+            item->setIcon(QIcon(ListerPicture::pixmap(picture)));
             item->setData(ThumbnailLoadedRole, true);
         }
         relayoutIconRow(row);
@@ -845,7 +846,8 @@ void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
     QLabel *label = labelOf(item->data(PhotoLabelRole));
     const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
     if (!item->data(ThumbnailLoadedRole).toBool() && label && !path.isEmpty() && QFileInfo::exists(path)) {
-        label->setPixmap(QPixmap::fromImage(DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize())));
+        label->setPixmap(
+            ListerPicture::pixmap(DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize())));
         item->setData(ThumbnailLoadedRole, true);
         iconara2Widget->setCellWidget(row, 0, label);
     }

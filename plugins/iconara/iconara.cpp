@@ -13,13 +13,14 @@ namespace {
 
 const QSize ThumbnailSize(144, 192);
 const int PicturedRows = 10;        // rows read at fill time; the loader does the rest
+const int LayoutBatch = 100;        // items laid out per pass of the event loop, about 2 ms
 
 QIcon thumbnail(const QString &path)
 {
     const QImage picture = ListerPicture::make(path, ThumbnailSize);
     if (picture.isNull())
         return QIcon();
-    return QIcon(QPixmap::fromImage(picture));
+    return QIcon(ListerPicture::pixmap(picture));
 }
 
 } // namespace
@@ -33,6 +34,12 @@ Iconara::Iconara(QWidget *parent)
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);     // after the view mode, which resets it
     setMouseTracking(true);
+    // Laying out every item at once measures every item's name: on a card of
+    // tens of thousands of photos that would hold the window for a second at
+    // each relayout. In batches the rows on show come first and the event
+    // loop runs between batches.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(LayoutBatch);
 }
 
 void Iconara::setFiles(IPictora *files)

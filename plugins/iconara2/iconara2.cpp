@@ -112,7 +112,7 @@ void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)
     if (pictured) {
         const QImage picture = ListerPicture::make(info.absoluteFilePath(), ThumbnailSize);
         if (!picture.isNull())
-            label->setPixmap(QPixmap::fromImage(picture));
+            label->setPixmap(ListerPicture::pixmap(picture));
         setCellWidget(row, PhotoColumn, label);
     }
     name->setData(ThumbnailLoadedRole, pictured);

@@ -160,6 +160,9 @@ private slots:
             QCOMPARE(w.iconImage(row), own);
             QCOMPARE(w.iconara2Widget->cellWidget(row, 0), w.label(row));
             QCOMPARE(pixmapOf(w.label(row)).size(), QSize(34, 25));
+            // Kept in 8 bits, whether the lister or the loader made them.
+            QCOMPARE(w.icon(row)->icon().pixmap(144, 192).depth(), 8);
+            QCOMPARE(pixmapOf(w.label(row)).depth(), 8);
         }
 
         // The loader by itself, watched from its first signal: one row of each

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +80,58 @@ private slots:
         QVERIFY(ListerPicture::read(b, buffer));
         QCOMPARE(buffer.constBits(), bits);
         QVERIFY(buffer != first);
+    }
+
+    // A survey's card lists tens of thousands of photos, each keeping its
+    // pictures: they are kept in 8 bits where no colour is lost.
+    void compactForm_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("eightBit");
+        QImage photo;
+        QVERIFY(photo.loadFromData(PhotoGen::photoBytes(PhotoGen::PhotoSpec()), "BMP"));
+        QTest::newRow("camera photo, fitted") << photo.scaled(144, 108) << true;
+        QTest::newRow("256 colours") << colours(256, QImage::Format_RGB32) << true;
+        QTest::newRow("257 colours") << colours(257, QImage::Format_RGB32) << false;
+        QTest::newRow("one colour, 16-bit") << colours(1, QImage::Format_RGB16) << true;
+        QTest::newRow("with alpha") << colours(2, QImage::Format_ARGB32) << false;
+        QTest::newRow("null") << QImage() << false;
+    }
+
+    void compactForm()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(bool, eightBit);
+        const QImage kept = ListerPicture::compact(picture);
+        QCOMPARE(kept.depth() == 8, eightBit);
+        if (!eightBit) {
+            QCOMPARE(kept, picture);
+            return;
+        }
+        QCOMPARE(kept.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(kept.sizeInBytes() <= picture.sizeInBytes() / 2);
+        // Its pixmap stays 8-bit too: the listers hold pixmaps.
+        QCOMPARE(ListerPicture::pixmap(kept).depth(), 8);
+    }
+
+    void fittedCameraPicturesShareTheirColours()
+    {
+        PhotoGen::PhotoSpec recipe;
+        const QString a = write(QStringLiteral("a.bmp"), PhotoGen::photoBytes(recipe));
+        const QImage first = ListerPicture::make(a, QSize(144, 192));
+        const QImage second = ListerPicture::make(a, QSize(144, 192));
+        QCOMPARE(first.format(), QImage::Format_Indexed8);
+        QCOMPARE(second.colorTable().constData(), first.colorTable().constData());
+    }
+
+private:
+    // A 32 x 16 picture of count different colours.
+    static QImage colours(int count, QImage::Format format)
+    {
+        QImage picture(32, 16, format);
+        for (int i = 0; i < 32 * 16; ++i)
+            picture.setPixel(i % 32, i / 32, qRgba(i % count, (i % count) / 2, 7, format == QImage::Format_ARGB32 ? 128 : 255));
+        return picture;
     }
 };
 
