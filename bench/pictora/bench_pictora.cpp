@@ -77,14 +77,22 @@ void BM_Load(benchmark::State &state)
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: read the file, then one lookup-table pass that writes every
-// per-sample array into arrays sized once.
+// per-sample array. Like BM_Load, which decodes into the buffers the previous
+// photo gave up, it reads and writes into buffers sized once, so that both
+// sides meet memory already touched and neither pays the allocator's page
+// faults.
 void BM_LoadYardstick(benchmark::State &state)
 {
     const QString path = photoPath();
+    QByteArray raw(PhotoGen::LongSize + 1, Qt::Uninitialized);
+    QByteArray samples(SampleCount, Qt::Uninitialized);
+    QVector<double> celsius(SampleCount), fahrenheit(SampleCount);
+    QVector<QColor> colors(SampleCount);
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        const QByteArray raw = file.readAll();
+        if (file.read(raw.data(), raw.size()) < 153657 + SampleCount + 512 + 7)
+            state.SkipWithError("short read");
         const uchar *bytes = reinterpret_cast<const uchar *>(raw.constData());
         const uchar *stored = bytes + 153657;
         const uchar *palette = stored + SampleCount;
@@ -99,17 +107,17 @@ void BM_LoadYardstick(benchmark::State &state)
             const quint16 e = qFromLittleEndian<quint16>(palette + 2 * v);
             col[v] = QColor((e >> 11) * 8, ((e >> 5) & 63) * 4, (e & 31) * 8);
         }
-        QByteArray samples(SampleCount, Qt::Uninitialized);
-        QVector<double> celsius(SampleCount), fahrenheit(SampleCount);
-        QVector<QColor> colors(SampleCount);
         uchar *s = reinterpret_cast<uchar *>(samples.data());
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 s[y * 320 + x] = stored[(319 - x) * 240 + y];
+        double *cOut = celsius.data();
+        double *fOut = fahrenheit.data();
+        QColor *colOut = colors.data();
         for (int i = 0; i < SampleCount; ++i) {
-            celsius[i] = c[s[i]];
-            fahrenheit[i] = f[s[i]];
-            colors[i] = col[s[i]];
+            cOut[i] = c[s[i]];
+            fOut[i] = f[s[i]];
+            colOut[i] = col[s[i]];
         }
         benchmark::DoNotOptimize(celsius.constData());
         benchmark::DoNotOptimize(fahrenheit.constData());
@@ -227,16 +235,20 @@ void BM_Memory(benchmark::State &state)
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Resident memory that 300 photos opened one after another add, objects
+// Resident memory that photos opened one after another add, objects
 // included, as the window opens them: each is loaded, then watched (shown
-// by the viewer and the plate) until the next one is.
+// by the viewer and the plate) until the next one is. Read after 300 and
+// after 1,000 opens, which parts the growth into a fixed part (the photos
+// kept decoded, the one on show, a spare set) and a slope per photo opened.
 void BM_ResidentAfterOpens(benchmark::State &state)
 {
-    constexpr int Opens = 300;
+    constexpr int FirstOpens = 300;
+    constexpr int Opens = 1000;
     const QString path = photoPath();
     for (auto _ : state) {
         malloc_trim(0);
         const size_t before = ProcessMemory::residentBytes();
+        size_t atFirst = before;
         std::vector<std::unique_ptr<ImageFile>> photos;
         photos.reserve(Opens);
         QObject viewer;
@@ -251,11 +263,17 @@ void BM_ResidentAfterOpens(benchmark::State &state)
                 QObject::disconnect(shown, nullptr, &viewer, nullptr);
             shown = photos.back().get();
             QObject::connect(shown, &ImageFile::updateUnit, &viewer, [] {});
+            if (i + 1 == FirstOpens)
+                atFirst = ProcessMemory::residentBytes();
         }
         const size_t after = ProcessMemory::residentBytes();
+        const double grownFirst = atFirst > before ? double(atFirst - before) : 0.0;
         const double grown = after > before ? double(after - before) : 0.0;
-        state.counters["resident_MB"] = grown / 1e6;
-        state.counters["per_photo_kB"] = grown / Opens / 1e3;
+        const double slope = (grown - grownFirst) / (Opens - FirstOpens);
+        state.counters["resident_300_MB"] = grownFirst / 1e6;
+        state.counters["resident_1000_MB"] = grown / 1e6;
+        state.counters["slope_kB_per_photo"] = slope / 1e3;
+        state.counters["fixed_MB"] = (grownFirst - slope * FirstOpens) / 1e6;
     }
 }
 BENCHMARK(BM_ResidentAfterOpens)->Iterations(1)->Unit(benchmark::kMillisecond);
