@@ -1,9 +1,11 @@
-// Listing a memory card of 2,000 photos in nested folders and letting the
-// thumbnail loader fill both listers, measured in one run: the listing, the
-// last picture applied, the loader's cost per photo against a bare read and
-// two scalings of the same files, the longest stall of the GUI thread's event
-// loop, and the resident memory per listed photo. A plain program, because
-// the work is spread over the event loop of one window.
+// Listing a memory card of 2,000 photos in nested folders (or, with
+// --photos N, a drone survey's flat folder of N photos of one scene, hard
+// links to one file) and letting the thumbnail loader fill both listers,
+// measured in one run: the listing, the first and the last picture shown,
+// the loader's cost per photo against a bare read and two scalings of the
+// same files, the longest stall of the GUI thread's event loop, and the
+// resident memory per listed photo. A plain program, because the work is
+// spread over the event loop of one window.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "diplaythumbnailthread.h"
@@ -33,8 +36,14 @@ constexpr int CardPhotos = 2000;
 constexpr int CardFolders = 31;
 constexpr double CostLimit = 1.3;
 constexpr double StallLimitMs = 30.0;
-constexpr double KbPerPhotoLimit = 100.0;
+constexpr double KbPerPhotoLimit = 30.0;
+constexpr double FirstPicturesLimitMs = 2000.0;
+constexpr double AllPicturesLimitMs = 60000.0;
 constexpr int TickMs = 5;
+// The bare loops read this many photos at most: their cost per photo does
+// not depend on the folder's size, and kept pictures of 50,000 photos would
+// not fit.
+constexpr int BarePhotos = 2000;
 
 class BenchWidget : public Widget
 {
@@ -68,6 +77,29 @@ QStringList cardPhotos(const QString &card)
     PhotoGen::PhotoSpec recipe;
     return PhotoGen::writeSeries(card, recipe, CardPhotos, CardFolders,
                                  QDateTime::currentDateTime().addDays(-30), 60, true);
+}
+
+// A survey's folder of count photos of one scene, as pyrelle-photogen
+// --same-scene writes them, all but the first as hard links to it: the
+// folder costs the disk one photo. Written once: /tmp/pyrelle-bench-survey-<count>.
+QStringList surveyPhotos(const QString &folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths.append(folder + QStringLiteral("/IMG_%1.bmp").arg(i + 1, 5, 10, QLatin1Char('0')));
+    if (QFile::exists(folder + QStringLiteral("/.complete")))
+        return paths;
+    QDir(folder).removeRecursively();
+    PhotoGen::PhotoSpec recipe;
+    if (PhotoGen::writeSeries(folder, recipe, 1, 1, QDateTime::currentDateTime().addDays(-1), 1, false).isEmpty())
+        return QStringList();
+    for (int i = 1; i < count; ++i) {
+        if (::link(QFile::encodeName(paths.first()).constData(), QFile::encodeName(paths.at(i)).constData()) != 0)
+            return QStringList();
+    }
+    QFile marker(folder + QStringLiteral("/.complete"));
+    marker.open(QIODevice::WriteOnly);
+    return paths;
 }
 
 double threadCpuMs()
@@ -109,48 +141,32 @@ int main(int argc, char *argv[])
     QFile::link(QStringLiteral(PYRELLE_PLUGIN_DIR), program.filePath(QStringLiteral("Lib")));
     Startup::setProgramFolder(program.path());
 
-    const QString card = QDir::tempPath() + QStringLiteral("/pyrelle-bench-card-2000");
-    const QStringList paths = cardPhotos(card);
-    if (paths.size() != CardPhotos)
-        qFatal("cannot write the card %s", qPrintable(card));
-
-    // The bare work for each photo: read the file, scale it for both views.
-    // Run first, so that both it and the loader find the files cached.
-    QElapsedTimer clock;
-    clock.start();
-    const double bareCpu0 = threadCpuMs();
-    qint64 sink = 0;
-    for (const QString &path : paths) {
-        const QImage picture(path);
-        sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()).width();
-        sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()).width();
-    }
-    const double bareCpuPerPhoto = (threadCpuMs() - bareCpu0) / paths.size();
-    const double bareWallPerPhoto = double(clock.nsecsElapsed()) / 1e6 / paths.size();
-    // The same, keeping the scaled pictures as the window keeps its icons:
-    // each then needs memory that has never been touched.
-    double keptCpuPerPhoto = 0;
-    {
-        QVector<QImage> kept;
-        kept.reserve(2 * paths.size());
-        const double cpu0 = threadCpuMs();
-        for (const QString &path : paths) {
-            const QImage picture(path);
-            kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()));
-            kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()));
-        }
-        keptCpuPerPhoto = (threadCpuMs() - cpu0) / paths.size();
-    }
+    const QStringList arguments = QCoreApplication::arguments();
+    const int photosAt = arguments.indexOf(QStringLiteral("--photos"));
+    const int photos = photosAt > 0 ? arguments.value(photosAt + 1).toInt() : CardPhotos;
+    if (photos < 11)
+        qFatal("--photos needs a count of at least 11");
+    const bool survey = photosAt > 0;
+    const QString card = QDir::tempPath()
+        + (survey ? QStringLiteral("/pyrelle-bench-survey-%1").arg(photos) : QStringLiteral("/pyrelle-bench-card-2000"));
+    const QStringList paths = survey ? surveyPhotos(card, photos) : cardPhotos(card);
+    if (paths.size() != photos)
+        qFatal("cannot write the photos into %s", qPrintable(card));
 
     BenchWidget w;
-    w.relayout = !QCoreApplication::arguments().contains(QStringLiteral("--no-relayout"));
+    w.relayout = !arguments.contains(QStringLiteral("--no-relayout"));
     w.resize(1280, 900);
     w.show();
     settle(300);
+    // The window's growth is measured from here: heap left over from
+    // earlier work must not be counted as the pictures' memory.
+    malloc_trim(0);
     const double baselineKb = residentKb();
     ProcessMemory::resetPeak();
 
-    // A timer every 5 ms: how late it fires is how long the event loop stalled.
+    // A timer every 5 ms: how late it fires is how long the event loop
+    // stalled, the first pass after the listing (which lays out and paints
+    // the new rows) included.
     QElapsedTimer tick;
     double firstLate = -1;
     double maxLate = 0;
@@ -161,12 +177,12 @@ int main(int argc, char *argv[])
         const double late = tick.nsecsElapsed() / 1e6 - TickMs;
         tick.restart();
         if (firstLate < 0)
-            firstLate = late;   // the first pass after the listing lays out and paints the new rows
-        else
-            maxLate = std::max(maxLate, late);
+            firstLate = late;
+        maxLate = std::max(maxLate, late);
     });
 
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     w.openFolder(card, false);
     const double listedMs = clock.nsecsElapsed() / 1e6;
     DiplayThumbnailThread *loader = w.thumbnailThread;
@@ -193,7 +209,7 @@ int main(int argc, char *argv[])
     probe.start();
     QCoreApplication::processEvents();
     const double shownMs = clock.nsecsElapsed() / 1e6;
-    while (appliedMs < 0 && clock.elapsed() < 120000)
+    while (appliedMs < 0 && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     probe.stop();
     settle(500);
@@ -207,15 +223,48 @@ int main(int argc, char *argv[])
     const double peakPerPhoto = (peakKb() - baselineKb) / rows;
     const int worked = std::max(1, rows - 10);
     const double loaderCpuPerPhoto = loaderCpu / worked;
-    const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
+    w.stopThumbnailThread();
 
-    std::printf("card: %s, %d photos listed, %d rows without their picture, platform %s%s\n",
+    // The bare work for each photo: read the file, scale it for both views.
+    // Run after the window, whose memory it would otherwise blur.
+    const QStringList bare = paths.mid(0, BarePhotos);
+    QElapsedTimer bareClock;
+    bareClock.start();
+    const double bareCpu0 = threadCpuMs();
+    qint64 sink = 0;
+    for (const QString &path : bare) {
+        const QImage picture(path);
+        sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()).width();
+        sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()).width();
+    }
+    const double bareCpuPerPhoto = (threadCpuMs() - bareCpu0) / bare.size();
+    const double bareWallPerPhoto = double(bareClock.nsecsElapsed()) / 1e6 / bare.size();
+    // The same, keeping the scaled pictures as the window keeps its icons:
+    // each then needs memory that has never been touched.
+    double keptCpuPerPhoto = 0;
+    {
+        QVector<QImage> kept;
+        kept.reserve(2 * bare.size());
+        const double cpu0 = threadCpuMs();
+        for (const QString &path : bare) {
+            const QImage picture(path);
+            kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()));
+            kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()));
+        }
+        keptCpuPerPhoto = (threadCpuMs() - cpu0) / bare.size();
+    }
+    const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
+    const double longestStall = std::max(listedMs, maxLate);
+
+    std::printf("folder: %s, %d photos listed, %d rows without their picture, platform %s%s\n",
                 qPrintable(card), rows, missing, qPrintable(QGuiApplication::platformName()),
                 w.relayout ? "" : ", no relayout");
     std::printf("openFolder returned (both listers filled)  %9.1f ms\n", listedMs);
-    std::printf("first event-loop pass done (shown)         %9.1f ms\n", shownMs);
+    std::printf("first pictures shown (first pass done)      %9.1f ms (limit %.0f: %s)\n", shownMs,
+                FirstPicturesLimitMs, verdict(shownMs < FirstPicturesLimitMs));
     std::printf("loader ended                                %9.1f ms\n", loaderDoneMs);
-    std::printf("last picture applied                        %9.1f ms\n", appliedMs);
+    std::printf("last picture applied                        %9.1f ms (limit %.0f: %s)\n", appliedMs,
+                AllPicturesLimitMs, verdict(appliedMs >= 0 && appliedMs < AllPicturesLimitMs));
     std::printf("bare read + 2 scalings, per photo           %9.3f ms CPU (%.3f ms wall)\n", bareCpuPerPhoto,
                 bareWallPerPhoto);
     std::printf("bare, keeping the scaled pictures           %9.3f ms CPU\n", keptCpuPerPhoto);
@@ -224,8 +273,9 @@ int main(int argc, char *argv[])
                 verdict(ratio < CostLimit));
     std::printf("loader / bare keeping its pictures          %9.2f\n", loaderCpuPerPhoto / keptCpuPerPhoto);
     std::printf("first pass after the listing late by        %9.1f ms\n", firstLate);
-    std::printf("longest stall while pictures load           %9.1f ms (limit %.0f: %s)\n", maxLate, StallLimitMs,
-                verdict(maxLate < StallLimitMs));
+    std::printf("longest stall while pictures load           %9.1f ms (first pass included)\n", maxLate);
+    std::printf("longest stall, the listing included         %9.1f ms (limit %.0f: %s)\n", longestStall,
+                StallLimitMs, verdict(longestStall < StallLimitMs));
     std::printf("resident memory per listed photo            %9.1f KB (limit %.0f: %s)\n", kbPerPhoto,
                 KbPerPhotoLimit, verdict(kbPerPhoto < KbPerPhotoLimit));
     std::printf("peak resident memory per listed photo       %9.1f KB (limit %.0f: %s)\n", peakPerPhoto,
