@@ -44,6 +44,11 @@ QByteArray bmpHeader(int width, int height);
 // mended), for files that are named .bmp but hold something else.
 QByteArray pngBytes(const QSize &size, const QSize &claimed);
 
+// Makes a chain of depth folders named "d" under root (root/d/d/.../d) and
+// returns the deepest one's path, empty on failure. 2,000 folders deep is
+// a card prepared to make a walk's cost grow with the depth.
+QString makeFolderChain(const QString &root, int depth);
+
 } // namespace TestUtils
 
 #endif // TESTUTILS_H
