@@ -1,6 +1,5 @@
 #include "folderwalk.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>

@@ -76,7 +76,9 @@ void Pictora::reclaim()
     // The listers hold the last scan's photos until they are given the new
     // ones; the viewer and the plate listen to the photo they show, which is
     // also the window's current file. Nobody can hold any other photo.
-    const QSet<IImageFile *> listed(m_files.cbegin(), m_files.cend());
+    QSet<IImageFile *> listed;
+    for (IImageFile *photo : qAsConst(m_files))
+        listed.insert(photo);
     QList<ImageFile *> kept;
     for (ImageFile *photo : qAsConst(m_owned)) {
         if (listed.contains(photo) || photo->isWatched())
