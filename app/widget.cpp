@@ -44,8 +44,10 @@
 #include "iimageviewer.h"
 #include "imagefiledata.h"
 #include "itemroles.h"
+#include "messagefeed.h"
 #include "imydmm.h"
 #include "ipictora.h"
+#include "ipictoradrive.h"
 #include "reportwriter.h"
 #include "iudisk.h"
 #include "selmodel.h"
@@ -58,6 +60,7 @@ Widget::Widget(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::Widget), shapeColor(Qt::red)
 {
     ui->setupUi(this);
+    messageFeed = new MessageFeed(ui->listWidget, this);
     setWindowIcon(QIcon(QStringLiteral(":image/app2.ico")));
 
     if (!loadPlugins()) {
@@ -561,27 +564,45 @@ void Widget::connectAll()
 
 // ---- Folders, listers and tools ----------------------------------------------
 
-void Widget::openFolder(const QString &path, bool thisFolderOnly)
+void Widget::openFolder(const QString &path, bool thisFolderOnly, bool onDrive)
 {
+    // A request that reaches the window through the events processed below
+    // is taken once this listing is done, so that the photos shown always
+    // belong to the drive or folder asked for last.
+    if (listingFolder) {
+        QTimer::singleShot(0, this, [=] { openFolder(path, thisFolderOnly, onDrive); });
+        return;
+    }
+    listingFolder = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
+    // The wait cursor shows at once; clicks wait until the listing is done.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     stopThumbnailThread();
     selModel->clearShapes();
-    listedDrive.clear();
+    listedDrive = onDrive ? path : QString();
     listedFolder = path;
-    relistPhotos(path, thisFolderOnly);
+    relistPhotos(path, thisFolderOnly, onDrive);
+    if (onDrive)
+        folderSource = 0;
     ui->tabWidget->setCurrentWidget(ui->tabLister);
     QApplication::restoreOverrideCursor();
     startThumbnailThread();
+    listingFolder = false;
 }
 
-void Widget::relistPhotos(const QString &path, bool thisFolderOnly)
+void Widget::relistPhotos(const QString &path, bool thisFolderOnly, bool onDrive)
 {
     // The viewer and the plate let go of the old photo before the listers
     // show the new collection.
     viewer->setImageFile(nullptr);
     gradix->setImageFile(nullptr);
-    pictora->setFolder(path, thisFolderOnly);
+    // What is on a drive is outside input: its links that lead off it are
+    // not followed. A collection without that listing follows them all.
+    auto *drive = onDrive ? qobject_cast<IPictoraDrive *>(pictora->object()) : nullptr;
+    if (drive)
+        drive->setDrive(path);
+    else
+        pictora->setFolder(path, thisFolderOnly);
     iconara->setFiles(pictora);
     iconara2->setFiles(pictora);
 }
@@ -658,7 +679,7 @@ void Widget::on_actionManual_triggered()
 
 void Widget::on_actionClearMsg_triggered()
 {
-    ui->listWidget->clear();
+    messageFeed->clear();
 }
 
 // ---- Opening photos and the thumbnail loader -------------------------------
@@ -1023,8 +1044,7 @@ void Widget::slotDmmClosed()
 
 void Widget::slotMessage(QString msg)
 {
-    ui->listWidget->addItem(msg);
-    ui->listWidget->scrollToBottom();
+    messageFeed->append(msg);
 }
 
 void Widget::slotDmmDisplay(const DmmData *)
@@ -1063,11 +1083,8 @@ void Widget::slotDisksFresh(int)
 
 void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
 {
-    if (!item)
-        return;
-    openFolder(item->text(), false);
-    folderSource = 0;
-    listedDrive = item->text();
+    if (item)
+        openFolder(item->text(), false, true);
 }
 
 void Widget::on_actionExport_triggered()

@@ -37,6 +37,7 @@ class IImageViewer;
 class IMyDmm;
 class IPictora;
 class IUDisk;
+class MessageFeed;
 class SelModel;
 class SerialDeviceInf;
 class SerialRS232VirInf;
@@ -56,7 +57,9 @@ public:
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
-    void openFolder(const QString &path, bool thisFolderOnly);
+    // onDrive: path is a removable drive, whose links that lead off it are
+    // not followed.
+    void openFolder(const QString &path, bool thisFolderOnly, bool onDrive = false);
     void readOptions();
     void writeOptions();
     void setShapeColor(const QColor &color);
@@ -170,6 +173,7 @@ protected:
     QString listedFolder;  // the folder whose photos are listed, empty for none
     QLocale locale;
     DiplayThumbnailThread *thumbnailThread = nullptr;
+    MessageFeed *messageFeed = nullptr;   // the device's messages into listWidget
 
     // Connects a loader's signals to the lister slots, with the loader as
     // their context: what it has queued and not yet delivered goes with it.
@@ -180,7 +184,7 @@ private:
     void setUpInfoTable();
     void connectAll();
     void startThumbnailThread();
-    void relistPhotos(const QString &path, bool thisFolderOnly);
+    void relistPhotos(const QString &path, bool thisFolderOnly, bool onDrive = false);
     bool cameraPortPresent() const;
     void openPhoto(IImageFile *file);
     void updateImageInfo();
@@ -191,6 +195,7 @@ private:
     // once it has finished, and the window deletes those that have.
     QList<QPointer<DiplayThumbnailThread>> strayLoaders;
     bool optionsRead = false;
+    bool listingFolder = false;   // openFolder is at work
 
 protected:
     // False when a connection by signature found no such signal or slot.

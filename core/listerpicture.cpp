@@ -1,15 +1,22 @@
 #include "listerpicture.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
 #include <iterator>
+#include "regularfile.h"
 
 bool ListerPicture::read(const QString &path, QImage &buffer)
 {
+    QFile file;
+    if (!RegularFile::open(file, path)) {
+        buffer = QImage();
+        return false;
+    }
     // Only the BMP reader: a file of another format named .bmp is no
     // camera photo and is not handed to the other decoders.
-    QImageReader reader(path, "bmp");
+    QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide || !reader.read(&buffer)) {

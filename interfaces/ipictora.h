@@ -9,7 +9,8 @@ class QObject;
 class IImageFile;
 
 // The photo collection of one folder, newest first. Photos handed out stay
-// alive as long as the plug-in is loaded, across later scans.
+// alive through the next scan, and after it while somebody listens to their
+// updateUnit signal (as the viewer and the plate do for the photo they show).
 class IPictora
 {
 public:

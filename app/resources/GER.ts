@@ -69,8 +69,8 @@
     </message>
     <message>
         <location line="+39"/>
-        <source>Lost the connection to %1: %2</source>
-        <translation>Verbindung zu %1 verloren: %2</translation>
+        <source>Lost the connection to %1.</source>
+        <translation>Verbindung zu %1 verloren.</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,12 @@ void Dmm::portError(QSerialPort::SerialPortError error)
     // of the data, which the port reports as a resource or a read error.
     if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !m_port.isOpen())
         return;
-    emit message(tr("Lost the connection to %1: %2").arg(m_openName, m_port.errorString()));
+    // The device's last words come before the news of its going. The
+    // port's own error text names a read that failed, not the hang-up.
+    readLines();
+    const QString rest = m_lines.takeRest();
+    if (!rest.isEmpty())
+        emit message(rest);
+    emit message(tr("Lost the connection to %1.").arg(m_openName));
     close();
 }

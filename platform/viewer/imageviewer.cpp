@@ -9,6 +9,7 @@
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
+#include "regularfile.h"
 #include "selparam.h"
 #include "shape.h"
 #include "shapepainter.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -139,10 +141,13 @@ void ImageViewer::rebuildPicture()
     if (!data)
         return;
     // Without samples the camera's own BMP picture is all there is to show.
-    QImageReader reader(m_file->fileInfo().absoluteFilePath());
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() <= MaxBmpPixels)
-        m_picture = reader.read().convertToFormat(QImage::Format_RGB32);
+    QFile file;
+    if (RegularFile::open(file, m_file->fileInfo().absoluteFilePath())) {
+        QImageReader reader(&file);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() <= MaxBmpPixels)
+            m_picture = reader.read().convertToFormat(QImage::Format_RGB32);
+    }
     m_view.setPicture(m_picture.size());
     rebuildIsotherm();
 }

@@ -1,5 +1,6 @@
 #include "imagefile.h"
 
+#include "regularfile.h"
 #include "thermalpicture.h"
 
 #include <QFile>
@@ -130,11 +131,8 @@ bool ImageFile::load()
         return true;
     }
     // Opening a pipe or a device would block or never end; only plain files are photos.
-    if (!fresh.isFile())
-        return false;
-
-    QFile file(fresh.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, fresh.absoluteFilePath()))
         return false;
     // One byte more than the longest photo is enough to refuse any other
     // size, and a huge file named .bmp is never read whole. resize() keeps

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "folderwalk.h"
 #include "imagefile.h"
 
 namespace {
@@ -64,16 +65,45 @@ IImageFile *Pictora::file(int index) const
     return index >= 0 && index < m_files.size() ? m_files.at(index) : nullptr;
 }
 
-bool Pictora::scan(bool thisFolderOnly)
+bool Pictora::setDrive(const QString &path)
 {
+    m_path = path;
+    return scan(false, true);
+}
+
+void Pictora::reclaim()
+{
+    // The listers hold the last scan's photos until they are given the new
+    // ones; the viewer and the plate listen to the photo they show, which is
+    // also the window's current file. Nobody can hold any other photo.
+    QSet<IImageFile *> listed;
+    for (IImageFile *photo : qAsConst(m_files))
+        listed.insert(photo);
+    QList<ImageFile *> kept;
+    for (ImageFile *photo : qAsConst(m_owned)) {
+        if (listed.contains(photo) || photo->isWatched())
+            kept.append(photo);
+        else
+            delete photo;
+    }
+    m_owned.swap(kept);
+}
+
+bool Pictora::scan(bool thisFolderOnly, bool onDrive)
+{
+    reclaim();
     // Consumers may still hold the previous photos, so they are only forgotten here.
     m_files.clear();
+    m_unreadable.clear();
     if (m_path.isEmpty() || !QFileInfo(m_path).isDir())
         return false;
 
-    QVector<QFileInfo> found;
-    QSet<QString> seen;
-    walk(m_path, thisFolderOnly, found, seen);
+    FolderWalk walk([](const QString &name) { return name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive); });
+    walk.setSubFolders(!thisFolderOnly);
+    walk.setConfined(onDrive);
+    walk.setStopCheck(m_stop);
+    const QVector<QFileInfo> found = walk.walk(m_path);
+    m_unreadable = walk.unreadable();
 
     QVector<Entry> entries;
     entries.reserve(found.size());
@@ -98,26 +128,4 @@ bool Pictora::scan(bool thisFolderOnly)
         m_files.append(photo);
     }
     return true;
-}
-
-void Pictora::walk(const QString &folder, bool thisFolderOnly, QVector<QFileInfo> &found, QSet<QString> &seen)
-{
-    // A link back up the tree would otherwise make the walk endless.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || seen.contains(canonical))
-        return;
-    seen.insert(canonical);
-
-    const QFileInfoList list = QDir(folder).entryInfoList(QDir::AllEntries, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &info : list) {
-        if (info.isFile()) {
-            if (info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
-                found.append(info);
-            continue;
-        }
-        const QString name = info.fileName();
-        if (thisFolderOnly || name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        walk(info.filePath(), thisFolderOnly, found, seen);
-    }
 }

@@ -76,6 +76,7 @@ public:
     using Widget::iconaraWidget;
     using Widget::language;
     using Widget::listerStack;
+    using Widget::messageFeed;
     using Widget::pictora;
     using Widget::preDir;
     using Widget::preExportDir;

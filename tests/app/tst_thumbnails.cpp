@@ -3,19 +3,16 @@
 #include <QListWidget>
 #include <QMutex>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <sys/types.h>
-#endif
 
 #include "diplaythumbnailthread.h"
 #include "iiconara.h"
 #include "iiconara2.h"
 #include "itemroles.h"
 #include "photogen.h"
+#include "pipewatchdog.h"
 #include "testutils.h"
 #include "testwidget.h"
 
@@ -358,6 +355,30 @@ private slots:
         w.stopThumbnailThread();
     }
 
+    // A photo replaced by a named pipe after listing: neither the window's
+    // own reading of a selected row nor the loader waits for a writer.
+    void pipeWherePhotoWas()
+    {
+        Sandbox sandbox;
+        QTemporaryDir dir;
+        writePhotos(dir.path(), 12);
+        ThumbWidget w;
+        w.listWithoutLoader(dir.path());
+        PipeWatchdog selected(w.path(10), 5000);
+        PipeWatchdog loaded(w.path(11), 5000);
+        QVERIFY(selected.ok() && loaded.ok());
+
+        w.iconaraWidget->setCurrentRow(10);
+        QCOMPARE(w.iconara2Widget->currentRow(), 10);
+        w.makeLoader()->start();
+        QVERIFY(w.finishLoader());
+        QVERIFY(w.iconLoaded(11) && w.tableLoaded(11));
+        QVERIFY(w.icon(11)->icon().isNull());
+        QVERIFY2(!selected.fired(), "the window waited on the pipe");
+        QVERIFY2(!loaded.fired(), "the loader waited on the pipe");
+        w.stopThumbnailThread();
+    }
+
     void closeDeletesTheLoaderAtOnce_data()
     {
         QTest::addColumn<bool>("finished");
@@ -383,36 +404,32 @@ private slots:
         QVERIFY(!loader);
     }
 
-#ifdef Q_OS_UNIX
     void loaderStuckBeyondTheWaitDeletesItself()
     {
-        // Reading a pipe with no writer blocks, as a dead network share would.
+        // A read that outlasts the wait, as on a dying card: the loader's
+        // first picture is held up on its own thread until the test lets it go.
         Sandbox sandbox;
         QTemporaryDir dir;
         writePhotos(dir.path(), 11);
         ThumbWidget w;
         w.listWithoutLoader(dir.path());
-        const QString path = w.path(10);
-        QVERIFY(QFile::remove(path));
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-
-        // Its first row is the pipe, so it blocks whenever the stop comes.
+        QSemaphore release;
         QPointer<DiplayThumbnailThread> loader =
-            w.adopt(new DiplayThumbnailThread({{w.photo(10), path, false}}, {}));
+            new DiplayThumbnailThread({{w.photo(10), w.path(10), false}}, {});
+        connect(loader, &DiplayThumbnailThread::pictureReady, loader,
+                [&release](int, int, IImageFile *, QImage) { release.acquire(); }, Qt::DirectConnection);
+        w.adopt(loader);
         loader->start();
         QTest::ignoreMessage(QtDebugMsg, "Failed to close m_diplayThumbnailThread");
         w.stopThumbnailThread();
         QVERIFY(!w.thumbnailThread);
         QVERIFY(loader && loader->isRunning());
 
-        QFile writer(path);
-        QVERIFY(writer.open(QIODevice::WriteOnly));   // lets the reader go on
-        writer.close();
+        release.release();   // lets the loader go on
         QTRY_VERIFY_WITH_TIMEOUT(!loader, 30000);
         QCoreApplication::processEvents();
         QVERIFY(!w.iconLoaded(10));   // its signals went nowhere
     }
-#endif
 };
 
 QTEST_MAIN(tst_Thumbnails)

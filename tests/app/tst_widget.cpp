@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,7 +18,9 @@
 #include "fakeimagefile.h"
 #include "iimageviewer.h"
 #include "imagefiledata.h"
+#include "ipictora.h"
 #include "itemroles.h"
+#include "messagefeed.h"
 #include "photogen.h"
 #include "selmodel.h"
 #include "selparam.h"
@@ -554,10 +557,36 @@ private slots:
 
         QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QStringLiteral("hello")));
         auto *messages = w.findChild<QListWidget *>("listWidget");
-        QCOMPARE(messages->count(), 1);
+        QTRY_COMPARE(messages->count(), 1);
         QCOMPARE(messages->item(0)->text(), QStringLiteral("hello"));
         w.findChild<QAction *>("actionClearMsg")->trigger();
         QCOMPARE(messages->count(), 0);
+        // Clear also takes the messages that have not been shown yet.
+        QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QStringLiteral("late")));
+        w.findChild<QAction *>("actionClearMsg")->trigger();
+        w.messageFeed->flush();
+        QCOMPARE(messages->count(), 0);
+    }
+
+    void floodingDeviceKeepsTheLastThousand()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        auto *messages = w.findChild<QListWidget *>("listWidget");
+        QSignalSpy inserted(messages->model(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(inserted.isValid());
+        for (int i = 0; i < 20000; ++i)
+            QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QString::number(i)));
+        QTRY_COMPARE(messages->count(), MessageFeed::MaxMessages);
+        QCOMPARE(messages->item(0)->text(), QStringLiteral("19000"));
+        QCOMPARE(messages->item(999)->text(), QStringLiteral("19999"));
+        // Messages that came within one frame are laid out once.
+        QCOMPARE(inserted.count(), 1);
+
+        QMetaObject::invokeMethod(w.dmm->object(), "message", Q_ARG(QString, QStringLiteral("next")));
+        QTRY_COMPARE(messages->item(999)->text(), QStringLiteral("next"));
+        QCOMPARE(messages->count(), MessageFeed::MaxMessages);
+        QCOMPARE(messages->item(0)->text(), QStringLiteral("19001"));
     }
 
     void deviceLinkActions()
@@ -726,6 +755,60 @@ private slots:
         QCOMPARE(w.folderSource, 1);
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
         QCOMPARE(w.iconaraWidget->count(), 12);
+        w.stopThumbnailThread();
+    }
+
+    void twoQuickClicksOnDrives()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QTemporaryDir a, b;
+        QCOMPARE(writePhotos(a.path(), 2).size(), 2);
+        QCOMPARE(writePhotos(b.path(), 3).size(), 3);
+        QObject *disks = w.uDisk->object();
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({a.path(), b.path()})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 2));
+        QListWidget *drives = w.driveList;
+
+        // The click on B is already waiting when the listing of A begins.
+        const QPoint atB = drives->visualItemRect(drives->item(1)).center();
+        QCoreApplication::postEvent(drives->viewport(), new QMouseEvent(QEvent::MouseButtonPress, atB, Qt::LeftButton,
+                                                                        Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(drives->viewport(), new QMouseEvent(QEvent::MouseButtonRelease, atB, Qt::LeftButton,
+                                                                        Qt::NoButton, Qt::NoModifier));
+        drives->setCurrentRow(0);
+        emit drives->itemClicked(drives->item(0));
+        QTRY_COMPARE(drives->currentRow(), 1);
+        QTRY_COMPARE(w.iconaraWidget->count(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.iconaraWidget->count(), 3);
+        for (IImageFile *photo : w.pictora->files())
+            QCOMPARE(photo->fileInfo().absolutePath(), b.path());
+        w.stopThumbnailThread();
+    }
+
+    void linksOffACardAreNotFollowed()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QTemporaryDir card, beside;
+        QCOMPARE(writePhotos(card.path(), 1).size(), 1);
+        const QStringList outside = writePhotos(beside.path(), 2);
+        QCOMPARE(outside.size(), 2);
+        // In a prepared card the links lead to "/".
+        QVERIFY(QFile::link(beside.path(), card.path() + "/off"));
+        QVERIFY(QFile::link(outside.first(), card.path() + "/IR_9999.bmp"));
+        QObject *disks = w.uDisk->object();
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path()})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        emit w.driveList->itemClicked(w.driveList->item(0));
+        QCOMPARE(w.iconaraWidget->count(), 1);
+        w.stopThumbnailThread();
+
+        // A folder the user chose is the user's: its links are followed.
+        w.folderAnswer = card.path();
+        w.actDirectory->trigger();
+        QCOMPARE(w.iconaraWidget->count(), 2);
         w.stopThumbnailThread();
     }
 

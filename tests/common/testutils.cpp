@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 quint32 crc32(const QByteArray &bytes)
@@ -116,6 +120,26 @@ bool fuzzyCompare(const QImage &a, const QImage &b, int tolerance)
         }
     }
     return true;
+}
+
+QString makeFolderChain(const QString &root, int depth)
+{
+    // Made from each folder's handle, one level at a time, at the cost of
+    // the depth rather than of its square.
+    int fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        const int made = ::mkdirat(fd, "d", 0700);
+        const int next = made == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return QString();
+    ::close(fd);
+    QString path = root;
+    for (int i = 0; i < depth; ++i)
+        path += QStringLiteral("/d");
+    return path;
 }
 
 QString writeSizedFile(const QString &dir)

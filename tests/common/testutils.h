@@ -56,6 +56,10 @@ enum class OtherUserRun { Passed, Failed, Unavailable };
 // of its own open to that user. output receives the child's output, or why
 // it could not run.
 OtherUserRun runAsOtherUser(QString *output);
+// Makes a chain of depth folders named "d" under root (root/d/d/.../d) and
+// returns the deepest one's path, empty on failure. 2,000 folders deep is
+// a card prepared to make a walk's cost grow with the depth.
+QString makeFolderChain(const QString &root, int depth);
 
 } // namespace TestUtils
 

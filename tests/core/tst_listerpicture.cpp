@@ -5,6 +5,7 @@
 
 #include "listerpicture.h"
 #include "photogen.h"
+#include "pipewatchdog.h"
 #include "testutils.h"
 
 // A listed file may be anything named .bmp: its picture is decoded only when
@@ -64,6 +65,23 @@ private slots:
         QCOMPARE(ListerPicture::read(path, buffer), fitted.isValid());
         if (!fitted.isValid())
             QVERIFY(buffer.isNull());
+    }
+
+    // A pipe where a photo was would wait for a writer for ever.
+    void pipeIsNoPicture()
+    {
+        const QString pipe = dir.filePath(QStringLiteral("pipe.bmp"));
+        PipeWatchdog watchdog(pipe, 3000);
+        QVERIFY(watchdog.ok());
+        const QString link = dir.filePath(QStringLiteral("link.bmp"));
+        QVERIFY(QFile::link(pipe, link));
+        for (const QString &path : {pipe, link}) {
+            QImage buffer(10, 10, QImage::Format_RGB32);
+            QVERIFY(!ListerPicture::read(path, buffer));
+            QVERIFY(buffer.isNull());
+        }
+        QVERIFY(ListerPicture::make(pipe, QSize(144, 192)).isNull());
+        QVERIFY2(!watchdog.fired(), "a reader waited on the pipe");
     }
 
     // Photos of one card share a size: reading the next one reuses the memory.

@@ -5,6 +5,7 @@
 #include "matrixcheck.h"
 #include "measurementcsv.h"
 #include "photogen.h"
+#include "testutils.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
 
@@ -33,6 +34,7 @@ private slots:
     void progressOnlyOnATerminal();
     void fullDiskLeavesNoPartialFile();
     void interruptedRunLeavesWholeFiles();
+    void terminatedWhileLookingForPhotos();
     void reportReadsBack_data();
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
@@ -500,6 +502,36 @@ void TestExportRun::interruptedRunLeavesWholeFiles()
         QVERIFY(csv.endsWith('\n'));
     }
     QDir(photos).removeRecursively();
+}
+
+void TestExportRun::terminatedWhileLookingForPhotos()
+{
+    // A folder chain 2,000 deep once kept the walk busy for many minutes,
+    // deaf to the signal to end.
+    const QString root = path(QStringLiteral("deep"));
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(!TestUtils::makeFolderChain(root, 2000).isEmpty());
+    QVERIFY(!PhotoGen::writeSeries(root, PhotoGen::PhotoSpec(), 50, 1, QDateTime::currentDateTime().addDays(-2), 60,
+                                   false).isEmpty());
+    const QString out = path(QStringLiteral("deep-out"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {"--csv", out, "--recursive", root});
+    QVERIFY(process.waitForStarted());
+    // The output folder is made just before the photos are looked for.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(out).isDir(), 60000);
+    process.terminate();
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill();
+    QVERIFY2(ended, "the run did not end on the signal");
+    const QStringList written = QDir(out).entryList(QDir::Files);
+    if (process.exitCode() == 0 && written.size() == 50)
+        QSKIP("the run ended before it could be interrupted");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("interrupted")));
+    QVERIFY(written.size() < 50);
 }
 
 void TestExportRun::reportReadsBack_data()

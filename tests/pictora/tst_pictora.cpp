@@ -4,9 +4,12 @@
 #include "testutils.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -42,9 +45,14 @@ private slots:
     void notAFolder();
     void indexing();
     void earlierPointersStayUsable();
+    void earlierPhotosAreReclaimed();
     void wrongContentListed();
     void linkLoopTerminates();
     void unreadableFolderYieldsNothing();
+    void deepFolderChain();
+    void linksOffADrive_data();
+    void linksOffADrive();
+    void nameOutsideTheSystemEncoding();
     void interfaceCasting();
 
 private:
@@ -156,7 +164,11 @@ void TstPictora::earlierPointersStayUsable()
     QVERIFY(pictora.setFolder(m_dir->path(), true));
     IImageFile *first = pictora.file(0);
     QVERIFY(first);
+    // Through the next scan, as the listers still show it until they are refilled...
     QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+    QCOMPARE(first->fileInfo().absoluteFilePath(), paths.first());
+    // ...and after it while somebody listens to it, as the viewer does.
+    QSignalSpy shown(first->object(), SIGNAL(updateUnit(int)));
     QVERIFY(!pictora.setFolder(QString(), true));
     QVERIFY(pictora.setFolder(m_dir->path(), true));
     // A new scan makes new objects; the old one still works.
@@ -166,6 +178,35 @@ void TstPictora::earlierPointersStayUsable()
     QCOMPARE(first->data()->samples.size(), 76800);
     first->setUnit(1);
     QCOMPARE(first->unit(), 1);
+    QCOMPARE(shown.count(), 1);
+}
+
+void TstPictora::earlierPhotosAreReclaimed()
+{
+    writeInOrder({"a.bmp", "c.bmp", "other/b.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    QPointer<QObject> unwatched = pictora.file(1)->object();
+    QPointer<QObject> watched = pictora.file(0)->object();
+    QScopedPointer<QSignalSpy> viewer(new QSignalSpy(watched.data(), SIGNAL(updateUnit(int))));
+    QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+    QPointer<QObject> listed = pictora.file(0)->object();
+    QVERIFY(unwatched && watched);
+
+    // Switching between two folders keeps the photos of the last two scans
+    // and the one on show, however long it goes on.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pictora.setFolder(m_dir->path(), true));
+        QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+    }
+    QVERIFY(!unwatched);
+    QVERIFY(!listed);
+    QVERIFY(watched);
+    QVERIFY(qobject_cast<IImageFile *>(watched.data())->load());
+
+    viewer.reset();   // the viewer shows another photo
+    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    QVERIFY(!watched);
 }
 
 void TstPictora::wrongContentListed()
@@ -201,6 +242,66 @@ void TstPictora::unreadableFolderYieldsNothing()
     QVERIFY(pictora.setFolder(m_dir->path(), false));
     QFile::setPermissions(m_dir->filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+}
+
+void TstPictora::deepFolderChain()
+{
+    // Its walk once took minutes: the real path of every folder was worked
+    // out, at a cost growing with the depth.
+    const QString bottom = TestUtils::makeFolderChain(m_dir->path(), 2000);
+    QVERIFY(!bottom.isEmpty());
+    writeInOrder({"a.bmp", QDir(m_dir->path()).relativeFilePath(bottom) + "/z.bmp"});
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), false));
+    QCOMPARE(names(pictora.files()), (QStringList{"z.bmp", "a.bmp"}));
+    QCOMPARE(pictora.file(0)->fileInfo().absoluteFilePath(), bottom + "/z.bmp");
+    QVERIFY(pictora.setDrive(m_dir->path()));
+    QCOMPARE(names(pictora.files()), (QStringList{"z.bmp", "a.bmp"}));
+}
+
+void TstPictora::linksOffADrive_data()
+{
+    QTest::addColumn<bool>("drive");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("folder: every link followed")
+        << false << QStringList{"a.bmp", "b.bmp", "c.bmp", "inside.bmp", "outside.bmp"};
+    QTest::newRow("drive: links off it not followed") << true << QStringList{"a.bmp", "b.bmp", "inside.bmp"};
+}
+
+void TstPictora::linksOffADrive()
+{
+    QFETCH(bool, drive);
+    QFETCH(QStringList, expected);
+    // The card holds a.bmp and sub/b.bmp, links to a folder and a photo
+    // beside it (in a real attack: to "/"), and links within itself.
+    writeInOrder({"card/a.bmp", "card/sub/b.bmp", "beside/c.bmp"});
+    const QString card = m_dir->filePath("card");
+    QVERIFY(QFile::link(m_dir->filePath("beside"), card + "/off"));
+    QVERIFY(QFile::link(m_dir->filePath("beside/c.bmp"), card + "/outside.bmp"));
+    QVERIFY(QFile::link(card + "/sub/b.bmp", card + "/inside.bmp"));
+    QVERIFY(QFile::link(card + "/sub", card + "/again"));
+    QVERIFY(QFile::link(m_dir->path(), card + "/sub/up"));
+    Pictora pictora;
+    QVERIFY(drive ? pictora.setDrive(card) : pictora.setFolder(card, false));
+    // A link has its target's creation time: the order of equal times is open.
+    QStringList found = names(pictora.files());
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void TstPictora::nameOutsideTheSystemEncoding()
+{
+    writeInOrder({"a.bmp", "sub/b.bmp"});
+    const QByteArray bad = QFile::encodeName(m_dir->path()) + "/sub/IR_\xff\xfe.bmp";
+    const int fd = ::open(bad.constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    // No path made from the name would find the file: it is left out, not in silence.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Left out .*/sub/IR_\\\\xff\\\\xfe\\.bmp: its name is not valid"));
+    Pictora pictora;
+    QVERIFY(pictora.setFolder(m_dir->path(), false));
+    QCOMPARE(names(pictora.files()), (QStringList{"b.bmp", "a.bmp"}));
 }
 
 void TstPictora::interfaceCasting()

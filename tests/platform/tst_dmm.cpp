@@ -87,6 +87,10 @@ void TestDmm::lineBuffer_data()
         << QList<QByteArray>{"T=2", "1.5", "\r", "\nnext"} << QStringList{"T=21.5"} << QStringLiteral("next");
     QTest::newRow("blank lines dropped") << QList<QByteArray>{"\n\r\n\nx\n\n"} << QStringList{"x"} << QString();
     QTest::newRow("utf-8") << QList<QByteArray>{"21.5 \xc2\xb0" "C\n"} << QStringList{"21.5 °C"} << QString();
+    QTest::newRow("endless line cut before a character that does not fit")
+        << QList<QByteArray>{"xxxxxxx\xc2\xb0" "C\n"} << QStringList{"xxxxxxx", "°C"} << QString();
+    QTest::newRow("endless line of three-byte characters")
+        << QList<QByteArray>{"\xe2\x84\x83\xe2\x84\x83\xe2\x84\x83"} << QStringList{"℃℃"} << QStringLiteral("℃");
     QTest::newRow("endless line cut")
         << QList<QByteArray>{QByteArray(10, 'x') + "yy"}
         << QStringList{"xxxxxxxx"} << QStringLiteral("xxyy");
@@ -182,14 +186,18 @@ void TestDmm::portVanishes()
     QSignalSpy messages(&dmm, &Dmm::message);
 
     QVERIFY(dmm.open(&device));
-    QVERIFY(pty.send("21.5\n"));
+    QVERIFY(pty.send("21.5\n22"));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 5000);
     pty.closeMaster();
 
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
     QVERIFY(!dmm.isOpen());
-    // The reason follows the relayed line.
-    QCOMPARE(messages.count(), 2);
+    // The device's last partial line, then the news of the hang-up, without
+    // the text of the read that failed.
+    QStringList texts;
+    for (const QList<QVariant> &m : qAsConst(messages))
+        texts.append(m.first().toString());
+    QCOMPARE(texts, (QStringList{"21.5", "22", QStringLiteral("Lost the connection to %1.").arg(pty.slaveName())}));
     dmm.close();
     QCOMPARE(closed.count(), 1);
 }

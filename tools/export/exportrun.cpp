@@ -6,12 +6,12 @@
 #include "measurementcsv.h"
 #include "picturepainter.h"
 #include "pictora.h"
+#include "regularfile.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -34,11 +34,10 @@ QString loadProblem(const QFileInfo &info)
         return QStringLiteral("no such file");
     if (fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("not a .bmp photo");
-    if (!fresh.isFile())
-        return QStringLiteral("not a plain file");
-    QFile file(fresh.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+    QFile file;
+    QString error;
+    if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
+        return error;
     if (file.size() != ShortSize && file.size() != LongSize)
         return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
             .arg(file.size()).arg(ShortSize).arg(LongSize);
@@ -112,13 +111,19 @@ QVector<ExportRun::Input> ExportRun::collect()
     QVector<Input> inputs;
     QSet<QString> seen;
     Pictora collection;
+    collection.setStopCheck([] { return interrupted != 0; });
     for (const QString &path : qAsConst(m_options.inputs)) {
+        if (interrupted)
+            break;
         const QFileInfo info(path);
         if (info.isDir()) {
-            nameUnreadableFolders(info.absoluteFilePath());
             // The program's own listing: photos newest first.
             const QDir folder(info.absoluteFilePath());
             collection.setFolder(folder.path(), !m_options.recursive);
+            // The listing passes over a folder it cannot open without a word,
+            // and its photos would be missing from a run that says all was done.
+            for (const QString &unreadable : collection.unreadableFolders())
+                failed(unreadable, QStringLiteral("the folder cannot be read"));
             for (IImageFile *photo : collection.files()) {
                 const QFileInfo file = photo->fileInfo();
                 if (!seen.contains(file.absoluteFilePath())) {
@@ -134,24 +139,6 @@ QVector<ExportRun::Input> ExportRun::collect()
     return inputs;
 }
 
-void ExportRun::nameUnreadableFolders(const QString &folder)
-{
-    // The listing passes over a folder it cannot open without a word, and
-    // its photos would be missing from a run that says all was done.
-    QStringList folders{folder};
-    if (m_options.recursive) {
-        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        while (it.hasNext())
-            folders.append(it.next());
-    }
-    for (const QString &path : qAsConst(folders)) {
-        const QFileInfo info(path);
-        if (!info.isReadable() || !info.isExecutable())
-            failed(path, QStringLiteral("the folder cannot be read"));
-    }
-}
-
 void ExportRun::interrupt()
 {
     interrupted = 1;
@@ -163,6 +150,10 @@ ExportRun::Status ExportRun::run(bool progress)
         return UsageError;
     m_clock.start();
     const QVector<Input> inputs = collect();
+    if (interrupted) {
+        failed(QStringLiteral("interrupted"), QStringLiteral("while looking for photos; nothing was written"));
+        return SomeFailed;
+    }
     if (inputs.isEmpty()) {
         m_err << "pyrelle-export: no photos found\n";
         return SomeFailed;

@@ -57,7 +57,6 @@ private:
 
     bool prepareOutputs();
     QVector<Input> collect();
-    void nameUnreadableFolders(const QString &folder);
     bool exportPhoto(const Input &input);
     QString uniqueName(const QString &photoName);
     // A message on err about path; failed() also makes the run's status 1.
