@@ -97,7 +97,7 @@ void SelModel::addShape(ShapeEntry *entry)
     // A shape brought back with its photo keeps the name the user saw; the
     // names go on after the highest one. A shape already listed is renamed.
     const QString old = entry->shape ? entry->shape->property("name").toString() : QString();
-    if (!old.isEmpty() && rowOf(entry->shape) < 0) {
+    if (!old.isEmpty() && !contains(entry->shape)) {
         bool ok = false;
         const int number = old.startsWith(QLatin1Char('S')) ? old.midRef(1).toInt(&ok) : 0;
         if (ok && number > shapeCounter)
@@ -110,6 +110,7 @@ void SelModel::addShape(ShapeEntry *entry)
     const int row = m_entries.size();
     beginInsertRows(QModelIndex(), row, row);
     m_entries.append(entry);
+    ++m_rows[entry->shape];
     endInsertRows();
 }
 
@@ -118,8 +119,10 @@ void SelModel::updateShape(int row, QObject *shape, SelParam *param)
     if (row < 0 || row >= m_entries.size())
         return;
     beginResetModel();
+    forget(m_entries[row]->shape);
     m_entries[row]->shape = shape;
     m_entries[row]->param = param;
+    ++m_rows[shape];
     endResetModel();
 }
 
@@ -129,6 +132,7 @@ void SelModel::removeShape(const QObject *shape)
     if (row < 0)
         return;
     beginRemoveRows(QModelIndex(), row, row);
+    forget(m_entries.at(row)->shape);
     delete m_entries.takeAt(row);
     endRemoveRows();
 }
@@ -141,6 +145,7 @@ void SelModel::clearShapes()
     beginRemoveRows(QModelIndex(), 0, m_entries.size() - 1);
     qDeleteAll(m_entries);
     m_entries.clear();
+    m_rows.clear();
     endRemoveRows();
 }
 
@@ -150,8 +155,17 @@ void SelModel::refresh()
     endResetModel();
 }
 
+void SelModel::forget(const QObject *shape)
+{
+    const auto it = m_rows.find(shape);
+    if (it != m_rows.end() && --it.value() <= 0)
+        m_rows.erase(it);
+}
+
 int SelModel::rowOf(const QObject *shape) const
 {
+    if (!contains(shape))
+        return -1;
     for (int row = 0; row < m_entries.size(); ++row) {
         if (m_entries.at(row)->shape == shape)
             return row;

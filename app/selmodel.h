@@ -2,6 +2,7 @@
 #define SELMODEL_H
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 
@@ -39,6 +40,8 @@ public:
 
     // The first row showing shape, or -1.
     int rowOf(const QObject *shape) const;
+    // True when a row shows shape; at once, however many rows there are.
+    bool contains(const QObject *shape) const { return m_rows.contains(shape); }
     ShapeEntry *entryAt(int row) const;
     QList<ShapeEntry *> entries() const { return m_entries; }
 
@@ -46,7 +49,11 @@ public:
     static QString shapeKind(const QObject *shape);
 
 private:
+    // One row less shows shape.
+    void forget(const QObject *shape);
+
     QList<ShapeEntry *> m_entries;
+    QHash<const QObject *, int> m_rows;   // how many rows show each shape
     int shapeCounter = 0;
     QLocale locale;
 };

@@ -79,8 +79,12 @@ QList<QPair<QString, QString>> readOptionValues()
 
 void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolkit)
 {
-    if (language != QLatin1String("GER"))
+    if (language != QLatin1String("GER")) {
+        // English needs a catalogue only for its plural forms: "1 pixel".
+        if (own->load(programFile(QStringLiteral("ENG.qm"))))
+            QCoreApplication::installTranslator(own);
         return;
+    }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     own->load(programFile(QStringLiteral("GER.qm")));
     QCoreApplication::installTranslator(own);

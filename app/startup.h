@@ -44,8 +44,8 @@ QString optionsReadPath();
 QList<QPair<QString, QString>> readOptionValues();
 
 // Sets the German locale and installs the program's and the toolkit's German
-// catalogues from the program folder; any other language changes nothing.
-// A missing catalogue leaves the texts English.
+// catalogues from the program folder; any other language installs only the
+// English plural forms (ENG.qm). A missing catalogue leaves the texts English.
 void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolkit);
 
 } // namespace Startup

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -244,6 +245,14 @@ void Widget::closeEvent(QCloseEvent *event)
 
 bool Widget::eventFilter(QObject *object, QEvent *event)
 {
+    // Escape in the shape table lets go of the selected shape, as in the
+    // viewer: the spots and panels go back to the whole photo.
+    if (event->type() == QEvent::KeyPress && object == ui->tblImageSels
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !static_cast<QKeyEvent *>(event)->modifiers()) {
+        ui->tblImageSels->selectionModel()->clear();
+        viewer->selectShape(nullptr);
+        return true;
+    }
     if (event->type() == QEvent::ContextMenu) {
         const QPoint globalPos = static_cast<QContextMenuEvent *>(event)->globalPos();
         const QString name = object->objectName();
@@ -433,10 +442,17 @@ void Widget::buildLayout()
     sels->horizontalHeader()->setSectionsClickable(false);
     // The header measures its contents again only when the view is laid out
     // anew; added and re-read rows ("Rechteck" after "Punkt") must ask for it.
-    const auto fitColumns = [sels] { sels->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); };
-    connect(selModel, &QAbstractItemModel::rowsInserted, sels, fitColumns);
-    connect(selModel, &QAbstractItemModel::modelReset, sels, fitColumns);
-    connect(selModel, &QAbstractItemModel::dataChanged, sels, fitColumns);
+    // Once the changes are done: measuring up to a thousand rows for each of
+    // 2,000 shapes a photo brings back froze the window.
+    auto *fitColumns = new QTimer(this);
+    fitColumns->setSingleShot(true);
+    fitColumns->setInterval(0);
+    connect(fitColumns, &QTimer::timeout, sels,
+            [sels] { sels->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); });
+    const auto fitLater = [fitColumns] { fitColumns->start(); };
+    connect(selModel, &QAbstractItemModel::rowsInserted, sels, fitLater);
+    connect(selModel, &QAbstractItemModel::modelReset, sels, fitLater);
+    connect(selModel, &QAbstractItemModel::dataChanged, sels, fitLater);
     sels->setSelectionBehavior(QAbstractItemView::SelectRows);
     sels->setSelectionMode(QAbstractItemView::SingleSelection);
     sels->setFrameShape(QFrame::NoFrame);
@@ -456,6 +472,14 @@ void Widget::buildLayout()
     ui->mainToolBar->addAction(ui->actionClose);
 
     ui->tblImageSels->installEventFilter(this);
+    // The viewer's keys on its shapes (Undo, Redo, Delete) work while the
+    // shape table has the focus too: a click on a row leaves it there.
+    if (viewerWidget) {
+        for (QAction *action : viewerWidget->actions()) {
+            if (action->property("shapeKeys").toBool())
+                ui->tblImageSels->addAction(action);
+        }
+    }
     iconaraWidget->installEventFilter(this);
     if (iconara2Widget)
         iconara2Widget->installEventFilter(this);
@@ -895,6 +919,11 @@ void Widget::slotImageViewerShapeParamUpdate(QObject *shape, SelParam *param)
 
 void Widget::slotImageViewerSelectedShape(const QObject *shape)
 {
+    // None selected (Escape in the viewer): the table marks no row either.
+    if (!shape) {
+        ui->tblImageSels->selectionModel()->clear();
+        return;
+    }
     const int row = selModel->rowOf(shape);
     if (row >= 0)
         ui->tblImageSels->setCurrentIndex(selModel->index(row, 0));

@@ -171,13 +171,14 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     for (const KeptShape &shape : m_shapes) {
         const QTransform toView = QTransform::fromScale(scale, scale);
         const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
-        const QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
         painter.setPen(QPen(halo, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         // Names stay on the picture, as the viewer places them.
-        ShapeOutline::paintName(painter, shape.name, at, path.boundingRect(), area, font, colour);
+        const QPointF at = ShapeOutline::namePlace(shape.kind, shape.start, shape.end, toView, path.boundingRect(),
+                                                   area, QFontMetricsF(font), shape.name);
+        ShapeOutline::paintName(painter, shape.name, at, font, colour);
     }
     painter.restore();
 }

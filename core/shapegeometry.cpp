@@ -1,5 +1,6 @@
 #include "shapegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,10 +33,25 @@ QVector<Span> dotSpans(const QPoint &p, const QSize &picture)
     return {{p.y(), p.x(), p.x()}};
 }
 
+// Whether a comes before b in the order in which a line is always walked:
+// left to right, and top to bottom within one column.
+bool walksFirst(const QPoint &a, const QPoint &b)
+{
+    return a.x() < b.x() || (a.x() == b.x() && a.y() <= b.y());
+}
+
 QVector<Span> lineSpans(const QPoint &start, const QPoint &end, const QSize &picture)
 {
-    // Bresenham: every step moves one pixel along the major axis, so each
-    // pixel is visited once and both end pixels are part of the line.
+    // Bresenham breaks its ties by the direction of the walk, so the line is
+    // always walked between the same two ends in the same order and turned
+    // round afterwards: which end was drawn first changes only the order.
+    if (!walksFirst(start, end)) {
+        QVector<Span> result = lineSpans(end, start, picture);
+        std::reverse(result.begin(), result.end());
+        return result;
+    }
+    // Every step moves one pixel along the major axis, so each pixel is
+    // visited once and both end pixels are part of the line.
     QVector<Span> result;
     const QRect area(QPoint(0, 0), picture);
     int x = start.x();

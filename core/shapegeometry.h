@@ -39,7 +39,8 @@ bool kindFromName(const QString &name, ShapeKind *kind);
 
 // The covered pixels of a picture of the given size, clipped to it; each
 // pixel appears once. A line's pixels come one per span, in order from
-// start to end (a profile walks them); other kinds give rows top to bottom.
+// start to end (a profile walks them), and are the same pixels whichever end
+// is the start; other kinds give rows top to bottom.
 QVector<Span> spans(ShapeKind kind, const QPoint &start, const QPoint &end, const QSize &picture);
 // The smallest rectangle of pixels the shape reaches, unclipped.
 QRect pixelBounds(ShapeKind kind, const QPoint &start, const QPoint &end);

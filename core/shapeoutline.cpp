@@ -126,20 +126,50 @@ QColor opaqueHalo(const QColor &halo)
     return halo.lightness() > 128 ? QColor(245, 245, 245) : QColor(25, 25, 25);
 }
 
-void paintName(QPainter &painter, const QString &name, QPointF at, const QRectF &shapeBounds,
-               const QRectF &area, const QFont &font, const QColor &colour)
+QPointF namePlace(ShapeKind kind, const QPoint &start, const QPoint &end, const QTransform &toView,
+                  const QRectF &shapeBounds, const QRectF &area, const QFontMetricsF &metrics,
+                  const QString &name)
+{
+    const qreal width = metrics.horizontalAdvance(name);
+    const qreal ascent = metrics.ascent();
+    const qreal descent = metrics.descent();
+    QPointF at = labelAnchor(kind, start, end, toView);
+    if (kind == ShapeKind::Line) {
+        // Above or below the right-hand end, else before the left-hand one:
+        // a name mirrored through the middle of the line's box would land
+        // by a corner the line does not reach.
+        const bool endRight = end.x() >= start.x();
+        const QPointF right = toView.map(centreOf(endRight ? end : start));
+        const QPointF left = toView.map(centreOf(endRight ? start : end));
+        const auto fits = [&](const QPointF &p) {
+            return p.x() >= area.left() + 2 && p.x() + width <= area.right() - 2
+                && p.y() - ascent >= area.top() + 2 && p.y() + descent <= area.bottom() - 2;
+        };
+        for (const QPointF &c : {right + QPointF(6, -6), right + QPointF(6, 6 + ascent),
+                                 left + QPointF(-6 - width, -6), left + QPointF(-6 - width, 6 + ascent)}) {
+            if (fits(c)) {
+                at = c;
+                break;
+            }
+        }
+    } else {
+        const QPointF centre = shapeBounds.center();
+        if (at.x() + width > area.right() - 2)
+            at.setX(2 * centre.x() - at.x() - width);
+        if (at.y() - ascent < area.top() + 2)
+            at.setY(2 * centre.y() - at.y() + ascent);
+    }
+    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
+    at.setY(qMax(area.top() + ascent + 2, qMin(at.y(), area.bottom() - descent - 2)));
+    return at;
+}
+
+void paintName(QPainter &painter, const QString &name, const QPointF &at, const QFont &font, const QColor &colour)
 {
     if (name.isEmpty())
         return;
     const QFontMetricsF metrics(font);
-    const QPointF centre = shapeBounds.center();
     const qreal width = metrics.horizontalAdvance(name);
-    if (at.x() + width > area.right() - 2)
-        at.setX(2 * centre.x() - at.x() - width);
-    if (at.y() - metrics.ascent() < area.top() + 2)
-        at.setY(2 * centre.y() - at.y() + metrics.ascent());
-    at.setX(qMax(area.left() + 2, qMin(at.x(), area.right() - width - 2)));
-    at.setY(qMax(area.top() + metrics.ascent() + 2, qMin(at.y(), area.bottom() - metrics.descent() - 2)));
     const QColor halo = opaqueHalo(haloFor(colour));
     QColor plate = halo;
     plate.setAlpha(150);

@@ -11,6 +11,7 @@
 #include "shapegeometry.h"
 
 class QFont;
+class QFontMetricsF;
 class QPainter;
 class QString;
 
@@ -39,12 +40,17 @@ QColor haloFor(const QColor &colour);
 // The halo colour at full opacity, for text drawn several times over.
 QColor opaqueHalo(const QColor &halo);
 
-// Paints a shape's name from anchor (its bottom-left, view coordinates) in
-// font and colour. A name that would leave area goes to the other side of
-// the shape (shapeBounds: its outline's bounding box) and stays inside area
-// in any case; a soft plate and a halo lift it off a busy picture.
-void paintName(QPainter &painter, const QString &name, QPointF anchor, const QRectF &shapeBounds,
-               const QRectF &area, const QFont &font, const QColor &colour);
+// Where a shape's name goes: the start of its baseline, in view coordinates.
+// It starts at the shape's labelAnchor; a name that would leave area goes to
+// the other side of the shape (shapeBounds: its outline's bounding box), a
+// line's name beside one of the line's two ends, and it stays inside area
+// in any case.
+QPointF namePlace(ShapeKind kind, const QPoint &start, const QPoint &end, const QTransform &toView,
+                  const QRectF &shapeBounds, const QRectF &area, const QFontMetricsF &metrics,
+                  const QString &name);
+// Paints a name with its baseline starting at `at` (view coordinates) in
+// font and colour; a soft plate and a halo lift it off a busy picture.
+void paintName(QPainter &painter, const QString &name, const QPointF &at, const QFont &font, const QColor &colour);
 
 } // namespace ShapeOutline
 

@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -156,23 +157,30 @@ QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
     return result;
 }
 
-bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shapes)
+bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error)
 {
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     if (!isKey(key)) {
         qWarning("Kept shapes not written: bad photo key \"%s\"", key.constData());
-        return false;
+        return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
     if (shapes.isEmpty()) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
-            return false;
+            return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")
+                              .arg(QDir::toNativeSeparators(path)));
         }
         return true;
     }
-    if (!QDir().mkpath(m_folder)) {
+    if (!QFileInfo(m_folder).isDir() && !QDir().mkpath(m_folder)) {
         qWarning("Kept shapes not written: cannot make the folder %s", qPrintable(m_folder));
-        return false;
+        return refuse(QCoreApplication::translate("ShapeStore", "the folder %1 cannot be made")
+                          .arg(QDir::toNativeSeparators(m_folder)));
     }
     QJsonArray array;
     for (const KeptShape &s : shapes) {
@@ -188,10 +196,10 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
     root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
     root.insert(QStringLiteral("shapes"), array);
 
-    QString error;
-    if (!AtomicWrite::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &error)) {
-        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(error));
-        return false;
+    QString reason;
+    if (!AtomicWrite::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &reason)) {
+        qWarning("Kept shapes not written, %s: %s", qPrintable(path), qPrintable(reason));
+        return refuse(reason);
     }
     return true;
 }

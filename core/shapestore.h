@@ -31,8 +31,9 @@ public:
     // there are none or the file is unusable (a warning goes to stderr).
     QVector<KeptShape> shapes(const QByteArray &key) const;
     // Keeps shapes under key (an empty list forgets the photo's shapes).
-    // False, with a warning on stderr, when the store cannot be written.
-    bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes);
+    // False, with a warning on stderr and the reason in error (if given),
+    // when the store cannot be written.
+    bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error = nullptr);
 
     // The shapes that cover at least one pixel of a picture of the given
     // size, in their order; the others are left out.

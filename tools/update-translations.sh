@@ -16,12 +16,15 @@ lrelease=${LRELEASE:-/usr/lib/qt5/bin/lrelease}
 
 cd "$root"
 "$lupdate" -no-obsolete -locations relative -extensions cpp,h,ui app plugins platform core tools/export -ts app/resources/GER.ts
+# English needs only the plural forms of the texts counted with %n.
+"$lupdate" -pluralonly -no-obsolete -locations relative -extensions cpp,h,ui app plugins platform core tools/export \
+    -target-language en -ts app/resources/ENG.ts
 
 # The count of unfinished texts, as the build will compile them.
 qm=$(mktemp)
 trap 'rm -f "$qm"' EXIT
 "$lrelease" app/resources/GER.ts -qm "$qm"
 
-unfinished=$(grep -c 'type="unfinished"' app/resources/GER.ts || true)
+unfinished=$(cat app/resources/GER.ts app/resources/ENG.ts | grep -c 'type="unfinished"' || true)
 echo "Unfinished German texts: $unfinished"
 [ "$unfinished" -eq 0 ]

@@ -104,7 +104,7 @@
 <context>
     <name>ImageViewer</name>
     <message>
-        <location filename="../../platform/viewer/histogramplot.cpp" line="+36"/>
+        <location filename="../../platform/viewer/histogramplot.cpp" line="+47"/>
         <source>Mean %1</source>
         <translation>Mittelwert %1</translation>
     </message>
@@ -127,7 +127,7 @@
         </translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+25"/>
         <source>No temperatures to count.</source>
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
@@ -147,7 +147,17 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+775"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+355"/>
+        <source>Your shapes cannot be kept: %1</source>
+        <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <location line="+281"/>
+        <source>Whole photo</source>
+        <translation>Ganzes Foto</translation>
+    </message>
+    <message>
+        <location line="+189"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -219,12 +229,17 @@
         <translation>Farbe</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/profileplot.cpp" line="+27"/>
+        <location filename="../../platform/viewer/profileplot.cpp" line="+30"/>
         <source>Draw a line, or select one with the Select tool, to see its temperature profile.</source>
         <translation>Zeichnen Sie eine Linie oder wählen Sie eine mit dem Auswahlwerkzeug, um ihr Temperaturprofil zu sehen.</translation>
     </message>
+    <message>
+        <location line="+114"/>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
     <message numerus="yes">
-        <location line="+70"/>
+        <location line="+9"/>
         <source>High %1   Low %2   %n pixels</source>
         <translation>
             <numerusform>Hoch %1   Tief %2   %n Pixel</numerusform>
@@ -232,17 +247,17 @@
         </translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Pixel %1: %2</source>
         <translation>Pixel %1: %2</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/vieweractions.cpp" line="+28"/>
+        <location filename="../../platform/viewer/vieweractions.cpp" line="+32"/>
         <source>Zoom In</source>
         <translation>Vergrößern</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Zoom Out</source>
         <translation>Verkleinern</translation>
     </message>
@@ -356,6 +371,24 @@
     </message>
 </context>
 <context>
+    <name>ShapeStore</name>
+    <message>
+        <location filename="../../core/shapestore.cpp" line="+169"/>
+        <source>the photo has no usable key</source>
+        <translation>das Foto hat keinen brauchbaren Schlüssel</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the file %1 cannot be removed</source>
+        <translation>die Datei %1 kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
     <name>SurveyReport</name>
     <message>
         <location filename="../../core/surveyreport.cpp" line="+28"/>
@@ -465,7 +498,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+374"/>
+        <location filename="../widget.cpp" line="+383"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -489,7 +522,7 @@
     <message>
         <location line="+20"/>
         <location filename="../reportwriter.cpp" line="+177"/>
-        <location filename="../widget.cpp" line="+104"/>
+        <location filename="../widget.cpp" line="+119"/>
         <location filename="../../core/surveyreport.cpp" line="+30"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -582,7 +615,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="-139"/>
+        <location filename="../widget.cpp" line="-154"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -610,12 +643,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+643"/>
+        <location filename="../widget.cpp" line="+663"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-914"/>
+        <location filename="../widget.cpp" line="-942"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -646,7 +679,7 @@
         <translation>Die Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+141"/>
         <source>Removable</source>
         <translation>Wechseldatenträger</translation>
     </message>
@@ -691,7 +724,7 @@
         <translation>Alle entfernen</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+151"/>
         <source>File name</source>
         <translation>Dateiname</translation>
     </message>
@@ -756,7 +789,7 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+486"/>
+        <location line="+491"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>

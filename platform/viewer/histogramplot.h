@@ -20,6 +20,12 @@ public:
     const ThermalStats::Histogram &histogram() const { return m_histogram; }
     // The figures written beside the bars, one per line.
     QStringList figures() const;
+    // What the histogram counts: "Whole photo" or a shape's name.
+    void setTitle(const QString &title);
+    QString title() const { return m_title; }
+    // The counts the vertical axis marks: round numbers from 0 to the
+    // fullest bin.
+    QVector<double> countTicks() const;
 
     QSize sizeHint() const override;
 
@@ -29,6 +35,7 @@ protected:
 private:
     ThermalStats::Histogram m_histogram;
     QString m_unit;
+    QString m_title;
     double m_rangeLow = 0.0;
     double m_rangeHigh = 0.0;
 };

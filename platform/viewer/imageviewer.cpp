@@ -6,6 +6,7 @@
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "measurementcsv.h"
+#include "noticeplate.h"
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
@@ -75,6 +76,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     m_panels = new AnalysisPanels(this);
     m_profile = m_panels->profile();
     m_histogram = m_panels->histogram();
+    m_notice = new NoticePlate(this);
     updateArea();
 }
 
@@ -258,6 +260,8 @@ void ImageViewer::updateArea()
         m_panels->setGeometry(m_panels->stripIn(contentsRect()));
     m_view.setArea(viewArea());
     m_scaledValid = false;
+    if (m_notice)
+        m_notice->placeIn(viewArea());
 }
 
 QRect ImageViewer::pictureRect() const
@@ -347,6 +351,19 @@ void ImageViewer::shapeSelected(const QObject *shape)
 void ImageViewer::shapeRemoved(const QObject *shape)
 {
     emit removedShape(shape);
+}
+
+void ImageViewer::keepingProblem(const QString &reason)
+{
+    // On the view, not in a dialog: the user goes on working, and the
+    // notice stays until a later change is kept.
+    m_notice->setText(reason.isEmpty() ? QString() : tr("Your shapes cannot be kept: %1").arg(reason));
+    m_notice->placeIn(viewArea());
+}
+
+QString ImageViewer::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
 }
 
 void ImageViewer::panView(const QPointF &delta)
@@ -562,7 +579,7 @@ void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool
         shapes.paintShape(s, m_shapeColor, labelFont, marking && s == m_interaction.selected());
     if (m_spots && m_thermal) {
         const QRectF bounds = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
-        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), labelFont, bounds);
+        Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), regionName(), labelFont, bounds);
     }
 }
 
@@ -615,6 +632,16 @@ QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const
     const QVector<ThermalStats::Span> spans = selected->spans(m_picture.size());
     *none = spans.isEmpty();
     return spans;
+}
+
+QString ImageViewer::regionName() const
+{
+    const ::Shape *selected = m_interaction.selected();
+    if (!selected)
+        return tr("Whole photo");
+    // A shape the window has not named yet is called by its kind.
+    const QString name = selected->name();
+    return name.isEmpty() ? ShapeGeometry::kindName(selected->kind()) : name;
 }
 
 ThermalStats::HotCold ImageViewer::hotColdSpots() const
@@ -687,6 +714,17 @@ void ImageViewer::editIsotherm()
     runIsothermDialog();
 }
 
+double ImageViewer::levelStep() const
+{
+    // Neighbouring sample values, in the unit shown: a spread in Fahrenheit
+    // is 1.8 times the one in Celsius.
+    const ImageFileData *data = fileData();
+    if (!data)
+        return 0.0;
+    const double celsius = qAbs(ThermalPicture::celsiusOfSample(data, 1) - ThermalPicture::celsiusOfSample(data, 0));
+    return showsFahrenheit() ? celsius * 1.8 : celsius;
+}
+
 QPair<double, double> ImageViewer::rangeTemperatures() const
 {
     const ImageFileData *data = fileData();
@@ -709,11 +747,21 @@ void ImageViewer::refreshProfile()
     if (!m_profile->isHidden()) {
         const double *values = temperatures();
         const ::Shape *line = m_interaction.profileLine();
+        m_profile->setTitle(line ? line->name() : QString());
         if (!values || !line) {
             m_profile->setProfile({}, unitText());
         } else {
             const QVector<ThermalStats::Span> spans = line->spans(m_picture.size());
-            m_profile->setProfile(ThermalStats::profile(values, m_picture.size(), spans), unitText());
+            // Each pixel's distance from the line's start, along the line.
+            const QPointF along = QPointF(line->end() - line->start());
+            const double length = std::hypot(along.x(), along.y());
+            QVector<double> distances;
+            distances.reserve(spans.size());
+            for (const ThermalStats::Span &s : spans) {
+                const QPointF d = QPointF(s.x0, s.y) - QPointF(line->start());
+                distances.append(length > 0 ? (d.x() * along.x() + d.y() * along.y()) / length : 0.0);
+            }
+            m_profile->setProfile(ThermalStats::profile(values, m_picture.size(), spans), unitText(), distances);
             int marker = -1;
             for (int i = 0; i < spans.size(); ++i) {
                 if (spans.at(i).y == m_cursorPixel.y() && spans.at(i).x0 <= m_cursorPixel.x()
@@ -732,7 +780,9 @@ void ImageViewer::refreshHistogram()
         bool none = false;
         const QVector<ThermalStats::Span> region = selectedRegion(&none);
         const QPair<double, double> range = rangeTemperatures();
-        m_histogram->setHistogram(values && !none ? ThermalStats::histogram(values, m_picture.size(), region, 64)
+        m_histogram->setTitle(regionName());
+        m_histogram->setHistogram(values && !none ? ThermalStats::histogram(values, m_picture.size(), region, 64,
+                                                                            levelStep())
                                                   : ThermalStats::Histogram(),
                                   unitText(), range.first, range.second);
     }

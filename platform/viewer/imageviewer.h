@@ -18,6 +18,7 @@ struct ImageFileData;
 class AnalysisPanels;
 struct SelParam;
 class HistogramPlot;
+class NoticePlate;
 class ProfilePlot;
 class Shape;
 class ViewerActions;
@@ -57,6 +58,8 @@ public:
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
+    // The notice on the view while the shapes cannot be kept; empty when none shows.
+    QString notice() const;
     // Where the whole picture is drawn, in widget coordinates (reaching past
     // the view when zoomed); empty without a picture.
     QRect pictureRect() const;
@@ -72,6 +75,9 @@ public:
     // The hottest and coldest pixel of the selected shape, or of the photo
     // when none is selected; in the unit shown.
     ThermalStats::HotCold hotColdSpots() const;
+    // What the spots and the histogram describe: the selected shape's name,
+    // or "Whole photo".
+    QString regionName() const;
     // The isotherm, its thresholds in the unit shown.
     void setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour);
     ThermalStats::Isotherm isotherm() const;
@@ -82,8 +88,12 @@ public:
     static QString saveFolder();
     // The temperatures at the plate's handles, in the unit shown: low, high.
     QPair<double, double> rangeTemperatures() const;
-    // The centre of a picture pixel in widget coordinates.
-    QPoint widgetPoint(const QPoint &pixel) const;
+    // How far apart the temperatures of neighbouring sample values are, in
+    // the unit shown; 0 when the photo has no such levels.
+    double levelStep() const;
+    // The centre of a picture pixel in widget coordinates; invokable, so
+    // that the window's tests can draw through the plug-in boundary.
+    Q_INVOKABLE QPoint widgetPoint(const QPoint &pixel) const;
     // The picture pixel under a widget point (may lie outside the picture).
     QPoint pixelAt(const QPoint &widgetPos) const override;
 
@@ -148,6 +158,7 @@ private:
     void shapeMeasured(QObject *shape, SelParam *param) override;
     void shapeSelected(const QObject *shape) override;
     void shapeRemoved(const QObject *shape) override;
+    void keepingProblem(const QString &reason) override;
 
     QString unitText() const;
     // True while the temperatures shown are in Fahrenheit.
@@ -182,6 +193,7 @@ private:
     ShapeInteraction m_interaction;
     ViewerActions *m_actions = nullptr;
     AnalysisPanels *m_panels = nullptr;
+    NoticePlate *m_notice = nullptr;
     ProfilePlot *m_profile = nullptr;       // the plots in m_panels
     HistogramPlot *m_histogram = nullptr;
 

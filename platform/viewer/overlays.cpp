@@ -81,8 +81,13 @@ void paintSpot(QPainter &painter, const QPointF &c, const QColor &colour, const 
 
 } // namespace
 
+QString spotText(const QString &letter, double value, const QString &unit, const QString &region)
+{
+    return letter + QLatin1Char(' ') + DegreesText::of(value, unit) + QStringLiteral(" · ") + region;
+}
+
 void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats::HotCold &spots,
-                const QString &unit, const QFont &font, const QRectF &bounds)
+                const QString &unit, const QString &region, const QFont &font, const QRectF &bounds)
 {
     if (!spots.valid)
         return;
@@ -90,9 +95,9 @@ void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats:
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintSpot(painter, centre(spots.cold), QColor(90, 200, 255),
-              QStringLiteral("L ") + DegreesText::of(spots.low, unit), font, bounds);
+              spotText(QStringLiteral("L"), spots.low, unit, region), font, bounds);
     paintSpot(painter, centre(spots.hot), QColor(255, 90, 70),
-              QStringLiteral("H ") + DegreesText::of(spots.high, unit), font, bounds);
+              spotText(QStringLiteral("H"), spots.high, unit, region), font, bounds);
     painter.restore();
 }
 

@@ -23,10 +23,13 @@ QByteArray isothermMask(const double *values, int count, const ThermalStats::Iso
 // reused while it fits). mask: one byte per picture pixel, row-major.
 void paintIsotherm(QImage &out, const QImage &picture, const QByteArray &mask, const QColor &colour);
 
-// Markers on spots.hot and spots.cold with their temperatures ("H 50.0 ℃",
-// "L 20.0 ℃"); toView maps picture coordinates to the view.
+// Markers on spots.hot and spots.cold with their temperatures and what
+// they are the spots of ("H 50.0 ℃ · S2", "L 20.0 ℃ · Whole photo");
+// toView maps picture coordinates to the view.
 void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats::HotCold &spots,
-                const QString &unit, const QFont &font, const QRectF &bounds);
+                const QString &unit, const QString &region, const QFont &font, const QRectF &bounds);
+// The label of a spot: "H 50.0 ℃ · S2".
+QString spotText(const QString &letter, double value, const QString &unit, const QString &region);
 
 } // namespace Overlays
 

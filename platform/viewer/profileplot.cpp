@@ -1,13 +1,16 @@
 #include "profileplot.h"
 
 #include "degreestext.h"
+#include "plotaxis.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 ProfilePlot::ProfilePlot(QWidget *parent)
     : QWidget(parent)
@@ -28,15 +31,29 @@ QString ProfilePlot::hint() const
         "Draw a line, or select one with the Select tool, to see its temperature profile.");
 }
 
-void ProfilePlot::setProfile(const QVector<double> &values, const QString &unit)
+void ProfilePlot::setProfile(const QVector<double> &values, const QString &unit, const QVector<double> &distances)
 {
     m_values = values;
+    m_distances = distances;
+    if (m_distances.size() != m_values.size()) {
+        m_distances.resize(m_values.size());
+        for (int i = 0; i < m_distances.size(); ++i)
+            m_distances[i] = i;
+    }
     m_unit = unit;
     if (m_marker >= m_values.size())
         m_marker = -1;
     if (m_hover >= m_values.size())
         m_hover = -1;
     update();
+}
+
+void ProfilePlot::setTitle(const QString &title)
+{
+    if (title != m_title) {
+        m_title = title;
+        update();
+    }
 }
 
 void ProfilePlot::setMarker(int index)
@@ -57,6 +74,28 @@ QRectF ProfilePlot::plotArea() const
     return QRectF(left, line + 6, qMax(10, width() - left - 10), qMax(10, height() - 2 * line - 10));
 }
 
+QVector<double> ProfilePlot::distanceTicks() const
+{
+    if (m_distances.size() < 2)
+        return m_distances;
+    // Pixels are whole: no tick between two of them.
+    QVector<double> ticks;
+    for (double t : PlotAxis::ticks(m_distances.first(), m_distances.last(), 6)) {
+        if (t == std::floor(t))
+            ticks.append(t);
+    }
+    return ticks;
+}
+
+double ProfilePlot::xOf(int i, const QRectF &area) const
+{
+    const int n = m_distances.size();
+    if (n < 2 || m_distances.last() <= m_distances.first())
+        return area.center().x();
+    const double first = m_distances.first();
+    return area.left() + area.width() * (m_distances.at(i) - first) / (m_distances.last() - first);
+}
+
 void ProfilePlot::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -75,7 +114,6 @@ void ProfilePlot::paintEvent(QPaintEvent *)
     const double bottom = high > low ? low : low - 0.5;
     const double top = high > low ? high : high + 0.5;
     const int n = m_values.size();
-    const auto xOf = [&](int i) { return n > 1 ? area.left() + area.width() * i / (n - 1) : area.center().x(); };
     const auto yOf = [&](double v) { return area.bottom() - area.height() * (v - bottom) / (top - bottom); };
 
     painter.setPen(pal.color(QPalette::Mid));
@@ -87,21 +125,41 @@ void ProfilePlot::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, area.left() - 4, fm.height()),
                      Qt::AlignRight | Qt::AlignVCenter, DegreesText::of(bottom, m_unit));
 
+    // The distance axis under the plot: pixels from the line's start.
+    const double first = m_distances.isEmpty() ? 0.0 : m_distances.first();
+    const double last = m_distances.isEmpty() ? 0.0 : m_distances.last();
+    const QLocale locale;
+    for (double t : distanceTicks()) {
+        const double x = last > first ? area.left() + area.width() * (t - first) / (last - first) : area.center().x();
+        painter.setPen(pal.color(QPalette::Mid));
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
+        painter.setPen(pal.color(QPalette::WindowText));
+        const QString text = locale.toString(qint64(t));
+        const double w = fm.horizontalAdvance(text);
+        painter.drawText(QRectF(qBound(area.left() - w / 2, x - w / 2, area.right() - w / 2), area.bottom() + 4,
+                                w + 1, fm.height()), Qt::AlignCenter, text);
+    }
+    painter.drawText(QRectF(0, area.bottom() + 4, area.left() - 4 - fm.horizontalAdvance(QStringLiteral("0")),
+                            fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                     QCoreApplication::translate("ImageViewer", "pixels"));
+
     QPainterPath path;
-    path.moveTo(xOf(0), yOf(m_values.at(0)));
+    path.moveTo(xOf(0, area), yOf(m_values.at(0)));
     for (int i = 1; i < n; ++i)
-        path.lineTo(xOf(i), yOf(m_values.at(i)));
+        path.lineTo(xOf(i, area), yOf(m_values.at(i)));
     painter.setPen(QPen(pal.color(QPalette::Highlight), 2));
     painter.drawPath(path);
 
-    const QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
-                                .arg(DegreesText::of(high, m_unit), DegreesText::of(low, m_unit));
+    QString caption = QCoreApplication::translate("ImageViewer", "High %1   Low %2   %n pixels", nullptr, n)
+                          .arg(DegreesText::of(high, m_unit), DegreesText::of(low, m_unit));
+    if (!m_title.isEmpty())
+        caption = m_title + QStringLiteral(":   ") + caption;
     painter.setPen(pal.color(QPalette::WindowText));
     painter.drawText(QRectF(area.left(), 2, area.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      fm.elidedText(caption, Qt::ElideRight, int(area.width())));
     const int mark = marker();
     if (mark >= 0) {
-        const QPointF p(xOf(mark), yOf(m_values.at(mark)));
+        const QPointF p(xOf(mark, area), yOf(m_values.at(mark)));
         painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DashLine));
         painter.drawLine(QPointF(p.x(), area.top()), QPointF(p.x(), area.bottom()));
         painter.setPen(Qt::NoPen);
@@ -133,7 +191,12 @@ void ProfilePlot::mouseMoveEvent(QMouseEvent *event)
     int hover = -1;
     if (!m_values.isEmpty() && area.adjusted(-4, 0, 4, 0).contains(event->pos())) {
         const int n = m_values.size();
-        hover = n > 1 ? qBound(0, qRound((event->pos().x() - area.left()) * (n - 1) / area.width()), n - 1) : 0;
+        // The value drawn nearest the mouse, along the distance axis.
+        hover = 0;
+        for (int i = 1; i < n; ++i) {
+            if (qAbs(xOf(i, area) - event->pos().x()) < qAbs(xOf(hover, area) - event->pos().x()))
+                hover = i;
+        }
     }
     if (hover != m_hover) {
         m_hover = hover;

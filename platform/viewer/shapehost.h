@@ -9,6 +9,7 @@
 
 class IImageFile;
 class QObject;
+class QString;
 class QWidget;
 struct SelParam;
 
@@ -46,6 +47,9 @@ public:
     virtual void shapeMeasured(QObject *shape, SelParam *param) = 0;
     virtual void shapeSelected(const QObject *shape) = 0;
     virtual void shapeRemoved(const QObject *shape) = 0;
+    // After each attempt to keep the shapes: why they cannot be kept, or
+    // empty when they are.
+    virtual void keepingProblem(const QString &reason) = 0;
 };
 
 #endif // SHAPEHOST_H

@@ -34,6 +34,14 @@ bool ShapeInteraction::setTool(int tool)
 
 bool ShapeInteraction::select(QObject *shape)
 {
+    if (!shape) {
+        clearSelection();
+        return true;
+    }
+    // Already selected: nothing to redraw. The window selects each shape it
+    // hears of, thousands when a photo brings its shapes back.
+    if (m_selected && m_selected == shape)
+        return true;
     for (::Shape *s : qAsConst(m_shapes)) {
         if (s == shape) {
             m_selected = s;
@@ -42,6 +50,16 @@ bool ShapeInteraction::select(QObject *shape)
         }
     }
     return false;
+}
+
+void ShapeInteraction::clearSelection()
+{
+    if (!m_selected)
+        return;
+    if (m_drag == Drag::Moving)
+        finishDrag(m_dragPixel);
+    m_selected = nullptr;
+    m_host->shapesChanged();
 }
 
 ::Shape *ShapeInteraction::profileLine() const
@@ -119,14 +137,25 @@ void ShapeInteraction::remove(::Shape *shape)
     }
 }
 
-void ShapeInteraction::addShape(::Shape *shape)
+void ShapeInteraction::addShape(::Shape *shape, bool repaint)
 {
     m_shapes.append(shape);
     m_selected = shape;
-    QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), QOverload<>::of(&QWidget::update));
+    followName(shape);
     if (shape->kind() == ShapeKind::Line)
         m_lastLine = shape;
-    measureAndReport(shape);
+    if (const double *values = m_host->temperatures())
+        shape->measure(values, m_host->pictureSize());
+    if (repaint)
+        m_host->shapesChanged();
+    m_host->shapeMeasured(shape, shape->param());
+}
+
+void ShapeInteraction::followName(::Shape *shape)
+{
+    // The window names a shape once it hears of it: the label and the
+    // panels that name the shape show the new name.
+    QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), [this] { m_host->shapesChanged(); });
 }
 
 void ShapeInteraction::measureAndReport(::Shape *shape)
@@ -145,14 +174,13 @@ void ShapeInteraction::showShape(::Shape *shape, int place)
     if (place < 0 || place > m_shapes.size())
         place = m_shapes.size();
     m_shapes.insert(place, shape);
-    QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), QOverload<>::of(&QWidget::update),
-                     Qt::UniqueConnection);
+    followName(shape);
     // The shape comes back as the same object, still carrying its name:
     // the table shows it again with its values in the unit now shown.
     measureAndReport(shape);
 }
 
-int ShapeInteraction::hideShape(::Shape *shape)
+int ShapeInteraction::hideShape(::Shape *shape, bool repaint)
 {
     const int place = m_shapes.indexOf(shape);
     if (place < 0)
@@ -167,11 +195,13 @@ int ShapeInteraction::hideShape(::Shape *shape)
             m_drag = Drag::None;
     }
     m_shapes.removeAt(place);
+    QObject::disconnect(shape, &::Shape::nameChanged, m_host->hostWidget(), nullptr);
     m_retired.append(shape);
     // The main window reads the record until it hears of the removal; the
     // record lives on with the shape, off show.
     m_host->shapeRemoved(shape);
-    m_host->shapesChanged();
+    if (repaint)
+        m_host->shapesChanged();
     return place;
 }
 
@@ -187,6 +217,7 @@ void ShapeInteraction::changeFinished()
 {
     // The store mirrors the shapes on show: an undone drawing is not among them.
     m_keeper.keep(m_shapes);
+    m_host->keepingProblem(m_keeper.problem());
 }
 
 void ShapeInteraction::dropAll()
@@ -194,8 +225,9 @@ void ShapeInteraction::dropAll()
     cancelDrag();
     // Another photo: nothing of this one's can be undone any more.
     m_undo.clear();
+    // The view is made anew for the next photo: no repaint per shape.
     while (!m_shapes.isEmpty())
-        hideShape(m_shapes.first());
+        hideShape(m_shapes.last(), false);
     qDeleteAll(m_retired);
     m_retired.clear();
     m_drag = Drag::None;
@@ -204,13 +236,16 @@ void ShapeInteraction::dropAll()
 
 void ShapeInteraction::restore()
 {
-    // In their old order, each reported as drawn, with the name it had.
+    // In their old order, each reported as drawn, with the name it had; the
+    // view and its panels are made once for all of them, not once a shape.
     const QVector<KeptShape> kept = m_keeper.open(m_host->measuredPhoto(),
                                                   m_host->pictureSize());
     for (const KeptShape &k : kept) {
         if (::Shape *shape = ShapeKeeper::create(k, m_host->hostWidget()))
-            addShape(shape);
+            addShape(shape, false);
     }
+    if (!kept.isEmpty())
+        m_host->shapesChanged();
 }
 
 void ShapeInteraction::remeasure()
@@ -417,7 +452,13 @@ bool ShapeInteraction::keyPress(QKeyEvent *event)
         removeSelected();
         return true;
     case Qt::Key_Escape:
-        cancelDrag();
+        // A drag under way is broken off first; then the selection goes.
+        if (dragging()) {
+            cancelDrag();
+        } else if (m_selected) {
+            clearSelection();
+            m_host->shapeSelected(nullptr);
+        }
         return true;
     case Qt::Key_Space:
         if (!event->isAutoRepeat()) {

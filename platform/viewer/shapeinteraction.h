@@ -34,8 +34,10 @@ public:
     // The shapes on show in drawing order; the last is on top.
     const QList<::Shape *> &shapes() const { return m_shapes; }
     ::Shape *selected() const { return m_selected; }
-    // False when shape is not on show.
+    // False when shape is not on show; null selects nothing.
     bool select(QObject *shape);
+    // Nothing is selected any more: the tools and panels take the whole photo.
+    void clearSelection();
     // The shape under a widget point, if any.
     ::Shape *shapeAt(const QPoint &widgetPos) const;
     // The selected line, or else the line drawn last while it is on show.
@@ -78,12 +80,15 @@ private:
 
     // A new shape of the current tool at a picture pixel.
     ::Shape *createShape(const QPoint &pixel) const;
-    void addShape(::Shape *shape);
+    // repaint false: the caller repaints once after a batch of shapes.
+    void addShape(::Shape *shape, bool repaint = true);
+    // A shape on show: its name's changes repaint the view and the panels.
+    void followName(::Shape *shape);
     void measureAndReport(::Shape *shape);
     // The undo commands' steps: a shape back on show at place (-1: on top),
     // a shape off show (kept alive for a redo), a shape moved.
     void showShape(::Shape *shape, int place);
-    int hideShape(::Shape *shape);
+    int hideShape(::Shape *shape, bool repaint = true);
     void shiftShape(::Shape *shape, const QPoint &delta);
     // A change to the shapes is finished: drawn, moved, removed, undone or
     // done again (not the dropping of a photo's shapes).

@@ -28,19 +28,25 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     return ShapeStore::onPicture(m_last, picture);
 }
 
-void ShapeKeeper::keep(const QList<::Shape *> &shapes)
+bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
 {
     if (m_key.isEmpty())
-        return;
+        return true;
     QVector<KeptShape> now;
     now.reserve(shapes.size());
     for (const ::Shape *s : shapes)
         now.append(keptOf(s));
     // Nothing is written when nothing changed, such as a click that moved nothing.
     if (now == m_last)
-        return;
-    if (m_store.setShapes(m_key, now))
-        m_last = now;
+        return true;
+    QString reason;
+    if (!m_store.setShapes(m_key, now, &reason)) {
+        m_problem = reason;
+        return false;
+    }
+    m_last = now;
+    m_problem.clear();
+    return true;
 }
 
 ::Shape *ShapeKeeper::create(const KeptShape &kept, QObject *parent)

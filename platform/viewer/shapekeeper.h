@@ -32,7 +32,10 @@ public:
     QByteArray key() const { return m_key; }
 
     // Keeps shapes, in drawing order, as the whole of the photo's shapes.
-    void keep(const QList<::Shape *> &shapes);
+    // False when the store could not be written; the next change tries again.
+    bool keep(const QList<::Shape *> &shapes);
+    // Why the last write failed; empty once a write succeeded.
+    QString problem() const { return m_problem; }
 
     // A new shape object for a kept shape, with its place and name.
     static ::Shape *create(const KeptShape &kept, QObject *parent);
@@ -44,6 +47,7 @@ private:
     ShapeStore m_store;
     QByteArray m_key;
     QVector<KeptShape> m_last;   // what the store holds for m_key
+    QString m_problem;
 };
 
 #endif // SHAPEKEEPER_H

@@ -133,8 +133,14 @@ void ShapePainter::paintShape(const Shape *shape, const QColor &colour, const QF
         painter.setBrush(Qt::NoBrush);
     }
 
-    // A label that would leave the picture goes to the other side of its
-    // shape, and is kept on the picture in any case.
-    ShapeOutline::paintName(painter, shape->name(), shape->labelAnchor(toView), path.boundingRect(),
-                            picture, labelFont, colour);
+    // A label that would leave the picture or the view goes to the other
+    // side of its shape, and is kept on the part of the picture that shows;
+    // a shape wholly out of sight shows no label.
+    const QRectF area = painter.hasClipping() ? picture & painter.clipBoundingRect() : picture;
+    const QString name = shape->name();
+    if (name.isEmpty() || !area.intersects(path.boundingRect().adjusted(-1, -1, 1, 1)))
+        return;
+    const QPointF at = ShapeOutline::namePlace(shape->kind(), shape->start(), shape->end(), toView,
+                                               path.boundingRect(), area, QFontMetricsF(labelFont), name);
+    ShapeOutline::paintName(painter, name, at, labelFont, colour);
 }

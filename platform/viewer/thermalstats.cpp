@@ -63,13 +63,13 @@ HotCold hotCold(const double *values, const QSize &picture, const Spans &region)
     return r;
 }
 
-Histogram histogram(const double *values, const QSize &picture, const Spans &region, int binCount)
+Histogram histogram(const double *values, const QSize &picture, const Spans &region, int binCount,
+                    double levelStep)
 {
     Histogram h;
     if (!values || binCount < 1)
         return h;
     const int width = picture.width();
-    h.bins.fill(0, binCount);
     double sum = 0;
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
@@ -80,13 +80,34 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
         sum += v;
         ++h.count;
     });
-    if (h.count == 0)
+    if (h.count == 0) {
+        h.bins.fill(0, binCount);
         return h;
+    }
     h.mean = sum / h.count;
 
-    // The median without sorting everything: fine bins, 64 to a shown bin,
-    // find the bins that hold the middle values, and only their values are
-    // selected from. (Scaling by a power of two keeps both binnings exact.)
+    // The shown bins: whole numbers of levels each, or equal parts of the span.
+    const bool levelled = levelStep > 0 && (h.high - h.low) / levelStep < 1e6;
+    const int levels = levelled ? qRound((h.high - h.low) / levelStep) + 1 : 0;
+    const int perShown = levelled ? (levels + binCount - 1) / binCount : 0;
+    const int shown = levelled ? (levels + perShown - 1) / perShown : binCount;
+    h.bins.fill(0, shown);
+    if (levelled) {
+        h.binLow = h.low - levelStep / 2;
+        h.binWidth = perShown * levelStep;
+    } else {
+        h.binLow = h.low;
+        h.binWidth = h.high > h.low ? (h.high - h.low) / binCount : 1.0;
+    }
+    const double toShown = levelled ? 1.0 / levelStep : (h.high > h.low ? binCount / (h.high - h.low) : 0.0);
+    const auto shownOf = [=](double v) {
+        const int bin = levelled ? qRound((v - h.low) * toShown) / perShown : int((v - h.low) * toShown);
+        return qBound(0, bin, shown - 1);
+    };
+
+    // The median without sorting everything: fine bins, 64 times as many as
+    // asked for, find the bins that hold the middle values, and only their
+    // values are selected from.
     const int perBin = 64;
     const int fineCount = binCount * perBin;
     QVector<int> fineBins(fineCount, 0);
@@ -97,15 +118,14 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
     const double mean = h.mean;
     const auto fineOf = [=](double v) { return qMin(int((v - low) * toFine), fineCount - 1); };
     double squares = 0;
+    int *bins = h.bins.data();
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
         squares += (v - mean) * (v - mean);
         ++fine[fineOf(v)];
+        ++bins[shownOf(v)];
     });
     h.deviation = std::sqrt(squares / h.count);
-    int *bins = h.bins.data();
-    for (int i = 0; i < fineCount; ++i)
-        bins[i / perBin] += fine[i];
 
     // The fine bin of the k-th value (from 0) and its rank inside that bin.
     const auto locate = [&](int k, int *rank) {

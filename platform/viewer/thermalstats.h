@@ -30,13 +30,18 @@ struct HotCold
 };
 HotCold hotCold(const double *values, const QSize &picture, const Spans &region);
 
-// The distribution of a region's values over `binCount` equal bins from
-// low to high (the last bin includes high), with its mean, median (the mean
-// of the two middle values for an even count) and population standard
-// deviation.
+// The distribution of a region's values over at most `binCount` bins, with
+// its mean, median (the mean of the two middle values for an even count)
+// and population standard deviation. The values of a photo come in levels
+// levelStep apart (one per sample value): each bin then holds the same
+// whole number of levels, centred on them, so that no bin is empty only
+// because no level falls into it. Without a step (0) the bins split low to
+// high equally. Bin i covers [binLow + i * binWidth, binLow + (i + 1) * binWidth).
 struct Histogram
 {
     QVector<int> bins;
+    double binLow = 0.0;
+    double binWidth = 0.0;
     double low = 0.0;
     double high = 0.0;
     double mean = 0.0;
@@ -44,7 +49,8 @@ struct Histogram
     double deviation = 0.0;
     int count = 0;
 };
-Histogram histogram(const double *values, const QSize &picture, const Spans &region, int binCount);
+Histogram histogram(const double *values, const QSize &picture, const Spans &region, int binCount,
+                    double levelStep = 0.0);
 
 // Which temperatures an isotherm marks; bounds in the unit of the values.
 struct Isotherm

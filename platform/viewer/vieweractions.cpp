@@ -25,8 +25,11 @@ ViewerActions::ViewerActions(QWidget *viewer)
     : QObject(viewer)
 {
     // The texts belong to the viewer's translation context.
-    zoomIn = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Zoom In"),
-                        QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    // Ctrl+= as well: on many keyboards "+" is a shifted "=".
+    QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL + Qt::Key_Equal)))
+        zoomInKeys.append(QKeySequence(Qt::CTRL + Qt::Key_Equal));
+    zoomIn = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Zoom In"), zoomInKeys);
     zoomOut = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Zoom Out"),
                          QKeySequence::keyBindings(QKeySequence::ZoomOut));
     fitToWindow = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Fit to Window"),
@@ -45,7 +48,10 @@ ViewerActions::ViewerActions(QWidget *viewer)
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
     exportMeasurements = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Measurements (CSV)…"));
-    removeShape = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Remove Shape"));
+    removeShape = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Remove Shape"),
+                             QKeySequence::keyBindings(QKeySequence::Delete));
+    for (QAction *action : {undo, redo, removeShape})
+        action->setProperty(shapeKeysProperty(), true);
     undo->setEnabled(false);
     redo->setEnabled(false);
 }

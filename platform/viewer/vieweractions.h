@@ -31,8 +31,7 @@ public:
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
-    // Above the others while the menu is opened on a shape; not on a key,
-    // Delete already removes the selected shape.
+    // Above the others while the menu is opened on a shape; on Delete.
     QAction *removeShape;
 
     // The menu's entries in order; null stands for a separator.
@@ -40,6 +39,10 @@ public:
     // A new menu of the entries, owned by the caller; onShape puts the
     // shape's own entries first.
     QMenu *createMenu(QWidget *parent, bool onShape = false) const;
+
+    // The dynamic property that marks the actions on the shapes (Undo, Redo,
+    // Remove Shape), whose keys the window's shape table takes up as well.
+    static const char *shapeKeysProperty() { return "shapeKeys"; }
 };
 
 #endif // VIEWERACTIONS_H

@@ -44,7 +44,19 @@ void Gradix::updateMargins()
     // The unit sign stands a line above the bar and the lowest label reaches
     // half a line below it: their room follows the font.
     const int fontHeight = fontMetrics().height();
-    setContentsMargins(13, qMax(23, fontHeight + UnitGap), 3, qMax(13, fontHeight / 2 + 1));
+    ownMargins = QMargins(13, qMax(23, fontHeight + UnitGap), 3, qMax(13, fontHeight / 2 + 1));
+    applyMargins();
+}
+
+void Gradix::applyMargins()
+{
+    // A frame lives in the contents margins too, and a frame change sets
+    // them anew: the plate's own margins always come on top of the frame's
+    // width, whatever changed last.
+    const int frame = frameWidth();
+    const QMargins wanted = ownMargins + QMargins(frame, frame, frame, frame);
+    if (contentsMargins() != wanted)
+        setContentsMargins(wanted);
 }
 
 void Gradix::setImageFile(IImageFile *file)
@@ -109,10 +121,12 @@ void Gradix::slotUpdateUnit(int unit)
 bool Gradix::event(QEvent *event)
 {
     // A frame set after the last resize changes the contents rectangle.
-    if (event->type() == QEvent::ContentsRectChange)
+    if (event->type() == QEvent::ContentsRectChange) {
+        applyMargins();
         layoutBar();
-    else if (event->type() == QEvent::FontChange)
+    } else if (event->type() == QEvent::FontChange) {
         updateMargins();
+    }
     return QFrame::event(event);
 }
 

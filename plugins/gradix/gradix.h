@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QLocale>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QVector>
@@ -55,7 +56,10 @@ private:
     void endDrag(ArrowHandle *handle);
     // The plate's picture, ratio device pixels per plate pixel.
     QImage renderPlate(qreal ratio = 1.0) const;
+    // The plate's own margins follow the font; the contents margins are
+    // those on top of the frame's width.
     void updateMargins();
+    void applyMargins();
     void drawScale(QPainter &painter) const;
 
     IImageFile *imageFile = nullptr;
@@ -67,6 +71,7 @@ private:
     QRect bar;                       // in plate coordinates
     QVector<QRect> bands;            // band i is drawn in palette colour i
     QLocale labelLocale;             // default locale when the plate was made
+    QMargins ownMargins;             // room for the scale's text, inside the frame
 };
 
 #endif // GRADIX_H

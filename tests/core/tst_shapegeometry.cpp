@@ -137,6 +137,66 @@ private slots:
             QVERIFY(bounds.contains(p.first, p.second));
     }
 
+    // A line covers the same pixels whichever end was drawn first, and its
+    // profile runs from the first end to the second over them. Slopes of
+    // 1:2 and 2:4 put the walk on exact ties, where a walk backwards used to
+    // choose the other pixel.
+    void lineIsTheSameBothWays_data()
+    {
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("end");
+
+        const QPoint c(160, 120);
+        const QList<QPair<const char *, QPoint>> octants{
+            {"east by south-east", {9, 4}}, {"south by south-east", {4, 9}},
+            {"south by south-west", {-4, 9}}, {"west by south-west", {-9, 4}},
+            {"west by north-west", {-9, -4}}, {"north by north-west", {-4, -9}},
+            {"north by north-east", {4, -9}}, {"east by north-east", {9, -4}}};
+        for (const auto &octant : octants) {
+            for (int scale : {1, 2, 7}) {
+                const QPoint step = octant.second * scale;
+                const QByteArray name = QByteArray(octant.first) + " x" + QByteArray::number(scale);
+                QTest::newRow(name.constData()) << c << c + step;
+            }
+            // A tie on every second step.
+            const QPoint tie(octant.second.x() > 0 ? 8 : -8, octant.second.y() > 0 ? 4 : -4);
+            const QPoint steep(tie.y(), tie.x());
+            const bool flat = qAbs(octant.second.x()) > qAbs(octant.second.y());
+            QTest::newRow((QByteArray(octant.first) + " on ties").constData()) << c << c + (flat ? tie : steep);
+        }
+        QTest::newRow("the diagonal") << QPoint(10, 10) << QPoint(40, 40);
+        QTest::newRow("from a user's photo") << QPoint(216, 0) << QPoint(165, 102);
+        QTest::newRow("off the picture's corner") << QPoint(310, 230) << QPoint(330, 241);
+    }
+
+    void lineIsTheSameBothWays()
+    {
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, end);
+        const QSize picture(320, 240);
+
+        const auto forth = ShapeGeometry::spans(ShapeKind::Line, start, end, picture);
+        const auto back = ShapeGeometry::spans(ShapeKind::Line, end, start, picture);
+        QVERIFY(!forth.isEmpty());
+        QCOMPARE(forth.size(), back.size());
+        for (int i = 0; i < forth.size(); ++i) {
+            const ShapeGeometry::Span &f = forth.at(i);
+            const ShapeGeometry::Span &b = back.at(back.size() - 1 - i);
+            QVERIFY2(f.x0 == b.x0 && f.y == b.y,
+                     qPrintable(QString("step %1: (%2,%3) one way, (%4,%5) the other")
+                                    .arg(i).arg(f.x0).arg(f.y).arg(b.x0).arg(b.y)));
+            // Each step goes to a neighbouring pixel, away from the start.
+            if (i > 0) {
+                const ShapeGeometry::Span &p = forth.at(i - 1);
+                QVERIFY(qMax(qAbs(f.x0 - p.x0), qAbs(f.y - p.y)) == 1);
+            }
+        }
+        if (QRect(QPoint(), picture).contains(start))
+            QCOMPARE(QPoint(forth.first().x0, forth.first().y), start);
+        if (QRect(QPoint(), picture).contains(end))
+            QCOMPARE(QPoint(forth.last().x0, forth.last().y), end);
+    }
+
     void boundsOfAOneStepBackRectangle()
     {
         QCOMPARE(ShapeGeometry::pixelBounds(ShapeKind::Rectangle, {14, 12}, {13, 11}), QRect(13, 11, 2, 2));

@@ -90,6 +90,8 @@ private slots:
     void barNeverVanishes_data();
     void barNeverVanishes();
     void largeFontKeepsSignAndLabelsWhole();
+    void marginsComeOnTopOfTheFrame_data();
+    void marginsComeOnTopOfTheFrame();
 
 private:
     // Rectangle of label i of the scale, in plate coordinates.
@@ -168,6 +170,54 @@ void tst_Gradix::geometryOfTheWorkedExample()
     plate->setFrameStyle(QFrame::Box | QFrame::Plain);
     plate->setLineWidth(2);
     QCOMPARE(plate->bar, QRect(65, 25, 18, 508));
+}
+
+// The plate in a frame: its own margins (13, 23, 3, 13 for a small font,
+// more for a tall one) lie inside the frame, in any order of font and frame
+// changes, as a style sheet makes them.
+void tst_Gradix::marginsComeOnTopOfTheFrame_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("frame") << QStringList{"frame"};
+    QTest::newRow("frame, then font") << QStringList{"frame", "big font"};
+    QTest::newRow("font, then frame") << QStringList{"big font", "frame"};
+    QTest::newRow("frame, font, frame gone") << QStringList{"frame", "big font", "no frame"};
+    QTest::newRow("frame, font, thick frame") << QStringList{"frame", "big font", "thick frame"};
+    QTest::newRow("frame gone, font back") << QStringList{"frame", "no frame", "big font", "small font"};
+    QTest::newRow("style sheet font after the frame") << QStringList{"frame", "style sheet"};
+    QTest::newRow("style sheet, then frame gone") << QStringList{"frame", "style sheet", "no frame"};
+}
+
+void tst_Gradix::marginsComeOnTopOfTheFrame()
+{
+    QFETCH(QStringList, steps);
+    plate->setImageFile(photo);
+    QFont big = window->font();
+    big.setPixelSize(30);
+    for (const QString &step : steps) {
+        if (step == QLatin1String("frame")) {
+            plate->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        } else if (step == QLatin1String("thick frame")) {
+            plate->setFrameStyle(QFrame::Box | QFrame::Plain);
+            plate->setLineWidth(4);
+        } else if (step == QLatin1String("no frame")) {
+            plate->setFrameStyle(QFrame::NoFrame);
+        } else if (step == QLatin1String("big font")) {
+            plate->setFont(big);
+        } else if (step == QLatin1String("small font")) {
+            plate->setFont(window->font());
+        } else if (step == QLatin1String("style sheet")) {
+            window->setStyleSheet(QStringLiteral("Gradix { font-size: 30px; }"));
+        }
+    }
+    const int frame = plate->frameWidth();
+    const int fontHeight = plate->fontMetrics().height();
+    const QMargins own(13, qMax(23, fontHeight + 6), 3, qMax(13, fontHeight / 2 + 1));
+    const QRect contents = plate->rect().marginsRemoved(own + QMargins(frame, frame, frame, frame));
+    QCOMPARE(plate->contentsRect(), contents);
+    QCOMPARE(plate->bar, QRect(contents.left() + 50, contents.top(), contents.width() - 32 - 50, contents.height()));
+    QVERIFY(plate->bar.left() > frame);
+    window->setStyleSheet(QString());
 }
 
 void tst_Gradix::paintsBandsAndTicks_data()

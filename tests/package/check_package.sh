@@ -53,6 +53,7 @@ required=(
     /usr/bin/pyrelle-photogen
     /usr/lib/pyrelle/Pyrelle
     /usr/lib/pyrelle/GER.qm
+    /usr/lib/pyrelle/ENG.qm
     /usr/lib/pyrelle/translations/qt_de.qm
     "/usr/lib/pyrelle/Software User Manual.pdf"
     /usr/share/applications/pyrelle.desktop

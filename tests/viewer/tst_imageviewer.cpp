@@ -220,8 +220,10 @@ private slots:
     void undoRedoSequences();
     void undoOfAMoveIsOneStep();
     void undoOnKeys();
+    void escapeLetsGoOfTheShape();
     void anotherPhotoEmptiesTheUndoStack();
     void undoneShapesAreNotKept();
+    void unkeptShapesShowANotice();
     void hotAndColdSpots();
     void isotherm_data();
     void isotherm();
@@ -229,10 +231,14 @@ private slots:
     void isothermDialogKeepsTheThresholds();
     void lineProfile();
     void histogramPanel();
+    void histogramFollowsTheLevels_data();
+    void histogramFollowsTheLevels();
     void exportsStartInDocumentsOrHome();
     void copyPicture();
     void exportTemperaturesAndMeasurements();
     void germanTexts();
+    void pixelCountsInTheirPluralForm_data();
+    void pixelCountsInTheirPluralForm();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -841,8 +847,14 @@ void TestImageViewer::selectShapeFromTheTable()
     QCOMPARE(selected.count(), 0);
     QObject stranger;
     QVERIFY(!viewer->selectShape(&stranger));
-    QVERIFY(!viewer->selectShape(nullptr));
     QCOMPARE(viewer->selectedShapeObject(), first);
+    // None: the table's Escape lets go of the shape, and Remove then takes nothing.
+    QVERIFY(viewer->selectShape(nullptr));
+    QCOMPARE(viewer->selectedShapeObject(), nullptr);
+    viewer->removeSelectedShape();
+    QCOMPARE(viewer->shapes().size(), 2);
+    QCOMPARE(selected.count(), 0);
+    QVERIFY(viewer->selectShape(first));
     viewer->removeSelectedShape();
     QCOMPARE(viewer->shapes().size(), 1);
     QVERIFY(viewer->shapes().at(0) != first);
@@ -1108,7 +1120,9 @@ void TestImageViewer::contextMenuEntries()
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
-    QCOMPARE(actions->zoomIn->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    QCOMPARE(actions->zoomIn->shortcuts(),
+             QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL + Qt::Key_Equal));
+    QCOMPARE(actions->removeShape->shortcuts(), QKeySequence::keyBindings(QKeySequence::Delete));
     QCOMPARE(actions->zoomOut->shortcuts(), QKeySequence::keyBindings(QKeySequence::ZoomOut));
     QCOMPARE(actions->undo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
     QCOMPARE(actions->redo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
@@ -1430,11 +1444,72 @@ void TestImageViewer::undoOnKeys()
     QCOMPARE(removed.count(), 2);
     QVERIFY(viewer->shapes().isEmpty());
 
-    // Zoom keys and the fitted view.
+    // Delete takes the selected shape.
+    drawShape(ToolDot, Coldest, Coldest);
+    QTest::keyClick(viewer.data(), Qt::Key_Delete);
+    QVERIFY(viewer->shapes().isEmpty());
+
+    // Zoom keys and the fitted view; Ctrl+= zooms in as Ctrl++ does.
     QTest::keySequence(viewer.data(), QKeySequence::keyBindings(QKeySequence::ZoomIn).first());
     QVERIFY(!viewer->view().isFit());
     QTest::keyClick(viewer.data(), Qt::Key_0, Qt::ControlModifier);
     QVERIFY(viewer->view().isFit());
+    QTest::keyClick(viewer.data(), Qt::Key_Equal, Qt::ControlModifier);
+    QVERIFY(!viewer->view().isFit());
+}
+
+// Once a shape is drawn it is selected; Escape lets go of it, and the spots
+// and both panels describe the whole photo again, each saying so.
+void TestImageViewer::escapeLetsGoOfTheShape()
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.data()));
+    viewer->setFocus();
+    viewer->actions()->histogram->trigger();
+    viewer->actions()->lineProfile->trigger();
+    viewer->actions()->hotColdSpots->trigger();
+    HistogramPlot *histogram = viewer->histogramPlot();
+    QCOMPARE(histogram->title(), QStringLiteral("Whole photo"));
+    QCOMPARE(viewer->regionName(), QStringLiteral("Whole photo"));
+
+    drawShape(ToolLine, QPoint(2, 5), QPoint(12, 5));
+    lastShape()->setProperty("name", QStringLiteral("S1"));
+    QCOMPARE(viewer->profilePlot()->title(), QStringLiteral("S1"));
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(9, 8));
+    QObject *rectangle = lastShape();
+    rectangle->setProperty("name", QStringLiteral("S2"));
+    QCOMPARE(viewer->selectedShapeObject(), rectangle);
+    QCOMPARE(histogram->title(), QStringLiteral("S2"));
+    QCOMPARE(histogram->histogram().count, 8 * 7);
+    QVERIFY(QRect(2, 2, 8, 7).contains(viewer->hotColdSpots().hot));
+    const QImage onShape = viewer->grab().toImage();
+
+    // Escape during a drawing breaks the drawing off, and only that.
+    viewer->setTool(ToolCircle);
+    press(QPoint(20, 12));
+    moveTo(QPoint(23, 12));
+    QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    QCOMPARE(viewer->shapes().size(), 2);
+    release(QPoint(23, 12));
+    QVERIFY(viewer->selectShape(rectangle));
+
+    QSignalSpy selected(viewer.data(), SIGNAL(selectedShape(const QObject*)));
+    QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    QCOMPARE(viewer->selectedShapeObject(), nullptr);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).value<const QObject *>(), nullptr);
+    QCOMPARE(viewer->hotColdSpots().hot, Hottest);
+    QCOMPARE(viewer->hotColdSpots().cold, Coldest);
+    QCOMPARE(histogram->histogram().count, W * H);
+    QCOMPARE(histogram->title(), QStringLiteral("Whole photo"));
+    QCOMPARE(viewer->regionName(), QStringLiteral("Whole photo"));
+    // The profile still shows the last line, by its name.
+    QCOMPARE(viewer->profilePlot()->title(), QStringLiteral("S1"));
+    QVERIFY(viewer->grab().toImage() != onShape);
+    // Nothing selected, Escape again changes nothing.
+    QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(viewer->shapes().size(), 2);
 }
 
 void TestImageViewer::anotherPhotoEmptiesTheUndoStack()
@@ -1492,6 +1567,42 @@ void TestImageViewer::undoneShapesAreNotKept()
     viewer->setImageFile(&photo);
     QCOMPARE(viewer->shapes().size(), 1);
     QVERIFY(!viewer->actions()->undo->isEnabled());
+    viewer->setImageFile(nullptr);
+    ShapeStore().setShapes(key, {});
+}
+
+// A store that cannot be written is told on the view, not in a dialog, until
+// a later change is kept.
+void TestImageViewer::unkeptShapesShowANotice()
+{
+    FakeImageFile photo;
+    fillRecord(photo);
+    photo.record.raw = QByteArray("notice test photo ") + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray key = ShapeStore::keyOf(photo.record.raw);
+    const QString folder = ShapeStore::defaultFolder();
+    const QString away = folder + QStringLiteral(".away");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().rename(folder, away));
+    {
+        // A file where the store's folder should be.
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    viewer->setImageFile(&photo);
+    QCOMPARE(viewer->notice(), QString());
+    drawShape(ToolDot, Hottest, Hottest);
+    const QString notice = viewer->notice();
+    QVERIFY2(notice.startsWith(QStringLiteral("Your shapes cannot be kept: ")), qPrintable(notice));
+    QVERIFY2(notice.contains(QDir::toNativeSeparators(folder)), qPrintable(notice));
+    drawShape(ToolDot, Coldest, Coldest);
+    QCOMPARE(viewer->notice(), notice);
+    QVERIFY(static_cast<TestViewer *>(viewer.data())->messages.isEmpty());
+
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(away, folder));
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(6, 6));
+    QCOMPARE(viewer->notice(), QString());
+    QCOMPARE(ShapeStore().shapes(key).size(), 3);
     viewer->setImageFile(nullptr);
     ShapeStore().setShapes(key, {});
 }
@@ -1639,7 +1750,13 @@ void TestImageViewer::lineProfile()
 
     drawShape(ToolLine, QPoint(2, 5), QPoint(12, 5));
     QObject *across = lastShape();
+    across->setProperty("name", QStringLiteral("S1"));
     QCOMPARE(plot->values(), lineValues(QPoint(2, 5), QPoint(12, 5)));
+    // The plot names its line and marks the distance along it in pixels.
+    QCOMPARE(plot->title(), QStringLiteral("S1"));
+    QCOMPARE(plot->distances().first(), 0.0);
+    QCOMPARE(plot->distances().last(), 10.0);
+    QCOMPARE(plot->distanceTicks(), QVector<double>({0, 2, 4, 6, 8, 10}));
     drawShape(ToolLine, QPoint(20, 20), QPoint(20, 3));   // up through the hottest pixel
     QCOMPARE(plot->values(), lineValues(QPoint(20, 20), QPoint(20, 3)));
     QCOMPARE(plot->values().at(15), 50.0);
@@ -1705,6 +1822,58 @@ void TestImageViewer::histogramPanel()
     QVERIFY(plot->grab().toImage() != QImage());
     viewer->actions()->histogram->trigger();
     QVERIFY(!plot->isVisible());
+}
+
+// A photo's temperatures come in levels, one per sample value: each bin
+// holds the same number of levels, so no bin is empty only because no level
+// falls into it (a comb), in either unit; the counts have an axis.
+void TestImageViewer::histogramFollowsTheLevels_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("41 levels") << 40 << 41 << 0;
+    QTest::newRow("41 levels in Fahrenheit") << 40 << 41 << 1;
+    QTest::newRow("100 levels") << 100 << 100 << 0;
+    QTest::newRow("100 levels in Fahrenheit") << 100 << 100 << 1;
+    QTest::newRow("all 256 levels") << 0 << 256 << 0;
+    QTest::newRow("3 levels") << 120 << 3 << 1;
+}
+
+void TestImageViewer::histogramFollowsTheLevels()
+{
+    QFETCH(int, first);
+    QFETCH(int, levels);
+    QFETCH(int, unit);
+    FakeImageFile photo;
+    fillRecord(photo, unit);
+    ImageFileData &d = photo.record;
+    for (int i = 0; i < W * H; ++i) {
+        const int s = first + i % levels;
+        d.samples[i] = char(s);
+        d.celsius[i] = celsiusOf(s);
+        d.fahrenheit[i] = fahrenheitOf(s);
+    }
+    viewer->setImageFile(&photo);
+    viewer->actions()->histogram->trigger();
+    const ThermalStats::Histogram &h = viewer->histogramPlot()->histogram();
+    QCOMPARE(h.count, W * H);
+    QVERIFY(h.bins.size() <= 64);
+    QVERIFY(h.bins.size() >= qMin(levels, 32));
+    for (int i = 0; i < h.bins.size(); ++i)
+        QVERIFY2(h.bins.at(i) > 0, qPrintable(QString("bin %1 of %2 is empty").arg(i).arg(h.bins.size())));
+    // The bins' edges lie between the levels, around the lowest and highest.
+    const double step = (unit ? 1.8 : 1.0) * 30.0 / 255;
+    QVERIFY(near(h.binLow, h.low - step / 2));
+    const double levelsPerBin = h.binWidth / step;
+    QVERIFY(qAbs(levelsPerBin - qRound(levelsPerBin)) < 1e-9);
+    QVERIFY(h.binLow + h.bins.size() * h.binWidth >= h.high);
+
+    const QVector<double> counts = viewer->histogramPlot()->countTicks();
+    QVERIFY(counts.size() >= 2);
+    QCOMPARE(counts.first(), 0.0);
+    QVERIFY(counts.last() <= *std::max_element(h.bins.cbegin(), h.bins.cend()));
+    viewer->setImageFile(nullptr);
 }
 
 void TestImageViewer::exportsStartInDocumentsOrHome()
@@ -1792,6 +1961,35 @@ void TestImageViewer::germanTexts()
                                  "Linienprofil", "Histogramm", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Messung entfernen"}));
+}
+
+
+// "1 pixel", not "1 pixels": the count's plural form comes from the
+// catalogue, the English one as well as the German.
+void TestImageViewer::pixelCountsInTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("many");
+    QTest::newRow("English") << QStringLiteral(PYRELLE_ENG_QM) << "1 pixel" << "768 pixels";
+    QTest::newRow("German") << QStringLiteral(PYRELLE_GER_QM) << "1 Pixel" << "768 Pixel";
+}
+
+void TestImageViewer::pixelCountsInTheirPluralForm()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, one);
+    QFETCH(QString, many);
+    QTranslator translator;
+    QVERIFY2(translator.load(catalogue), qPrintable(catalogue));
+    qApp->installTranslator(&translator);
+    viewer->actions()->histogram->trigger();
+    const QString whole = viewer->histogramPlot()->figures().last();
+    drawShape(ToolDot, Hottest, Hottest);
+    const QString dot = viewer->histogramPlot()->figures().last();
+    qApp->removeTranslator(&translator);
+    QCOMPARE(whole, many);
+    QCOMPARE(dot, one);
 }
 
 QTEST_MAIN(TestImageViewer)

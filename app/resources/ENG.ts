@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ImageViewer</name>
+    <message numerus="yes">
+        <location filename="../../platform/viewer/histogramplot.cpp" line="+51"/>
+        <source>%n pixels</source>
+        <translation>
+            <numerusform>%n pixel</numerusform>
+            <numerusform>%n pixels</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../../platform/viewer/profileplot.cpp" line="+153"/>
+        <source>High %1   Low %2   %n pixels</source>
+        <translation>
+            <numerusform>High %1   Low %2   %n pixel</numerusform>
+            <numerusform>High %1   Low %2   %n pixels</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
