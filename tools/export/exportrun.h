@@ -8,10 +8,15 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
+
 #include "csvwriter.h"
+#include "findingcriteria.h"
+#include "keptphoto.h"
 #include "surveyreport.h"
 
 class QTextStream;
+struct ImageFileData;
 
 // One run of pyrelle-export: takes the photos of the files and folders it
 // is given, newest first per folder, and writes what the options ask for.
@@ -33,6 +38,12 @@ public:
         bool recursive = false;
         bool german = false;    // texts of the report
         QStringList inputs;
+        // Object parameters for every photo of the run, degrees Celsius;
+        // NaN: each photo's own.
+        double emissivity = std::nan("");
+        double reflectedC = std::nan("");
+        double ambientC = std::nan("");
+        FindingCriteria criteria;
     };
 
     ExportRun(const Options &options, QTextStream &err);
@@ -59,6 +70,8 @@ private:
     QVector<Input> collect();
     void nameUnreadableFolders(const QString &folder);
     bool exportPhoto(const Input &input);
+    // What is kept for the photo, with the run's parameters put in.
+    KeptPhoto keptPhoto(const ImageFileData *data) const;
     QString uniqueName(const QString &photoName);
     // A message on err about path; failed() also makes the run's status 1.
     void failed(const QString &path, const QString &reason);
