@@ -10,6 +10,7 @@
 #include "thermalstats.h"
 
 class QFont;
+class QRect;
 class QPainter;
 
 // What the analysis tools lay over the picture: the isotherm's colour on the
@@ -27,6 +28,10 @@ void paintIsotherm(QImage &out, const QImage &picture, const QByteArray &mask, c
 // "L 20.0 ℃"); toView maps picture coordinates to the view.
 void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats::HotCold &spots,
                 const QString &unit, const QFont &font, const QRectF &bounds);
+
+// A dark plate with text in the top right corner of area (widget
+// coordinates), such as the object parameters in force.
+void paintTextPlate(QPainter &painter, const QRect &area, const QFont &font, const QString &text);
 
 } // namespace Overlays
 
