@@ -187,6 +187,15 @@ void TestExportRun::exitStatus_data()
         << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true;
     QTest::newRow("criteria file bad")
         << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true;
+    QTest::newRow("logo not a picture")
+        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
+    QTest::newRow("logo missing")
+        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
+    QTest::newRow("details not JSON")
+        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
         << 0 << false;
@@ -683,6 +692,29 @@ void TestExportRun::parametersReachEveryOutput()
     QVERIFY2(withBad.err.contains(QLatin1String("criteria.json refused")), qPrintable(withBad.err));
     const QList<QByteArray> again = readAll(table).split('\n').at(1).split(',');
     QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble())));
+
+    // The report: the job's details and the findings on page 1, options over the details file.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QImage logo(80, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+    QFile details(path(QStringLiteral("details.json")));
+    QVERIFY(details.open(QIODevice::WriteOnly));
+    details.write(R"({"company": "Thermo Prüf KG", "site": "Halle 3", "job": "from the file", "logo": "logo.png"})");
+    details.close();
+    const QString pdf = path(QStringLiteral("findings.pdf"));
+    const Result report = run({"--details", path(QStringLiteral("details.json")), "--job", "J-77", "--inspector",
+                               "B. Prüfer", "--ambient", "20", "--unit", "c", "--report", pdf, photoPath});
+    QVERIFY2(report.status == 0, qPrintable(report.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString first = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("Thermo Prüf KG"), QStringLiteral("Halle 3"), QStringLiteral("J-77"),
+                                    QStringLiteral("B. Prüfer"), QStringLiteral("Findings"), QStringLiteral("IR_0003.bmp")})
+        QVERIFY2(first.contains(expected), qPrintable(first));
+    QVERIFY(!first.contains(QStringLiteral("from the file")));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -191,6 +191,7 @@ ExportRun::Status ExportRun::run(bool progress)
     if (!m_options.measurementsFile.isEmpty()
         && !AtomicWrite::writeFile(m_options.measurementsFile, m_measurements.data(), &error))
         failed(m_options.measurementsFile, error);
+    m_report.setJobDetails(m_options.job);
     if (!m_options.reportFile.isEmpty() && m_report.photoCount() > 0
         && !m_report.write(m_options.reportFile, &error))
         failed(m_options.reportFile, error);
@@ -247,7 +248,8 @@ bool ExportRun::exportPhoto(const Input &input)
                                                     kept.parameters, kept.ambientC}, m_options.criteria);
     if (!m_options.reportFile.isEmpty()) {
         SurveyReport::Photo entry = SurveyReport::photo(
-            file, data, unit, shapes, m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
+            file, data, unit, kept, m_options.criteria,
+            m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
         entry.info[0] = input.name;
         m_report.addPhoto(entry);
     }

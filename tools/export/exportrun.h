@@ -44,6 +44,7 @@ public:
         double reflectedC = std::nan("");
         double ambientC = std::nan("");
         FindingCriteria criteria;
+        SurveyReport::JobDetails job;   // page 1 of the report
     };
 
     ExportRun(const Options &options, QTextStream &err);

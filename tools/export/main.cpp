@@ -32,7 +32,12 @@ const char Usage[] =
     "  --emissivity E     emissivity of every photo, 0.01 to 1.00 (shapes with their own keep theirs)\n"
     "  --reflected T      reflected temperature of every photo, in the unit of --unit (default C)\n"
     "  --ambient T        ambient temperature for the findings' dT, in the same unit\n"
-    "  --criteria FILE    the classes of findings (default: the user's criteria.json, else built in)\n";
+    "  --criteria FILE    the classes of findings (default: the user's criteria.json, else built in)\n"
+    "  --company TEXT, --inspector TEXT, --customer TEXT, --site TEXT, --job TEXT\n"
+    "                     the job's details on the report's first page\n"
+    "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
+    "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name);\n"
+    "                     options given as well win\n";
 
 const char Formats[] =
     "\n"
@@ -198,8 +203,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption reflected(QStringLiteral("reflected"), QString(), QStringLiteral("T"));
     const QCommandLineOption ambient(QStringLiteral("ambient"), QString(), QStringLiteral("T"));
     const QCommandLineOption criteria(QStringLiteral("criteria"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption inspector(QStringLiteral("inspector"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption customer(QStringLiteral("customer"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption site(QStringLiteral("site"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption logo(QStringLiteral("logo"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     parser.addOptions({help, csv, measurements, png, report, unit, recursive, language,
-                       emissivity, reflected, ambient, criteria});
+                       emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
+                       details});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -232,6 +245,23 @@ int main(int argc, char *argv[])
     QString parameterError;
     if (!readParameters(parser, emissivity, reflected, ambient, options, &parameterError))
         return usageError(err, parameterError);
+    if (parser.isSet(details)) {
+        QString error;
+        if (!options.job.load(parser.value(details), &error))
+            return usageError(err, QStringLiteral("--details %1: %2").arg(parser.value(details), error));
+    }
+    const struct { const QCommandLineOption *option; QString *field; } jobTexts[] = {
+        {&company, &options.job.company}, {&inspector, &options.job.inspector}, {&customer, &options.job.customer},
+        {&site, &options.job.site}, {&job, &options.job.job}};
+    for (const auto &t : jobTexts) {
+        if (parser.isSet(*t.option))
+            *t.field = parser.value(*t.option);
+    }
+    if (parser.isSet(logo)) {
+        QString error;
+        if (!options.job.loadLogo(parser.value(logo), &error))
+            return usageError(err, QStringLiteral("--logo %1: %2").arg(parser.value(logo), error));
+    }
     for (const QCommandLineOption *o : {&csv, &measurements, &png, &report}) {
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return usageError(err, QStringLiteral("--%1 wants a name").arg(o->names().constFirst()));
