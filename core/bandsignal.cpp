@@ -17,8 +17,8 @@ constexpr double BandLow = 8e-6;
 constexpr double BandHigh = 14e-6;
 
 // Gauss-Legendre, 8 nodes on each of Panels panels: the integrand is smooth
-// over the band, so this is good to 1e-10 relative from -100 to +1000 °C.
-constexpr int Panels = 3;
+// over the band, so this is good to 1e-9 relative from -100 to +1000 °C.
+constexpr int Panels = 2;
 constexpr double Nodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
                              0.9602898564975363};
 constexpr double Weights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
@@ -42,8 +42,8 @@ void signalAndSlope(double kelvin, double *signal, double *slope)
                     const double x = C2 / (lambda * kelvin);
                     if (x > 700.0)   // e^x beyond double: nothing to add
                         continue;
-                    const double e = std::exp(x);
                     const double em1 = std::expm1(x);
+                    const double e = em1 + 1.0;
                     const double l5 = lambda * lambda * lambda * lambda * lambda;
                     const double radiance = C1 / (l5 * em1);
                     s += Weights[i] * radiance;
@@ -89,7 +89,8 @@ double kelvinOf(double s, double guess)
         double next = st > 0.0 && dt > 0.0 ? t - (std::log(st) - target) * st / dt : (lo + hi) / 2.0;
         if (!(next > lo && next < hi))
             next = (lo + hi) / 2.0;
-        if (std::fabs(next - t) < 1e-7 || hi - lo < 1e-7)
+        // Newton converges quadratically: a step this small leaves far less than 0.001 K.
+        if (std::fabs(next - t) < 1e-5 || hi - lo < 1e-7)
             return next;
         t = next;
     }

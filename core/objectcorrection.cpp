@@ -20,7 +20,7 @@ bool sameAsCamera(const ObjectParameters &parameters, double cameraEmissivity)
 // The corrected temperature of one camera temperature, the reflected
 // signals of camera and object already computed.
 double correct(double cameraC, double cameraEmissivity, double cameraReflectedSignal,
-               double emissivity, double reflectedSignal)
+               double emissivity, double reflectedSignal, double guessShift = 0.0)
 {
     const double tc = cameraC + BandSignal::ZeroCelsius;
     const double measured = cameraEmissivity * BandSignal::signal(tc)
@@ -28,7 +28,7 @@ double correct(double cameraC, double cameraEmissivity, double cameraReflectedSi
     const double object = (measured - (1.0 - emissivity) * reflectedSignal) / emissivity;
     if (!(object > 0.0))
         return NoTemperature;
-    return BandSignal::kelvinOf(object, tc) - BandSignal::ZeroCelsius;
+    return BandSignal::kelvinOf(object, tc + guessShift) - BandSignal::ZeroCelsius;
 }
 
 } // namespace
@@ -68,9 +68,18 @@ QVector<double> sampleTable(const ImageFileData *data, const ObjectParameters &p
     const bool identity = sameAsCamera(parameters, cameraEmissivity);
     const double cameraReflected = BandSignal::signal(CameraReflectedC + BandSignal::ZeroCelsius);
     const double reflected = BandSignal::signal(parameters.reflectedC + BandSignal::ZeroCelsius);
+    // Neighbouring samples shift by nearly the same amount: the last shift
+    // starts the next solve close to its answer.
+    double shift = 0.0;
     for (int s = 0; s < 256; ++s) {
         const double c = ThermalPicture::celsiusOfSample(data, s);
-        table[s] = identity ? c : correct(c, cameraEmissivity, cameraReflected, parameters.emissivity, reflected);
+        if (identity) {
+            table[s] = c;
+            continue;
+        }
+        table[s] = correct(c, cameraEmissivity, cameraReflected, parameters.emissivity, reflected, shift);
+        if (!std::isnan(table[s]))
+            shift = table[s] - c;
     }
     return table;
 }
