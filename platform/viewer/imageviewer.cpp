@@ -324,6 +324,8 @@ const double *ImageViewer::selectionTemperatures() const
 
 void ImageViewer::temperaturesChanged()
 {
+    // The isotherm's pixels are found again under the photo's new parameters.
+    m_isotherm.forget();
     rebuildIsotherm();
     refreshPanels();
     update();

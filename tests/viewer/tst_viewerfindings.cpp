@@ -296,6 +296,14 @@ void TestViewerFindings::photoParametersAndAmbient()
     QVERIFY(kept.ownParameters);
     QCOMPARE(kept.ambientC, 25.0);
 
+    // The isotherm marks the pixels above a threshold under the photo's
+    // parameters: the hot half reads 65.1 °C as the camera saw it, more now.
+    ThermalStats::Isotherm above;
+    above.mode = ThermalStats::Isotherm::Above;
+    above.first = (ThermalPicture::celsiusOfSample(&file->record, 200) + expected) / 2;
+    viewer->setIsotherm(true, above, Qt::cyan);
+    QVERIFY2(viewer->isothermText().startsWith(QLocale().toString(50.0, 'f', 1)), qPrintable(viewer->isothermText()));
+
     // Reset: the camera's values again, in one more step; Undo brings 0.7 back.
     viewer->emissivity.clear();
     viewer->reflected.clear();
@@ -304,6 +312,7 @@ void TestViewerFindings::photoParametersAndAmbient()
     viewer->actions()->objectParameters->trigger();
     QVERIFY(viewer->parametersText().isEmpty());
     QCOMPARE(highOf(hot), ThermalPicture::celsiusOfSample(&file->record, 200));
+    QVERIFY2(viewer->isothermText().startsWith(QLocale().toString(0.0, 'f', 1)), qPrintable(viewer->isothermText()));
     viewer->undoStack()->undo();
     QVERIFY(std::fabs(highOf(hot) - expected) < 1e-9);
 }
