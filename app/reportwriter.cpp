@@ -218,6 +218,9 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page,
         }
     }
     drawLines(painter, lines);
+    if (!note.isEmpty() && first + rows >= shapes->rowCount())
+        painter.drawText(QRect(m, bottom + g.lh / 2, g.contentWidth, rh), Qt::AlignLeft | Qt::AlignVCenter,
+                         InfoGrid::fitText(painter, note, g.contentWidth));
 }
 
 void ReportWriter::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const

@@ -52,6 +52,9 @@ public:
     void setLanguage(const QString &value) { language = value; }
     // Formats cells that the model gives as numbers or dates.
     void setLocale(const QLocale &value) { locale = value; }
+    // One line under the table, such as the shapes whose object parameters
+    // differ from the photo's ("S2: ε 0.80, T_r 25.0 ℃"); empty for none.
+    void setNote(const QString &text) { note = text; }
 
     // Paints every page on writer, which must be set to its page size.
     // False when the painter could not start or a page could not be added.
@@ -91,6 +94,7 @@ private:
     int unit = 0;
     QString language;
     QLocale locale;
+    QString note;
     QFont reportFont;
 };
 

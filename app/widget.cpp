@@ -1146,6 +1146,14 @@ void Widget::on_actionExport_triggered()
     report.setUnit(currentFile ? currentFile->unit() : 0);
     report.setLanguage(language);
     report.setLocale(locale);
+    // The viewer names each shape's own object parameters where they differ from the photo's.
+    QStringList notes;
+    for (const QObject *shape : viewer->shapes()) {
+        const QString own = shape->property("objectParameters").toString();
+        if (!own.isEmpty())
+            notes.append(QStringLiteral("%1: %2").arg(shape->property("name").toString(), own));
+    }
+    report.setNote(notes.join(QStringLiteral("; ")));
 
     bool written = false;
     {

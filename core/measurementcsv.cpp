@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "csvwriter.h"
+#include "findings.h"
 #include "imagefiledata.h"
 #include "thermalpicture.h"
 
@@ -22,17 +23,31 @@ QString unitCode(int unit)
     return unit == 0 ? QStringLiteral("C") : QStringLiteral("F");
 }
 
+KeptPhoto Photo::kept() const
+{
+    KeptPhoto k;
+    k.ownParameters = ownParameters;
+    k.parameters = parameters;
+    k.ambientC = ambientC;
+    k.shapes = shapes;
+    return k;
+}
+
 void appendHeader(CsvWriter &csv)
 {
-    for (const char *name : {"file", "name", "type", "high", "low", "avg", "pixels", "unit"})
+    for (const char *name : {"file", "name", "type", "high", "low", "avg", "pixels", "unit",
+                             "emissivity", "reflected", "delta", "class", "comment"})
         csv.addField(QString::fromLatin1(name));
     csv.endRow();
 }
 
-void appendRows(CsvWriter &csv, const Photo &photo)
+void appendRows(CsvWriter &csv, const Photo &photo, const FindingCriteria &criteria)
 {
-    for (const KeptShape &shape : photo.shapes) {
-        const ShapeGeometry::Stats stats = measure(photo.data, photo.unit, shape);
+    const QVector<Findings::Row> rows = Findings::evaluate(photo.data, photo.unit, photo.kept(), criteria);
+    for (int i = 0; i < photo.shapes.size(); ++i) {
+        const KeptShape &shape = photo.shapes.at(i);
+        const Findings::Row &row = rows.at(i);
+        const ShapeGeometry::Stats &stats = row.stats;
         csv.addField(photo.fileName);
         csv.addField(shape.name);
         csv.addField(ShapeGeometry::kindName(shape.kind));
@@ -47,22 +62,27 @@ void appendRows(CsvWriter &csv, const Photo &photo)
         }
         csv.addNumber(stats.count, 0);
         csv.addField(unitCode(photo.unit));
+        csv.addNumber(row.parameters.emissivity, 2);
+        csv.addNumber(ThermalPicture::inUnit(row.parameters.reflectedC, photo.unit != 0), 1);
+        csv.addNumber(row.delta, 1);
+        csv.addField(criteria.name(row.classIndex));
+        csv.addField(shape.comment);
         csv.endRow();
     }
 }
 
-QByteArray table(const QVector<Photo> &photos)
+QByteArray table(const QVector<Photo> &photos, const FindingCriteria &criteria)
 {
     CsvWriter csv;
     appendHeader(csv);
     for (const Photo &photo : photos)
-        appendRows(csv, photo);
+        appendRows(csv, photo, criteria);
     return csv.data();
 }
 
-bool write(const QVector<Photo> &photos, const QString &path, QString *error)
+bool write(const QVector<Photo> &photos, const QString &path, QString *error, const FindingCriteria &criteria)
 {
-    return AtomicWrite::writeFile(path, table(photos), error);
+    return AtomicWrite::writeFile(path, table(photos, criteria), error);
 }
 
 } // namespace MeasurementCsv

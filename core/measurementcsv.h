@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include "findingcriteria.h"
+#include "keptphoto.h"
 #include "keptshape.h"
 #include "shapegeometry.h"
 
@@ -12,9 +14,12 @@ class CsvWriter;
 struct ImageFileData;
 
 // The kept shapes of photos as one CSV table: a header line
-// file,name,type,high,low,avg,pixels,unit, then one line per shape with its
-// temperatures to one decimal (full stop), the count of covered pixels and
-// the unit C or F. A shape that covers no pixel has empty temperatures.
+// file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,
+// then one line per shape with its temperatures to one decimal (full stop),
+// the count of covered pixels with a temperature, the unit C or F, the
+// object parameters in force (emissivity to two decimals, reflected
+// temperature in the unit), ΔT in the unit's steps and its class (empty
+// without ΔT), and the comment. A shape without temperatures has empty ones.
 namespace MeasurementCsv {
 
 // One photo's part of the table: its file name (without folder), its
@@ -26,6 +31,12 @@ struct Photo
     const ImageFileData *data = nullptr;
     int unit = 0;
     QVector<KeptShape> shapes;
+    // The photo's own object parameters and ambient, as kept.
+    bool ownParameters = false;
+    ObjectParameters parameters{};
+    double ambientC = std::nan("");
+
+    KeptPhoto kept() const;
 };
 
 // What a kept shape measures on a record, in unit; count 0 when the record
@@ -36,13 +47,14 @@ ShapeGeometry::Stats measure(const ImageFileData *data, int unit, const KeptShap
 QString unitCode(int unit);
 
 void appendHeader(CsvWriter &csv);
-void appendRows(CsvWriter &csv, const Photo &photo);
+void appendRows(CsvWriter &csv, const Photo &photo, const FindingCriteria &criteria = FindingCriteria());
 
 // The whole table of photos, header first.
-QByteArray table(const QVector<Photo> &photos);
+QByteArray table(const QVector<Photo> &photos, const FindingCriteria &criteria = FindingCriteria());
 
 // Writes table(photos) to path, atomically. False with a reason in error.
-bool write(const QVector<Photo> &photos, const QString &path, QString *error = nullptr);
+bool write(const QVector<Photo> &photos, const QString &path, QString *error = nullptr,
+           const FindingCriteria &criteria = FindingCriteria());
 
 } // namespace MeasurementCsv
 

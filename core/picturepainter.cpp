@@ -68,6 +68,30 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
     m_hasScale = true;
 }
 
+QVector<double> PicturePainter::roundTicks(double low, double high, int maxTicks)
+{
+    QVector<double> ticks;
+    if (!(high > low) || maxTicks < 2 || !std::isfinite(low) || !std::isfinite(high))
+        return ticks;
+    // The smallest round step that keeps the ticks within maxTicks.
+    double power = std::pow(10.0, std::floor(std::log10((high - low) / maxTicks)));
+    double step = power;
+    for (int guard = 0; guard < 40; ++guard) {
+        for (const double m : {1.0, 2.0, 5.0}) {
+            step = m * power;
+            const double first = std::ceil(low / step - 1e-9);
+            const double last = std::floor(high / step + 1e-9);
+            if (last - first + 1 <= maxTicks) {
+                for (double k = first; k <= last; ++k)
+                    ticks.append(k * step == 0.0 ? 0.0 : k * step);   // no "-0.0"
+                return ticks;
+            }
+        }
+        power *= 10.0;
+    }
+    return ticks;
+}
+
 QString PicturePainter::label(double value) const
 {
     return QLocale().toString(value, 'f', 1);
@@ -160,7 +184,9 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
         return;
     const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
     const QColor colour = m_shapeColour;
-    const QColor halo = ShapeOutline::haloFor(colour);
+    // An opaque halo as wide again as the line keeps the outline apart from
+    // any palette, also where the palette takes the shape's own colour.
+    const QColor halo = ShapeOutline::opaqueHalo(ShapeOutline::haloFor(colour));
     const qreal width = qMax<qreal>(2.0, scale);
     const QFont font = pixelFont(qMax(11, labelPixelSize(int(area.height())) * 4 / 5), true);
 
@@ -171,7 +197,8 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     for (const KeptShape &shape : m_shapes) {
         const QTransform toView = QTransform::fromScale(scale, scale);
         const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
-        painter.setPen(QPen(halo, width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
+        painter.setPen(QPen(halo, 2 * width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
@@ -206,16 +233,17 @@ void PicturePainter::paintScale(QPainter &painter, const QRect &strip) const
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(bar).adjusted(-0.5, -0.5, 0.5, 0.5));
 
-    // As many labelled ticks as fit without crowding, at equal steps.
-    int steps = 10;
-    while (steps > 1 && bar.height() / steps < fm.height() * 1.6)
-        steps = steps == 10 ? 5 : steps == 5 ? 2 : 1;
+    // As many labelled ticks as fit without crowding, on round values.
+    const int fit = qMax(2, int(bar.height() / (fm.height() * 1.6)) + 1);
+    const double span = m_top - m_bottom;
+    QVector<double> values = roundTicks(qMin(m_top, m_bottom), qMax(m_top, m_bottom), fit);
+    if (values.isEmpty() || span == 0.0)
+        values = {m_top};
     painter.setFont(font);
     const qreal tick = f / 3;
     const qreal labelX = bar.right() + 1 + tick + f / 3;
-    for (int i = 0; i <= steps; ++i) {
-        const qreal y = bar.top() + qreal(bar.height()) * i / steps;
-        const double value = i == 0 ? m_top : i == steps ? m_bottom : m_top + (m_bottom - m_top) * i / steps;
+    for (const double value : qAsConst(values)) {
+        const qreal y = span == 0.0 ? bar.top() : bar.top() + qreal(bar.height()) * (m_top - value) / span;
         painter.drawLine(QPointF(bar.right() + 1, y), QPointF(bar.right() + 1 + tick, y));
         const QRectF box(labelX, y - fm.height() / 2, strip.right() - labelX, fm.height());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label(value));

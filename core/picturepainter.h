@@ -61,6 +61,11 @@ public:
     // Width of the colour scale's strip beside a picture of this height.
     int stripWidth(int height) const;
 
+    // The scale's tick values: the multiples of one round step (1, 2 or 5
+    // times a power of ten) from low to high, at most maxTicks of them
+    // (at least one step's two ends when the span allows no fewer), rising.
+    static QVector<double> roundTicks(double low, double high, int maxTicks);
+
 private:
     void paintAt(QPainter &painter, int scale) const;
     void paintShapes(QPainter &painter, int scale) const;

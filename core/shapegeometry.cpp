@@ -194,11 +194,13 @@ Stats measure(const QVector<Span> &spans, const double *values, int width)
         const double *row = values + qint64(span.y) * width;
         for (int x = span.x0; x <= span.x1; ++x) {
             const double v = row[x];
+            if (std::isnan(v))   // a pixel without temperature counts for nothing
+                continue;
             low = qMin(low, v);
             high = qMax(high, v);
             sum += v;
+            ++stats.count;
         }
-        stats.count += span.x1 - span.x0 + 1;
     }
     if (stats.count) {
         stats.low = low;

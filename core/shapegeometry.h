@@ -48,7 +48,8 @@ QRect pixelBounds(ShapeKind kind, const QPoint &start, const QPoint &end);
 int circleRadius(const QPoint &centre, const QPoint &rim);
 
 // High, low and average of values (one per picture pixel, row-major, width
-// per row) over the spans.
+// per row) over the spans; NaN values (no temperature) are left out, and
+// count is the number of pixels that have one.
 Stats measure(const QVector<Span> &spans, const double *values, int width);
 
 } // namespace ShapeGeometry

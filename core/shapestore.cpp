@@ -1,6 +1,7 @@
 #include "shapestore.h"
 
 #include "atomicwrite.h"
+#include "objectcorrection.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,6 +15,8 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QtGlobal>
+
+#include <cmath>
 
 namespace {
 
@@ -55,6 +58,48 @@ QJsonArray pointArray(const QPoint &p)
     return QJsonArray{p.x(), p.y()};
 }
 
+// Object parameters as kept: {"emissivity": 0.8, "reflected": 25.0} in
+// degrees Celsius, with the atmosphere fields only where set.
+QJsonObject parametersObject(const ObjectParameters &p)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("emissivity"), p.emissivity);
+    o.insert(QStringLiteral("reflected"), p.reflectedC);
+    if (!std::isnan(p.distanceM))
+        o.insert(QStringLiteral("distance"), p.distanceM);
+    if (!std::isnan(p.atmosphericC))
+        o.insert(QStringLiteral("atmosphere"), p.atmosphericC);
+    if (!std::isnan(p.humidity))
+        o.insert(QStringLiteral("humidity"), p.humidity);
+    return o;
+}
+
+bool readParameters(const QJsonValue &value, ObjectParameters *p)
+{
+    const QJsonObject o = value.toObject();
+    const QJsonValue e = o.value(QStringLiteral("emissivity"));
+    const QJsonValue r = o.value(QStringLiteral("reflected"));
+    if (!value.isObject() || !e.isDouble() || !r.isDouble())
+        return false;
+    ObjectParameters read;
+    read.emissivity = e.toDouble();
+    read.reflectedC = r.toDouble();
+    const struct { const char *name; double *field; } optional[] = {
+        {"distance", &read.distanceM}, {"atmosphere", &read.atmosphericC}, {"humidity", &read.humidity}};
+    for (const auto &f : optional) {
+        const QJsonValue v = o.value(QLatin1String(f.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isDouble())
+            return false;
+        *f.field = v.toDouble();
+    }
+    if (!ObjectCorrection::valid(read))
+        return false;
+    *p = read;
+    return true;
+}
+
 } // namespace
 
 ShapeStore::ShapeStore(const QString &folder)
@@ -92,6 +137,11 @@ QString ShapeStore::fileOf(const QByteArray &key) const
 }
 
 QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
+{
+    return photo(key).shapes;
+}
+
+KeptPhoto ShapeStore::photo(const QByteArray &key) const
 {
     if (!isKey(key))
         return {};
@@ -131,10 +181,23 @@ QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
         return {};
     }
 
-    QVector<KeptShape> result;
+    KeptPhoto kept;
+    QVector<KeptShape> &result = kept.shapes;
+    if (root.contains(QStringLiteral("parameters"))) {
+        kept.ownParameters = readParameters(root.value(QStringLiteral("parameters")), &kept.parameters);
+        if (!kept.ownParameters)
+            qWarning("Kept shapes, %s: the photo's parameters are not good; the camera's are used", qPrintable(path));
+    }
+    const QJsonValue ambient = root.value(QStringLiteral("ambient"));
+    if (ambient.isDouble() && qAbs(ambient.toDouble()) <= ObjectCorrection::MaxReflectedC)
+        kept.ambientC = ambient.toDouble();
+    else if (!ambient.isUndefined())
+        qWarning("Kept shapes, %s: the ambient temperature is not good and is left out", qPrintable(path));
+
     const QJsonArray array = list.toArray();
     result.reserve(array.size());
     int bad = 0;
+    int badParameters = 0;
     for (const QJsonValue &item : array) {
         const QJsonObject o = item.toObject();
         KeptShape shape;
@@ -150,15 +213,35 @@ QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
         shape.name = name.toString();
         if (shape.kind == ShapeKind::Dot)
             shape.end = shape.start;
+        if (o.contains(QStringLiteral("parameters"))) {
+            shape.ownParameters = readParameters(o.value(QStringLiteral("parameters")), &shape.parameters);
+            if (!shape.ownParameters)
+                ++badParameters;
+        }
+        shape.reference = o.value(QStringLiteral("reference")).toBool(false);
+        shape.comment = o.value(QStringLiteral("comment")).toString().left(KeptShape::MaxComment);
         result.append(shape);
     }
     if (bad)
         qWarning("Kept shapes, %s: %d unreadable shape(s) left out", qPrintable(path), bad);
-    return result;
+    if (badParameters)
+        qWarning("Kept shapes, %s: %d shape(s) with parameters that are not good follow the photo's",
+                 qPrintable(path), badParameters);
+    return kept;
 }
 
 bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error)
 {
+    KeptPhoto kept;
+    if (isKey(key) && QFile::exists(fileOf(key)))
+        kept = photo(key);
+    kept.shapes = shapes;
+    return setPhoto(key, kept, error);
+}
+
+bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString *error)
+{
+    const QVector<KeptShape> &shapes = kept.shapes;
     const auto refuse = [error](const QString &reason) {
         if (error)
             *error = reason;
@@ -169,7 +252,7 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
         return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
-    if (shapes.isEmpty()) {
+    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient()) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")
@@ -189,11 +272,21 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
         o.insert(QStringLiteral("name"), s.name);
         o.insert(QStringLiteral("start"), pointArray(s.start));
         o.insert(QStringLiteral("end"), pointArray(s.kind == ShapeKind::Dot ? s.start : s.end));
+        if (s.ownParameters)
+            o.insert(QStringLiteral("parameters"), parametersObject(s.parameters));
+        if (s.reference)
+            o.insert(QStringLiteral("reference"), true);
+        if (!s.comment.isEmpty())
+            o.insert(QStringLiteral("comment"), s.comment.left(KeptShape::MaxComment));
         array.append(o);
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"), FormatVersion);
     root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
+    if (kept.ownParameters)
+        root.insert(QStringLiteral("parameters"), parametersObject(kept.parameters));
+    if (kept.hasAmbient())
+        root.insert(QStringLiteral("ambient"), kept.ambientC);
     root.insert(QStringLiteral("shapes"), array);
 
     QString reason;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "keptphoto.h"
 #include "keptshape.h"
 
 // The measurement shapes kept for each photo, one small JSON file per photo
@@ -30,10 +31,18 @@ public:
     // The shapes kept under key, in the order they were drawn; empty when
     // there are none or the file is unusable (a warning goes to stderr).
     QVector<KeptShape> shapes(const QByteArray &key) const;
-    // Keeps shapes under key (an empty list forgets the photo's shapes).
-    // False, with a warning on stderr and the reason in error (if given),
-    // when the store cannot be written.
+    // Keeps shapes under key (an empty list forgets the photo's shapes);
+    // the photo's own parameters and ambient stay as kept. False, with a
+    // warning on stderr and the reason in error (if given), when the store
+    // cannot be written.
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error = nullptr);
+
+    // Everything kept for the photo under key: its parameters, ambient and
+    // shapes. Parameters that are not good are dropped with a warning on
+    // stderr: the shape then follows the photo's, the photo the camera's.
+    KeptPhoto photo(const QByteArray &key) const;
+    // Keeps all of photo under key; a photo with nothing of its own is forgotten.
+    bool setPhoto(const QByteArray &key, const KeptPhoto &photo, QString *error = nullptr);
 
     // The shapes that cover at least one pixel of a picture of the given
     // size, in their order; the others are left out.

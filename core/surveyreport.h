@@ -3,11 +3,15 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include "findingcriteria.h"
+#include "keptphoto.h"
 #include "keptshape.h"
 #include "picturepainter.h"
 
@@ -34,6 +38,32 @@ public:
         QString low;
         QString avg;
         QString pixels;
+        QString emissivity;
+        QString reflected;
+        QString delta;
+        QString className;
+        QString comment;
+        double deltaK = 0.0;   // for ordering the findings
+        int classIndex = -1;   // in the criteria table; > 0 is a finding
+    };
+
+    // The job the report is for, on page 1; empty fields are left out.
+    struct JobDetails
+    {
+        QString company;
+        QString inspector;
+        QString customer;
+        QString site;
+        QString job;
+        QImage logo;   // drawn within 40 mm x 20 mm, proportions kept
+
+        bool isEmpty() const;
+        // Reads a details file: a JSON object with any of "company",
+        // "inspector", "customer", "site", "job" (texts) and "logo" (a file
+        // name, relative to the details file). False with the reason.
+        bool load(const QString &path, QString *error);
+        // Reads a logo picture (PNG or JPEG); false with the reason.
+        bool loadLogo(const QString &path, QString *error);
     };
 
     struct Photo
@@ -48,6 +78,12 @@ public:
     // Fahrenheit) with its kept shapes; texts formatted with locale.
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
+    // The same with the photo's parameters and ambient, each shape judged
+    // by criteria.
+    static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
+                       const FindingCriteria &criteria, const QLocale &locale = QLocale());
+
+    void setJobDetails(const JobDetails &details) { job = details; }
 
     void addPhoto(const Photo &photo) { photos.append(photo); }
     int photoCount() const { return photos.size(); }
@@ -75,11 +111,14 @@ public:
         int tocRows = 1;       // contents rows on a following page
         int firstShapeRows = 1;// shape rows on a photo's first page
         int shapeRows = 1;     // shape rows on a following page
+        int dotsPerMm = 47;    // the page's resolution
+        int firstFindingRows = 1;   // findings rows on page 1
     };
 
 private:
     struct Plan
     {
+        int findingPages = 0;   // the first of them is page 1
         int tocPages = 1;
         QVector<int> firstPage;   // page number of each photo's first page
         QVector<int> pageCount;   // pages of each photo
@@ -89,12 +128,20 @@ private:
     Geometry geometry(int width, int height, const QFontMetrics &fm) const;
     Plan plan(const Geometry &g) const;
     void drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
+    // The title, date, count and job details of page 1; returns where the next block starts.
+    int drawTitle(QPainter &painter, const Geometry &g) const;
+    void drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
+    // Every shape of class "Watch" or above: photo index and shape index, worst first.
+    QVector<QPair<int, int>> findings() const;
+    // Rows a photo's pages hold: its shapes, then a line per comment.
+    static int rowsOf(const Photo &photo);
     void drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const;
     void drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first, int rows) const;
     void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
 
     QVector<Photo> photos;
+    JobDetails job;
     QDate date = QDate::currentDate();
     QLocale locale;
 };

@@ -2,6 +2,8 @@
 
 #include "atomicwrite.h"
 #include "csvwriter.h"
+#include "findings.h"
+#include "objectcorrection.h"
 #include "imagefiledata.h"
 #include "thermalpicture.h"
 
@@ -11,11 +13,17 @@ namespace TemperatureCsv {
 
 QByteArray matrix(const ImageFileData *data, int unit)
 {
+    return matrix(data, unit, ObjectCorrection::cameraParameters(data));
+}
+
+QByteArray matrix(const ImageFileData *data, int unit, const ObjectParameters &parameters)
+{
     if (!ThermalPicture::hasTemperatures(data))
         return QByteArray();
     const int w = data->width;
     const int h = data->height;
-    const double *values = unit == 0 ? data->celsius.constData() : data->fahrenheit.constData();
+    const QVector<double> corrected = Findings::values(data, parameters, unit);
+    const double *values = corrected.constData();
 
     // Formatted straight into one buffer sized for the longest possible
     // value, then cut to what was written: no per-value allocation.
@@ -37,7 +45,13 @@ QByteArray matrix(const ImageFileData *data, int unit)
 
 bool write(const ImageFileData *data, int unit, const QString &path, QString *error)
 {
-    const QByteArray bytes = matrix(data, unit);
+    return write(data, unit, ObjectCorrection::cameraParameters(data), path, error);
+}
+
+bool write(const ImageFileData *data, int unit, const ObjectParameters &parameters, const QString &path,
+           QString *error)
+{
+    const QByteArray bytes = matrix(data, unit, parameters);
     if (bytes.isEmpty()) {
         if (error)
             *error = QCoreApplication::translate("TemperatureCsv", "The photo has no temperatures.");

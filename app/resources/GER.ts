@@ -74,6 +74,67 @@
     </message>
 </context>
 <context>
+    <name>FindingCriteria</name>
+    <message>
+        <location filename="../../core/findingcriteria.cpp" line="+24"/>
+        <source>No finding</source>
+        <translation>Kein Befund</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Watch</source>
+        <translation>Beobachten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repair soon</source>
+        <translation>Bald instand setzen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repair now</source>
+        <translation>Sofort instand setzen</translation>
+    </message>
+</context>
+<context>
+    <name>FindingsPanel</name>
+    <message>
+        <location filename="../../platform/viewer/findingspanel.cpp" line="+35"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>ε</source>
+        <translation>ε</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>T_r (%1)</source>
+        <translation>T_r (%1)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>High (%1)</source>
+        <translation>Max. (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ΔT (%1)</source>
+        <translation>ΔT (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+</context>
+<context>
     <name>Iconara2</name>
     <message>
         <location filename="../../plugins/iconara2/iconara2.cpp" line="+54"/>
@@ -158,6 +219,17 @@
     </message>
     <message>
         <location line="+189"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+339"/>
+        <source>ε %1 · T_r %2 %3</source>
+        <translation>ε %1 · T_r %2 %3</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>ε %1, T_r %2 %3</source>
+        <translation>ε %1, T_r %2 %3</translation>
+    </message>
+    <message>
+        <location line="+452"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -168,20 +240,30 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>Data export successful.</source>
         <translation>Datenexport erfolgreich.</translation>
     </message>
     <message>
-        <location line="-20"/>
-        <location line="+20"/>
+        <location line="-23"/>
+        <location line="+23"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-15"/>
         <source>Export Measurements (CSV)</source>
         <translation>Messwerte exportieren (CSV)</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source> (reference)</source>
+        <translation> (Referenz)</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>A comment holds at most %1 characters; the rest was left out.</source>
+        <translation>Ein Kommentar fasst höchstens %1 Zeichen; der Rest wurde weggelassen.</translation>
     </message>
     <message>
         <location filename="../../platform/viewer/isothermdialog.cpp" line="+16"/>
@@ -303,6 +385,26 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Object Parameters…</source>
+        <translation>Objektparameter…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shape Parameters…</source>
+        <translation>Messungsparameter…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Copy Picture</source>
         <translation>Bild kopieren</translation>
     </message>
@@ -320,6 +422,64 @@
         <location line="+1"/>
         <source>Remove Shape</source>
         <translation>Messung entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectParametersDialog</name>
+    <message>
+        <location filename="../../platform/viewer/objectparametersdialog.cpp" line="+35"/>
+        <source>Object Parameters</source>
+        <translation>Objektparameter</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Shape Parameters</source>
+        <translation>Messungsparameter</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Emissivity (0.01 to 1.00):</source>
+        <translation>Emissionsgrad (0,01 bis 1,00):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reflected temperature (%1):</source>
+        <translation>Reflektierte Temperatur (%1):</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ambient temperature (%1):</source>
+        <translation>Umgebungstemperatur (%1):</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Reset to the Photo&apos;s Values</source>
+        <translation>Werte des Fotos wiederherstellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Follow the Photo&apos;s Values</source>
+        <translation>Den Werten des Fotos folgen</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>The emissivity must be a number from 0.01 to 1.00.</source>
+        <translation>Der Emissionsgrad muss eine Zahl von 0,01 bis 1,00 sein.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The reflected temperature must be a number from %1 to %2.</source>
+        <translation>Die reflektierte Temperatur muss eine Zahl von %1 bis %2 sein.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The ambient temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Umgebungstemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
     </message>
 </context>
 <context>
@@ -391,7 +551,7 @@
 <context>
     <name>SurveyReport</name>
     <message>
-        <location filename="../../core/surveyreport.cpp" line="+28"/>
+        <location filename="../../core/surveyreport.cpp" line="+38"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -401,45 +561,86 @@
         <translation>Typ</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+6"/>
-        <source>High</source>
-        <translation>Max.</translation>
-    </message>
-    <message>
-        <location line="-6"/>
-        <location line="+6"/>
-        <source>Low</source>
-        <translation>Min.</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <source>Avg</source>
-        <translation>Mittel</translation>
-    </message>
-    <message>
-        <location line="+0"/>
+        <location line="+2"/>
         <source>Pixels</source>
         <translation>Pixel</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+0"/>
+        <source>Avg (%1)</source>
+        <translation>Mittel (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ε</source>
+        <translation>ε</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>T_r (%1)</source>
+        <translation>T_r (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ΔT (%2)</source>
+        <translation>ΔT (%2)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+12"/>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <location line="+6"/>
         <source>Photo</source>
         <translation>Foto</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-6"/>
         <source>Date/Time</source>
         <translation>Datum/Uhrzeit</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>Photo&apos;s high</source>
+        <translation>Höchstwert des Fotos</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Photo&apos;s low</source>
+        <translation>Tiefstwert des Fotos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+6"/>
         <source>Page</source>
         <translation>Seite</translation>
     </message>
     <message>
-        <location line="+176"/>
-        <location line="+16"/>
+        <location line="-2"/>
+        <source>Shape</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ΔT</source>
+        <translation>ΔT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <location line="+128"/>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <location line="+209"/>
+        <location line="+49"/>
         <source>Thermal inspection report</source>
         <translation>Thermografischer Prüfbericht</translation>
     </message>
@@ -454,13 +655,54 @@
         <translation>Fotos:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-35"/>
         <location line="+3"/>
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="-373"/>
+        <source>High (%1)</source>
+        <translation>Max. (%1)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low (%1)</source>
+        <translation>Min. (%1)</translation>
+    </message>
+    <message>
+        <location line="+407"/>
+        <source>Company:</source>
+        <translation>Firma:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Inspector:</source>
+        <translation>Prüfer:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Customer:</source>
+        <translation>Kunde:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Site:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Job number:</source>
+        <translation>Auftragsnummer:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+3"/>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>No measurements are kept for this photo.</source>
         <translation>Für dieses Foto sind keine Messungen gespeichert.</translation>
     </message>
@@ -468,7 +710,7 @@
 <context>
     <name>TemperatureCsv</name>
     <message>
-        <location filename="../../core/temperaturecsv.cpp" line="+43"/>
+        <location filename="../../core/temperaturecsv.cpp" line="+57"/>
         <source>The photo has no temperatures.</source>
         <translation>Das Foto enthält keine Temperaturen.</translation>
     </message>
@@ -524,6 +766,8 @@
         <location filename="../reportwriter.cpp" line="+177"/>
         <location filename="../widget.cpp" line="+119"/>
         <location filename="../../core/surveyreport.cpp" line="+30"/>
+        <location filename="../widget.cpp" line="+104"/>
+        <location filename="../../core/surveyreport.cpp" line="+52"/>
         <source>Unit</source>
         <translation>Einheit</translation>
     </message>
@@ -860,7 +1104,7 @@
     </message>
     <message>
         <location filename="../widget.cpp" line="+98"/>
-        <location line="+28"/>
+        <location line="+36"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "analysispanels.h"
 
+#include "findingspanel.h"
 #include "histogramplot.h"
 #include "profileplot.h"
 
@@ -15,8 +16,11 @@ AnalysisPanels::AnalysisPanels(QWidget *parent)
     m_histogram = new HistogramPlot(this);
     layout->addWidget(m_profile);
     layout->addWidget(m_histogram);
+    m_findings = new FindingsPanel(this);
+    layout->addWidget(m_findings, 2);
     m_profile->hide();
     m_histogram->hide();
+    m_findings->hide();
     hide();
 }
 
@@ -32,9 +36,15 @@ void AnalysisPanels::showHistogram(bool on)
     updateShown();
 }
 
+void AnalysisPanels::showFindings(bool on)
+{
+    m_findings->setVisible(on);
+    updateShown();
+}
+
 void AnalysisPanels::updateShown()
 {
-    setVisible(!m_profile->isHidden() || !m_histogram->isHidden());
+    setVisible(!m_profile->isHidden() || !m_histogram->isHidden() || !m_findings->isHidden());
 }
 
 QRect AnalysisPanels::stripIn(const QRect &area) const

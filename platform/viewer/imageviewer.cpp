@@ -1,7 +1,11 @@
 #include "imageviewer.h"
 
 #include "analysispanels.h"
+#include "findings.h"
+#include "findingspanel.h"
 #include "histogramplot.h"
+#include "objectcorrection.h"
+#include "objectparametersdialog.h"
 #include "isothermdialog.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
@@ -27,6 +31,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -71,12 +76,18 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->exportTemperatures, &QAction::triggered, this, &ImageViewer::exportTemperatures);
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
     connect(m_actions->removeShape, &QAction::triggered, this, &ImageViewer::removeSelectedShape);
+    connect(m_actions->findings, &QAction::toggled, this, &ImageViewer::setFindings);
+    connect(m_actions->objectParameters, &QAction::triggered, this, &ImageViewer::editObjectParameters);
+    connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
+    connect(m_actions->reference, &QAction::triggered, this, &ImageViewer::setReference);
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
     m_profile = m_panels->profile();
     m_histogram = m_panels->histogram();
     m_notice = new NoticePlate(this);
+    m_findings = m_panels->findings();
+    connect(m_findings, &FindingsPanel::edited, this, &ImageViewer::findingEdited);
     updateArea();
 }
 
@@ -114,7 +125,7 @@ void ImageViewer::setImageFile(IImageFile *file)
                        m_actions->copyPicture})
         a->setEnabled(picture);
     for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
-                       m_actions->exportMeasurements})
+                       m_actions->exportMeasurements, m_actions->objectParameters})
         a->setEnabled(m_thermal);
     refreshPanels();
     update();
@@ -125,6 +136,7 @@ void ImageViewer::setImageFile(IImageFile *file)
 void ImageViewer::rebuildPicture()
 {
     const ImageFileData *data = fileData();
+    m_corrected.reset(data);
     m_isotherm.forget();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
@@ -301,11 +313,51 @@ bool ImageViewer::insidePicture(const QPoint &pixel) const
 
 const double *ImageViewer::temperatures() const
 {
+    return temperaturesUnder(m_interaction.photoParameters());
+}
+
+const double *ImageViewer::temperaturesUnder(const ObjectParameters &parameters) const
+{
     const ImageFileData *data = fileData();
     if (!m_thermal || !data)
         return nullptr;
-    const int unit = m_file->unit();
-    return unit == 0 || unit == -1 ? data->celsius.constData() : data->fahrenheit.constData();
+    const QVector<double> *values = m_corrected.values(parameters, showsFahrenheit() ? 1 : 0);
+    return values ? values->constData() : nullptr;
+}
+
+const double *ImageViewer::selectionTemperatures() const
+{
+    const ::Shape *selected = m_interaction.selected();
+    return selected ? temperaturesUnder(m_interaction.parametersOf(selected)) : temperatures();
+}
+
+void ImageViewer::temperaturesChanged()
+{
+    // The isotherm's pixels are found again under the photo's new parameters.
+    m_isotherm.forget();
+    rebuildIsotherm();
+    refreshPanels();
+    update();
+}
+
+QString ImageViewer::parametersText() const
+{
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return QString();
+    const bool fahrenheit = showsFahrenheit();
+    const auto text = [&](const ObjectParameters &p) {
+        return tr("ε %1 · T_r %2 %3")
+            .arg(QLocale().toString(p.emissivity, 'f', 2))
+            .arg(QLocale().toString(ThermalPicture::inUnit(p.reflectedC, fahrenheit), 'f', 1), unitText());
+    };
+    const ::Shape *selected = m_interaction.selected();
+    if (selected && selected->finding().ownParameters)
+        return QStringLiteral("%1: %2").arg(selected->name(), text(selected->finding().parameters));
+    const ObjectParameters photo = m_interaction.photoParameters();
+    if (photo != ObjectCorrection::cameraParameters(data))
+        return text(photo);
+    return QString();
 }
 
 QString ImageViewer::unitText() const
@@ -336,11 +388,29 @@ void ImageViewer::shapesChanged()
 {
     refreshPanels();
     update();
+    const ::Shape *selected = m_interaction.selected();
+    m_actions->shapeParameters->setEnabled(selected != nullptr);
+    m_actions->reference->setEnabled(selected != nullptr);
+    m_actions->reference->setChecked(selected && selected->finding().reference);
 }
 
 void ImageViewer::shapeMeasured(QObject *shape, SelParam *param)
 {
+    noteParameters(shape);
     emit shapeParamUpdate(shape, param);
+}
+
+void ImageViewer::noteParameters(QObject *shape) const
+{
+    // What the one-photo report tells of a shape whose parameters differ from the photo's.
+    const ObjectParameters own = m_interaction.parametersOf(qobject_cast<::Shape *>(shape));
+    QString text;
+    if (own != m_interaction.photoParameters()) {
+        text = tr("ε %1, T_r %2 %3")
+                   .arg(QLocale().toString(own.emissivity, 'f', 2))
+                   .arg(QLocale().toString(ThermalPicture::inUnit(own.reflectedC, showsFahrenheit()), 'f', 1), unitText());
+    }
+    shape->setProperty("objectParameters", text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 void ImageViewer::shapeSelected(const QObject *shape)
@@ -378,6 +448,8 @@ void ImageViewer::slotFileUnitChanged(int unit)
     if (!fileData())
         return;
     m_interaction.remeasure();
+    for (::Shape *shape : m_interaction.shapes())
+        noteParameters(shape);
     refreshPanels();
     update();
     // The read-out follows the unit also when the cursor has left the view,
@@ -564,6 +636,9 @@ void ImageViewer::paintEvent(QPaintEvent *)
     paintOverlay(painter, toWidget(), true);
     if (m_thermal && fileData())
         m_isotherm.paintPlate(painter, viewArea(), font(), showsFahrenheit(), unitText());
+    const QString parameters = parametersText();
+    if (!parameters.isEmpty())
+        Overlays::paintTextPlate(painter, viewArea(), font(), parameters);
 }
 
 void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const
@@ -646,7 +721,7 @@ QString ImageViewer::regionName() const
 
 ThermalStats::HotCold ImageViewer::hotColdSpots() const
 {
-    const double *values = temperatures();
+    const double *values = selectionTemperatures();
     bool none = false;
     const QVector<ThermalStats::Span> region = selectedRegion(&none);
     if (!values || none)
@@ -664,8 +739,8 @@ void ImageViewer::setHotColdSpots(bool on)
 
 bool ImageViewer::showsFahrenheit() const
 {
-    const double *values = temperatures();
-    return values && values != fileData()->celsius.constData();
+    const int unit = m_fileObject ? m_file->unit() : 0;
+    return unit != 0 && unit != -1;
 }
 
 void ImageViewer::setIsotherm(bool on, const ThermalStats::Isotherm &isotherm, const QColor &colour)
@@ -684,7 +759,8 @@ void ImageViewer::rebuildIsotherm()
 {
     m_scaledValid = false;
     const ImageFileData *data = fileData();
-    m_isotherm.update(m_picture, m_thermal && data ? &data->celsius : nullptr);
+    // The photo's parameters decide which pixels the isotherm marks.
+    m_isotherm.update(m_picture, m_thermal && data ? m_corrected.values(m_interaction.photoParameters(), 0) : nullptr);
 }
 
 QString ImageViewer::isothermText() const
@@ -740,14 +816,15 @@ void ImageViewer::refreshPanels()
 {
     refreshProfile();
     refreshHistogram();
+    refreshFindings();
 }
 
 void ImageViewer::refreshProfile()
 {
     if (!m_profile->isHidden()) {
-        const double *values = temperatures();
         const ::Shape *line = m_interaction.profileLine();
         m_profile->setTitle(line ? line->name() : QString());
+        const double *values = line ? temperaturesUnder(m_interaction.parametersOf(line)) : nullptr;
         if (!values || !line) {
             m_profile->setProfile({}, unitText());
         } else {
@@ -776,7 +853,7 @@ void ImageViewer::refreshProfile()
 void ImageViewer::refreshHistogram()
 {
     if (!m_histogram->isHidden()) {
-        const double *values = temperatures();
+        const double *values = selectionTemperatures();
         bool none = false;
         const QVector<ThermalStats::Span> region = selectedRegion(&none);
         const QPair<double, double> range = rangeTemperatures();
@@ -846,8 +923,8 @@ void ImageViewer::exportTemperatures()
                                         m_file->fileInfo().completeBaseName() + QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    // Written whole or not at all, as the report is.
-    const bool written = TemperatureCsv::write(data, m_file->unit(), path);
+    // Written whole or not at all, as the report is; under the photo's parameters.
+    const bool written = TemperatureCsv::write(data, m_file->unit(), m_interaction.photoParameters(), path);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }
 
@@ -865,8 +942,132 @@ void ImageViewer::exportMeasurements()
     photo.fileName = m_file->fileInfo().fileName();
     photo.data = data;
     photo.unit = m_file->unit();
-    for (const ::Shape *s : m_interaction.shapes())
-        photo.shapes.append(ShapeKeeper::keptOf(s));
-    const bool written = MeasurementCsv::write({photo}, path);
+    const KeptPhoto kept = m_interaction.keptPhoto();
+    photo.shapes = kept.shapes;
+    photo.ownParameters = kept.ownParameters;
+    photo.parameters = kept.parameters;
+    photo.ambientC = kept.ambientC;
+    const bool written = MeasurementCsv::write({photo}, path, nullptr, m_criteria);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
+}
+
+// --- Findings ---
+
+void ImageViewer::setFindings(bool on)
+{
+    if (m_actions->findings->isChecked() != on)
+        m_actions->findings->setChecked(on);
+    m_panels->showFindings(on);
+    updateArea();
+    refreshFindings();
+    update();
+}
+
+void ImageViewer::refreshFindings()
+{
+    if (m_findings->isHidden())
+        return;
+    const ImageFileData *data = fileData();
+    const KeptPhoto photo = m_interaction.keptPhoto();
+    const bool fahrenheit = showsFahrenheit();
+    const QVector<Findings::Row> rows = Findings::evaluate(data, fahrenheit ? 1 : 0, photo, m_criteria);
+    const QLocale locale;
+    const auto value = [&](double v) { return std::isnan(v) ? QStringLiteral("-") : locale.toString(v, 'f', 1); };
+    QVector<QStringList> texts;
+    for (int i = 0; i < rows.size(); ++i) {
+        const Findings::Row &row = rows.at(i);
+        const KeptShape &shape = photo.shapes.at(i);
+        texts.append({shape.name + (shape.reference ? tr(" (reference)") : QString()),
+                      locale.toString(row.parameters.emissivity, 'f', 2),
+                      locale.toString(ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit), 'f', 1),
+                      row.stats.count > 0 ? locale.toString(row.stats.high, 'f', 1) : QStringLiteral("-"),
+                      value(row.delta), m_criteria.name(row.classIndex), shape.comment});
+    }
+    m_findings->setRows(texts, unitText());
+}
+
+void ImageViewer::findingEdited(int row, int column, const QString &text)
+{
+    const QList<::Shape *> &shapes = m_interaction.shapes();
+    if (row < 0 || row >= shapes.size())
+        return;
+    ::Shape *shape = shapes.at(row);
+    ShapeFinding finding = shape->finding();
+    if (column == FindingsPanel::Comment) {
+        finding.comment = text.left(KeptShape::MaxComment);
+        if (text.size() > KeptShape::MaxComment) {
+            m_interaction.setFinding(shape, finding);
+            refreshFindings();
+            m_findings->showMessage(tr("A comment holds at most %1 characters; the rest was left out.")
+                                        .arg(KeptShape::MaxComment));
+            return;
+        }
+    } else {
+        // The same checks as the dialog's, on a dialog that is never shown.
+        ObjectParametersDialog check(false, showsFahrenheit(), this);
+        check.setValues(m_interaction.parametersOf(shape));
+        (column == FindingsPanel::Emissivity ? check.emissivityField() : check.reflectedField())->setText(text);
+        if (!check.acceptValues()) {
+            const QString why = check.message();
+            refreshFindings();
+            m_findings->showMessage(why);
+            return;
+        }
+        finding.ownParameters = true;
+        finding.parameters = check.parameters();
+    }
+    m_interaction.setFinding(shape, finding);
+    refreshFindings();
+}
+
+bool ImageViewer::runParametersDialog(ObjectParametersDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ImageViewer::editObjectParameters()
+{
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !data)
+        return;
+    ObjectParametersDialog dialog(true, showsFahrenheit(), this);
+    const KeptPhoto settings = m_interaction.photoSettings();
+    dialog.setValues(m_interaction.photoParameters(), settings.ambientC);
+    dialog.setResetValues(ObjectCorrection::cameraParameters(data));
+    if (!runParametersDialog(dialog))
+        return;
+    KeptPhoto after = settings;
+    after.ownParameters = !dialog.isReset()
+        && (settings.ownParameters || dialog.parameters() != ObjectCorrection::cameraParameters(data));
+    after.parameters = dialog.parameters();
+    after.ambientC = dialog.ambientC();
+    m_interaction.setPhotoSettings(after);
+}
+
+void ImageViewer::editShapeParameters()
+{
+    ::Shape *shape = m_interaction.selected();
+    if (!m_thermal || !shape)
+        return;
+    ObjectParametersDialog dialog(false, showsFahrenheit(), this);
+    dialog.setValues(m_interaction.parametersOf(shape));
+    dialog.setResetValues(m_interaction.photoParameters());
+    if (!runParametersDialog(dialog))
+        return;
+    ShapeFinding finding = shape->finding();
+    // OK on the photo's values leaves a shape that follows the photo as it is.
+    finding.ownParameters = !dialog.isReset()
+        && (finding.ownParameters || dialog.parameters() != m_interaction.photoParameters());
+    finding.parameters = dialog.parameters();
+    m_interaction.setFinding(shape, finding);
+}
+
+void ImageViewer::setReference(bool on)
+{
+    ::Shape *shape = m_interaction.selected();
+    if (!shape)
+        return;
+    ShapeFinding finding = shape->finding();
+    finding.reference = on;
+    m_interaction.setFinding(shape, finding);
 }

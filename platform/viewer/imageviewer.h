@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTransform>
 
+#include "correctedtemperatures.h"
+#include "findingcriteria.h"
 #include "iimageviewer.h"
 #include "isothermoverlay.h"
 #include "shapehost.h"
@@ -16,6 +18,8 @@
 
 struct ImageFileData;
 class AnalysisPanels;
+class FindingsPanel;
+class ObjectParametersDialog;
 struct SelParam;
 class HistogramPlot;
 class NoticePlate;
@@ -69,6 +73,12 @@ public:
     const ViewZoom &view() const { return m_view; }
     ViewerActions *actions() const { return m_actions; }
     QUndoStack *undoStack() { return m_interaction.undoStack(); }
+    FindingsPanel *findingsPanel() const { return m_findings; }
+    // What the parameters plate says: the parameters in force where they
+    // differ from the camera's, or the selected shape's own; empty else.
+    QString parametersText() const;
+    // The photo's parameters, ambient and shapes' findings as on show.
+    KeptPhoto keptPhoto() const { return m_interaction.keptPhoto(); }
     ProfilePlot *profilePlot() const { return m_profile; }
     HistogramPlot *histogramPlot() const { return m_histogram; }
 
@@ -117,6 +127,12 @@ public slots:
     void exportTemperatures();
     void exportMeasurements();
     void editIsotherm();
+    void setFindings(bool on);
+    // The photo's parameters and ambient; the selected shape's parameters;
+    // the selected shape as the reference or not. Each one undo step.
+    void editObjectParameters();
+    void editShapeParameters();
+    void setReference(bool on);
 
 protected:
     // Seams around what a test must not open: a save dialog (an empty path
@@ -125,6 +141,8 @@ protected:
     virtual QString chooseSaveFile(const QString &title, const QString &suggestedName);
     virtual void showMessage(bool success, const QString &text);
     virtual bool runIsothermDialog();
+    // Runs a parameters dialog set up by the caller; false when cancelled.
+    virtual bool runParametersDialog(ObjectParametersDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -149,6 +167,15 @@ private:
     IImageFile *measuredPhoto() const override;
     QSize pictureSize() const override { return m_picture.size(); }
     const double *temperatures() const override;
+    const double *temperaturesUnder(const ObjectParameters &parameters) const override;
+    void temperaturesChanged() override;
+    // The values of the selected shape's parameters, else the photo's.
+    const double *selectionTemperatures() const;
+    void refreshFindings();
+    // Sets the shape's "objectParameters" property: its own parameters where
+    // they differ from the photo's, for the one-photo report.
+    void noteParameters(QObject *shape) const;
+    void findingEdited(int row, int column, const QString &text);
     QTransform toWidget() const override;
     bool insidePicture(const QPoint &pixel) const override;
     bool zoomed() const override { return !m_view.isFit(); }
@@ -196,6 +223,9 @@ private:
     NoticePlate *m_notice = nullptr;
     ProfilePlot *m_profile = nullptr;       // the plots in m_panels
     HistogramPlot *m_histogram = nullptr;
+    FindingsPanel *m_findings = nullptr;
+    mutable CorrectedTemperatures m_corrected;
+    FindingCriteria m_criteria = FindingCriteria::forUser();
 
     bool m_spots = false;
     IsothermOverlay m_isotherm;

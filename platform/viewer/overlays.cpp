@@ -2,6 +2,7 @@
 
 #include "degreestext.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,6 +99,21 @@ void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats:
               spotText(QStringLiteral("L"), spots.low, unit, region), font, bounds);
     paintSpot(painter, centre(spots.hot), QColor(255, 90, 70),
               spotText(QStringLiteral("H"), spots.high, unit, region), font, bounds);
+    painter.restore();
+}
+
+void paintTextPlate(QPainter &painter, const QRect &area, const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text) + 16;
+    const QRect plate(area.right() - 6 - width, area.y() + 6, width, metrics.height() + 8);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(plate, 4, 4);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(plate, Qt::AlignCenter, text);
     painter.restore();
 }
 

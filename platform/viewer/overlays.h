@@ -10,6 +10,7 @@
 #include "thermalstats.h"
 
 class QFont;
+class QRect;
 class QPainter;
 
 // What the analysis tools lay over the picture: the isotherm's colour on the
@@ -30,6 +31,10 @@ void paintSpots(QPainter &painter, const QTransform &toView, const ThermalStats:
                 const QString &unit, const QString &region, const QFont &font, const QRectF &bounds);
 // The label of a spot: "H 50.0 ℃ · S2".
 QString spotText(const QString &letter, double value, const QString &unit, const QString &region);
+
+// A dark plate with text in the top right corner of area (widget
+// coordinates), such as the object parameters in force.
+void paintTextPlate(QPainter &painter, const QRect &area, const QFont &font, const QString &text);
 
 } // namespace Overlays
 

@@ -10,6 +10,7 @@
 
 #include "selparam.h"
 #include "shapegeometry.h"
+#include "shapefinding.h"
 #include "shapeoutline.h"
 
 class QPainterPath;
@@ -33,6 +34,10 @@ public:
     // The point the mouse drags while the shape is drawn (picture pixels).
     void setEnd(const QPoint &end) { m_end = end; }
     void moveBy(const QPoint &delta);
+
+    // Its own parameters, reference mark and comment.
+    const ShapeFinding &finding() const { return m_finding; }
+    void setFinding(const ShapeFinding &finding) { m_finding = finding; }
 
     SelParam *param() { return &m_param; }
     const SelParam *param() const { return &m_param; }
@@ -75,6 +80,7 @@ protected:
 
 private:
     SelParam m_param;
+    ShapeFinding m_finding;
 };
 
 #endif // SHAPE_H

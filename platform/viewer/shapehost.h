@@ -11,6 +11,7 @@ class IImageFile;
 class QObject;
 class QString;
 class QWidget;
+struct ObjectParameters;
 struct SelParam;
 
 // What the shape interaction needs of the view it works in: the picture and
@@ -27,8 +28,11 @@ public:
     // The photo on show when it has temperatures (its shapes are kept), else null.
     virtual IImageFile *measuredPhoto() const = 0;
     virtual QSize pictureSize() const = 0;
-    // One temperature a pixel in the unit shown; null without temperatures.
+    // One temperature a pixel in the unit shown, under the photo's object
+    // parameters; null without temperatures.
     virtual const double *temperatures() const = 0;
+    // The same under other parameters; valid until the next such call.
+    virtual const double *temperaturesUnder(const ObjectParameters &parameters) const = 0;
     // Picture coordinates to widget coordinates, and a widget point to the
     // picture pixel under it (which may lie outside the picture).
     virtual QTransform toWidget() const = 0;
@@ -41,6 +45,8 @@ public:
     virtual void panView(const QPointF &delta) = 0;
     virtual void updateCursorShape(const QPoint &widgetPos) = 0;
 
+    // The photo's parameters changed: picture-wide figures afresh.
+    virtual void temperaturesChanged() = 0;
     // The shapes on show or the selection changed: repaint, panels afresh.
     virtual void shapesChanged() = 0;
     // A shape drawn, moved, brought back or measured again, with its record.

@@ -1,5 +1,8 @@
 #include "shapeinteraction.h"
 
+#include "findingcommand.h"
+#include "findings.h"
+#include "iimagefile.h"
 #include "iimageviewer.h"
 #include "shape.h"
 #include "shapecommand.h"
@@ -158,9 +161,83 @@ void ShapeInteraction::followName(::Shape *shape)
     QObject::connect(shape, &::Shape::nameChanged, m_host->hostWidget(), [this] { m_host->shapesChanged(); });
 }
 
+ObjectParameters ShapeInteraction::photoParameters() const
+{
+    const IImageFile *photo = m_host->measuredPhoto();
+    return Findings::photoParameters(photo ? photo->data() : nullptr,
+                                     m_keeper.photoSettings());
+}
+
+ObjectParameters ShapeInteraction::parametersOf(const ::Shape *shape) const
+{
+    return shape && shape->finding().ownParameters ? shape->finding().parameters : photoParameters();
+}
+
+KeptPhoto ShapeInteraction::keptPhoto() const
+{
+    KeptPhoto photo = m_keeper.photoSettings();
+    photo.shapes.clear();
+    for (const ::Shape *s : m_shapes)
+        photo.shapes.append(ShapeKeeper::keptOf(s));
+    return photo;
+}
+
+void ShapeInteraction::setPhotoSettings(const KeptPhoto &settings)
+{
+    KeptPhoto before = m_keeper.photoSettings();
+    KeptPhoto after = settings;
+    after.shapes.clear();
+    if (after == before)
+        return;
+    cancelDrag();
+    m_undo.push(new FindingCommand(this, before, after));
+}
+
+void ShapeInteraction::setFinding(::Shape *shape, const ShapeFinding &finding)
+{
+    if (!shape || !m_shapes.contains(shape) || shape->finding() == finding)
+        return;
+    cancelDrag();
+    QList<::Shape *> shapes{shape};
+    QList<ShapeFinding> before{shape->finding()};
+    QList<ShapeFinding> after{finding};
+    if (finding.reference) {
+        for (::Shape *other : qAsConst(m_shapes)) {
+            if (other != shape && other->finding().reference) {
+                ShapeFinding unmarked = other->finding();
+                unmarked.reference = false;
+                shapes.append(other);
+                before.append(other->finding());
+                after.append(unmarked);
+            }
+        }
+    }
+    m_undo.push(new FindingCommand(this, shapes, before, after));
+}
+
+void ShapeInteraction::applyPhotoSettings(const KeptPhoto &settings)
+{
+    m_keeper.keepSettings(settings);
+    m_host->keepingProblem(m_keeper.problem());
+    m_host->temperaturesChanged();
+    for (::Shape *s : qAsConst(m_shapes))
+        measureAndReport(s);
+}
+
+void ShapeInteraction::applyFindings(const QList<::Shape *> &shapes, const QList<ShapeFinding> &findings)
+{
+    for (int i = 0; i < shapes.size() && i < findings.size(); ++i)
+        shapes.at(i)->setFinding(findings.at(i));
+    for (::Shape *s : shapes) {
+        if (m_shapes.contains(s))
+            measureAndReport(s);
+    }
+    changeFinished();
+}
+
 void ShapeInteraction::measureAndReport(::Shape *shape)
 {
-    if (const double *values = m_host->temperatures())
+    if (const double *values = m_host->temperaturesUnder(parametersOf(shape)))
         shape->measure(values, m_host->pictureSize());
     m_host->shapesChanged();
     m_host->shapeMeasured(shape, shape->param());
@@ -251,8 +328,8 @@ void ShapeInteraction::restore()
 void ShapeInteraction::remeasure()
 {
     // Records change in place; the main window re-reads them on updateUnit.
-    if (const double *values = m_host->temperatures()) {
-        for (::Shape *s : qAsConst(m_shapes))
+    for (::Shape *s : qAsConst(m_shapes)) {
+        if (const double *values = m_host->temperaturesUnder(parametersOf(s)))
             s->measure(values, m_host->pictureSize());
     }
 }

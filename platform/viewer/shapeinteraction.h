@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUndoStack>
 
+#include "shapefinding.h"
 #include "shapekeeper.h"
 
 class ShapeHost;
@@ -44,7 +45,18 @@ public:
     ::Shape *profileLine() const;
     QUndoStack *undoStack() { return &m_undo; }
 
+    // The photo's parameters and ambient as kept (no shapes), the
+    // parameters in force for the photo (kept, else the camera's) and for a shape.
+    const KeptPhoto &photoSettings() const { return m_keeper.photoSettings(); }
+    ObjectParameters photoParameters() const;
+    ObjectParameters parametersOf(const ::Shape *shape) const;
+    // The photo's settings with the findings of the shapes on show.
+    KeptPhoto keptPhoto() const;
+
     // Each a step that Undo takes back.
+    void setPhotoSettings(const KeptPhoto &settings);
+    // A shape's finding; marking it the reference unmarks any other.
+    void setFinding(::Shape *shape, const ShapeFinding &finding);
     void remove(::Shape *shape);
     void removeSelected() { remove(m_selected); }
     void removeAll();
@@ -76,6 +88,7 @@ public:
 
 private:
     friend class ShapeCommand;
+    friend class FindingCommand;
     enum class Drag { None, Drawing, Moving, Panning };
 
     // A new shape of the current tool at a picture pixel.
@@ -90,6 +103,9 @@ private:
     void showShape(::Shape *shape, int place);
     int hideShape(::Shape *shape, bool repaint = true);
     void shiftShape(::Shape *shape, const QPoint &delta);
+    // The finding commands' steps.
+    void applyPhotoSettings(const KeptPhoto &settings);
+    void applyFindings(const QList<::Shape *> &shapes, const QList<ShapeFinding> &findings);
     // A change to the shapes is finished: drawn, moved, removed, undone or
     // done again (not the dropping of a photo's shapes).
     void changeFinished();

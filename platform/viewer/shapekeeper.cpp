@@ -15,6 +15,7 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
 {
     m_key.clear();
     m_last.clear();
+    m_settings = KeptPhoto();
     if (!file)
         return {};
     // The reader may have let go of the bytes of a photo not on show; the
@@ -24,7 +25,10 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
                                          : ShapeStore::keyOfFile(file->fileInfo().absoluteFilePath());
     if (m_key.isEmpty())
         return {};
-    m_last = m_store.shapes(m_key);
+    KeptPhoto kept = m_store.photo(m_key);
+    m_last = kept.shapes;
+    kept.shapes.clear();
+    m_settings = kept;
     return ShapeStore::onPicture(m_last, picture);
 }
 
@@ -39,14 +43,31 @@ bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
     // Nothing is written when nothing changed, such as a click that moved nothing.
     if (now == m_last)
         return true;
+    KeptPhoto photo = m_settings;
+    photo.shapes = now;
     QString reason;
-    if (!m_store.setShapes(m_key, now, &reason)) {
+    if (!m_store.setPhoto(m_key, photo, &reason)) {
         m_problem = reason;
         return false;
     }
     m_last = now;
     m_problem.clear();
     return true;
+}
+
+void ShapeKeeper::keepSettings(const KeptPhoto &settings)
+{
+    m_settings = settings;
+    m_settings.shapes.clear();
+    if (m_key.isEmpty())
+        return;
+    KeptPhoto photo = m_settings;
+    photo.shapes = m_last;
+    QString reason;
+    if (m_store.setPhoto(m_key, photo, &reason))
+        m_problem.clear();
+    else
+        m_problem = reason;
 }
 
 ::Shape *ShapeKeeper::create(const KeptShape &kept, QObject *parent)
@@ -58,6 +79,12 @@ bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
         shape->setEnd(kept.end);
     if (!kept.name.isEmpty())
         shape->setProperty("name", kept.name);
+    ShapeFinding finding;
+    finding.ownParameters = kept.ownParameters;
+    finding.parameters = kept.parameters;
+    finding.reference = kept.reference;
+    finding.comment = kept.comment;
+    shape->setFinding(finding);
     return shape;
 }
 
@@ -68,5 +95,10 @@ KeptShape ShapeKeeper::keptOf(const ::Shape *shape)
     kept.start = shape->start();
     kept.end = shape->kind() == ShapeKind::Dot ? shape->start() : shape->end();
     kept.name = shape->name();
+    const ShapeFinding &finding = shape->finding();
+    kept.ownParameters = finding.ownParameters;
+    kept.parameters = finding.parameters;
+    kept.reference = finding.reference;
+    kept.comment = finding.comment;
     return kept;
 }

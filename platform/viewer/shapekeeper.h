@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QVector>
 
+#include "keptphoto.h"
 #include "keptshape.h"
 #include "shapestore.h"
 
@@ -27,6 +28,10 @@ public:
     // the reader holds, or from the file when it holds none. Returns the
     // shapes kept for it that cover a pixel of a picture of the given size.
     QVector<KeptShape> open(IImageFile *file, const QSize &picture);
+    // The photo's own parameters and ambient as kept (its shapes left empty).
+    const KeptPhoto &photoSettings() const { return m_settings; }
+    // Keeps new photo settings with the shapes last kept.
+    void keepSettings(const KeptPhoto &settings);
     // True when a photo with a key is on show.
     bool isOpen() const { return !m_key.isEmpty(); }
     QByteArray key() const { return m_key; }
@@ -48,6 +53,7 @@ private:
     QByteArray m_key;
     QVector<KeptShape> m_last;   // what the store holds for m_key
     QString m_problem;
+    KeptPhoto m_settings;        // the photo's parameters and ambient; no shapes
 };
 
 #endif // SHAPEKEEPER_H

@@ -45,6 +45,8 @@ HotCold hotCold(const double *values, const QSize &picture, const Spans &region)
     const int width = picture.width();
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
+        if (std::isnan(v))   // no temperature under the parameters in force
+            return;
         if (!r.valid) {
             r.valid = true;
             r.hot = r.cold = QPoint(x, y);
@@ -73,6 +75,8 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
     double sum = 0;
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
+        if (std::isnan(v))
+            return;
         if (h.count == 0 || v < h.low)
             h.low = v;
         if (h.count == 0 || v > h.high)
@@ -121,6 +125,8 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
     int *bins = h.bins.data();
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
+        if (std::isnan(v))
+            return;
         squares += (v - mean) * (v - mean);
         ++fine[fineOf(v)];
         ++bins[shownOf(v)];
@@ -145,6 +151,8 @@ Histogram histogram(const double *values, const QSize &picture, const Spans &reg
     inHigh.reserve(fine[binHigh]);
     forEachPixel(picture, region, [&](int x, int y) {
         const double v = values[qint64(y) * width + x];
+        if (std::isnan(v))
+            return;
         const int f = fineOf(v);
         if (f == binHigh)
             inHigh.append(v);

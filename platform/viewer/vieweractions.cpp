@@ -44,6 +44,10 @@ ViewerActions::ViewerActions(QWidget *viewer)
     isotherm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Isotherm…"));
     lineProfile = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Line Profile"), {}, true);
     histogram = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Histogram"), {}, true);
+    findings = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Findings"), {}, true);
+    objectParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Object Parameters…"));
+    shapeParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Shape Parameters…"));
+    reference = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reference"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
@@ -59,7 +63,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, findings, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements};
 }
 
@@ -68,6 +72,8 @@ QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape) const
     auto *menu = new QMenu(parent);
     if (onShape) {
         menu->addAction(removeShape);
+        menu->addAction(shapeParameters);
+        menu->addAction(reference);
         menu->addSeparator();
     }
     for (QAction *action : menuOrder()) {

@@ -28,11 +28,15 @@ public:
     QAction *isotherm;
     QAction *lineProfile;
     QAction *histogram;
+    QAction *findings;
+    QAction *objectParameters;
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
     // Above the others while the menu is opened on a shape; on Delete.
     QAction *removeShape;
+    QAction *shapeParameters;
+    QAction *reference;
 
     // The menu's entries in order; null stands for a separator.
     QList<QAction *> menuOrder() const;

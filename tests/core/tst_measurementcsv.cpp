@@ -3,6 +3,8 @@
 #include "csvwriter.h"
 #include "imagefile.h"
 #include "measurementcsv.h"
+#include "objectcorrection.h"
+#include "thermalpicture.h"
 #include "photogen.h"
 
 #include <cmath>
@@ -36,6 +38,8 @@ private slots:
     void namesAreQuoted();
     void shapeOffThePictureHasNoTemperatures();
     void headerOnlyWithoutShapes();
+    void findingsColumns_data();
+    void findingsColumns();
 
 private:
     QTemporaryDir dir;
@@ -95,10 +99,10 @@ void TestMeasurementCsv::rowsAgainstTheSamples()
     const QByteArray table = MeasurementCsv::table({{QStringLiteral("IR_0007.bmp"), photo->data(), unit, {shape}}});
     const QList<QByteArray> lines = table.split('\n');
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QByteArray("file,name,type,high,low,avg,pixels,unit"));
+    QCOMPARE(lines.at(0), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment"));
     QCOMPARE(lines.at(2), QByteArray());
     const QList<QByteArray> f = lines.at(1).split(',');
-    QCOMPARE(f.size(), 8);
+    QCOMPARE(f.size(), 13);
     QCOMPARE(f.at(0), QByteArray("IR_0007.bmp"));
     QCOMPARE(f.at(1), shape.name.toLatin1());
     QCOMPARE(f.at(2), ShapeGeometry::kindName(shape.kind).toLatin1());
@@ -112,6 +116,10 @@ void TestMeasurementCsv::rowsAgainstTheSamples()
     }
     QCOMPARE(f.at(6).toInt(), pixels.size());
     QCOMPARE(f.at(7), QByteArray(unit ? "F" : "C"));
+    // The camera's parameters, no ΔT without reference or ambient, no comment.
+    QCOMPARE(f.at(8), QByteArray("0.95"));
+    QCOMPARE(f.at(9), QByteArray(unit ? "68.0" : "20.0"));
+    QCOMPARE(f.mid(10), QList<QByteArray>({"", "", ""}));
 }
 
 void TestMeasurementCsv::namesAreQuoted()
@@ -129,26 +137,63 @@ void TestMeasurementCsv::namesAreQuoted()
     const QList<QByteArray> lines = file.readAll().split('\n');
     QVERIFY(lines.at(1).startsWith("\"a,b.bmp\",\"boiler, left\",Dot,"));
     QVERIFY(lines.at(2).startsWith("\"a,b.bmp\",\"the \"\"hot\"\" one\",Dot,"));
-    QVERIFY(lines.at(2).endsWith(",1,C"));
+    QVERIFY(lines.at(2).endsWith(",1,C,0.95,20.0,,,"));
 }
 
 void TestMeasurementCsv::shapeOffThePictureHasNoTemperatures()
 {
     const KeptShape off{ShapeKind::Rectangle, QPoint(400, 300), QPoint(420, 310), QStringLiteral("S9")};
     const QByteArray table = MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 1, {off}}});
-    QCOMPARE(table.split('\n').at(1), QByteArray("p.bmp,S9,Rectangle,,,,0,F"));
+    QCOMPARE(table.split('\n').at(1), QByteArray("p.bmp,S9,Rectangle,,,,0,F,0.95,68.0,,,"));
 
     // A record without temperatures measures nothing either.
     ImageFileData empty;
     const KeptShape dot{ShapeKind::Dot, QPoint(1, 1), QPoint(1, 1), QStringLiteral("S1")};
     QCOMPARE(MeasurementCsv::table({{QStringLiteral("q.bmp"), &empty, 0, {dot}}}).split('\n').at(1),
-             QByteArray("q.bmp,S1,Dot,,,,0,C"));
+             QByteArray("q.bmp,S1,Dot,,,,0,C,0.95,20.0,,,"));
 }
 
 void TestMeasurementCsv::headerOnlyWithoutShapes()
 {
     QCOMPARE(MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 0, {}}}),
-             QByteArray("file,name,type,high,low,avg,pixels,unit\n"));
+             QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment\n"));
+}
+
+void TestMeasurementCsv::findingsColumns_data()
+{
+    QTest::addColumn<int>("unit");
+    // S1 over sample 40, S2 over sample 200 with ε 0.80 and T_r 25 °C;
+    // S1 the reference. Expected figures from the correction of the camera's value.
+    QTest::newRow("C") << 0;
+    QTest::newRow("F") << 1;
+}
+
+void TestMeasurementCsv::findingsColumns()
+{
+    QFETCH(int, unit);
+    KeptShape cold{ShapeKind::Dot, QPoint(40, 0), QPoint(40, 0), QStringLiteral("S1")};
+    cold.reference = true;
+    KeptShape hot{ShapeKind::Dot, QPoint(200, 0), QPoint(200, 0), QStringLiteral("S2")};
+    hot.ownParameters = true;
+    hot.parameters.emissivity = 0.80;
+    hot.parameters.reflectedC = 25.0;
+    hot.comment = QStringLiteral("Klemme, heiß");
+    MeasurementCsv::Photo entry{QStringLiteral("p.bmp"), photo->data(), unit, {cold, hot}};
+    const QList<QByteArray> lines = MeasurementCsv::table({entry}).split('\n');
+    QCOMPARE(lines.size(), 4);
+
+    const double coldC = PhotoGen::celsiusOf(recipe, 40);
+    const double hotC = ObjectCorrection::correctedCelsius(PhotoGen::celsiusOf(recipe, 200), 0.95, hot.parameters);
+    const double scale = unit ? 1.8 : 1.0;
+    const QList<QByteArray> r = lines.at(2).split(',');
+    QCOMPARE(r.at(8), QByteArray("0.80"));
+    QCOMPARE(r.at(9), QByteArray(unit ? "77.0" : "25.0"));
+    QVERIFY(std::fabs(r.at(3).toDouble() - ThermalPicture::inUnit(hotC, unit)) <= 0.05 + 1e-9);
+    QVERIFY(std::fabs(r.at(10).toDouble() - (hotC - coldC) * scale) <= 0.05 + 1e-9);
+    QCOMPARE(r.at(11), QByteArray("Repair now"));
+    QVERIFY(lines.at(2).endsWith(",Repair now,\"Klemme, heiß\""));
+    // The reference has no ΔT of its own.
+    QVERIFY(lines.at(1).endsWith(QByteArray(unit ? ",0.95,68.0,,," : ",0.95,20.0,,,")));
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementCsv)

@@ -47,6 +47,8 @@ private slots:
     void scaleBesideAnotherPicture();
     void shapesAreDrawn();
     void photoWithoutSamples();
+    void ticksOnRoundValues_data();
+    void ticksOnRoundValues();
 
 private:
     QTemporaryDir dir;
@@ -177,6 +179,33 @@ void TestPicturePainter::photoWithoutSamples()
     const PicturePainter nothing(nullptr);
     QVERIFY(nothing.isNull());
     QVERIFY(nothing.image().isNull());
+}
+
+void TestPicturePainter::ticksOnRoundValues_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("maxTicks");
+    QTest::addColumn<QVector<double>>("ticks");
+    QTest::newRow("20.3 to 49.7, ten") << 20.3 << 49.7 << 10 << QVector<double>{25, 30, 35, 40, 45};
+    QTest::newRow("20.3 to 49.7, three") << 20.3 << 49.7 << 3 << QVector<double>{30, 40};
+    QTest::newRow("-3.3 to 4.1, eight") << -3.3 << 4.1 << 8 << QVector<double>{-3, -2, -1, 0, 1, 2, 3, 4};
+    QTest::newRow("0.12 to 0.61, six") << 0.12 << 0.61 << 6 << QVector<double>{0.2, 0.3, 0.4, 0.5, 0.6};
+    QTest::newRow("ends on steps") << 100.0 << 200.0 << 3 << QVector<double>{100, 150, 200};
+    QTest::newRow("Fahrenheit span") << 68.0 << 302.0 << 6 << QVector<double>{100, 150, 200, 250, 300};
+    QTest::newRow("no span") << 5.0 << 5.0 << 6 << QVector<double>{};
+}
+
+void TestPicturePainter::ticksOnRoundValues()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, maxTicks);
+    QFETCH(QVector<double>, ticks);
+    const QVector<double> got = PicturePainter::roundTicks(low, high, maxTicks);
+    QCOMPARE(got.size(), ticks.size());
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(qAbs(got.at(i) - ticks.at(i)) < 1e-9, qPrintable(QString::number(got.at(i))));
 }
 
 QTEST_MAIN(TestPicturePainter)

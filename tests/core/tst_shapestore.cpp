@@ -111,6 +111,91 @@ private slots:
         }
     }
 
+    void keepsParametersReferenceAndComment()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        KeptPhoto photo;
+        photo.ownParameters = true;
+        photo.parameters.emissivity = 0.9;
+        photo.parameters.reflectedC = -12.5;
+        photo.ambientC = 21.5;
+        photo.shapes = sample();
+        photo.shapes[0].ownParameters = true;
+        photo.shapes[0].parameters.emissivity = 0.8;
+        photo.shapes[0].parameters.reflectedC = 25.0;
+        photo.shapes[1].reference = true;
+        photo.shapes[2].comment = QStringLiteral("Klemme L2 überhitzt, \"lose\"\nzweite Zeile");
+        photo.shapes[3].comment = QString(KeptShape::MaxComment, QLatin1Char('x'));
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(ShapeStore(dir.path()).photo(key), photo);
+
+        // Keeping shapes alone leaves the photo's own values as they are.
+        QVERIFY(store.setShapes(key, {sample().at(0)}));
+        const KeptPhoto back = store.photo(key);
+        QVERIFY(back.ownParameters);
+        QCOMPARE(back.parameters.emissivity, 0.9);
+        QCOMPARE(back.ambientC, 21.5);
+        QCOMPARE(back.shapes, QVector<KeptShape>{sample().at(0)});
+
+        // Without shapes the photo's parameters are still kept; with nothing
+        // of its own the photo is forgotten.
+        QVERIFY(store.setShapes(key, {}));
+        QVERIFY(store.photo(key).ownParameters);
+        QVERIFY(store.setPhoto(key, KeptPhoto()));
+        QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(key) + ".json")));
+    }
+
+    void badParametersFollowThePhoto_data()
+    {
+        QTest::addColumn<QByteArray>("shapeFields");
+        QTest::addColumn<QByteArray>("photoFields");
+        QTest::addColumn<bool>("shapeOwn");
+        QTest::addColumn<bool>("photoOwn");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("file of before: no parameters") << QByteArray() << QByteArray() << false << false << false;
+        QTest::newRow("good ones") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30}")
+                                   << QByteArray(",\"parameters\":{\"emissivity\":0.7,\"reflected\":20}")
+                                   << true << true << false;
+        QTest::newRow("emissivity 0") << QByteArray(",\"parameters\":{\"emissivity\":0,\"reflected\":30}")
+                                      << QByteArray() << false << false << true;
+        QTest::newRow("emissivity 1.5") << QByteArray(",\"parameters\":{\"emissivity\":1.5,\"reflected\":30}")
+                                        << QByteArray() << false << false << true;
+        QTest::newRow("reflected a string") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":\"hot\"}")
+                                            << QByteArray() << false << false << true;
+        QTest::newRow("reflected below -100") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":-300}")
+                                              << QByteArray() << false << false << true;
+        QTest::newRow("parameters a number") << QByteArray(",\"parameters\":3") << QByteArray() << false << false << true;
+        QTest::newRow("photo's bad") << QByteArray()
+                                     << QByteArray(",\"parameters\":{\"emissivity\":-1,\"reflected\":20}")
+                                     << false << false << true;
+        QTest::newRow("ambient a string") << QByteArray() << QByteArray(",\"ambient\":\"warm\"")
+                                          << false << false << true;
+    }
+
+    void badParametersFollowThePhoto()
+    {
+        QFETCH(QByteArray, shapeFields);
+        QFETCH(QByteArray, photoFields);
+        QFETCH(bool, shapeOwn);
+        QFETCH(bool, photoOwn);
+        QFETCH(bool, warns);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
+                  "{\"version\":1,\"photo\":\"" + key + "\"" + photoFields + ",\"shapes\":["
+                  "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]" + shapeFields + "}]}");
+        if (warns)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes, .*(parameters|ambient)"));
+        const KeptPhoto photo = store.photo(key);
+        QCOMPARE(photo.shapes.size(), 1);   // the shape itself is kept
+        QCOMPARE(photo.shapes.at(0).ownParameters, shapeOwn);
+        QCOMPARE(photo.ownParameters, photoOwn);
+        QVERIFY(!photo.hasAmbient());
+    }
+
     void badFilesAreIgnoredWithAWarning_data()
     {
         QTest::addColumn<QByteArray>("content");

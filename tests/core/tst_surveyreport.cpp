@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "imagefile.h"
+#include "measurementcsv.h"
 #include "surveyreport.h"
 #include "photogen.h"
 
@@ -40,6 +41,9 @@ private slots:
     void manyPhotosGoOnFollowingContentsPages();
     void unwritablePathLeavesNothing();
     void longNamesStayOnThePage();
+    void findingsOnPageOneWorstFirst();
+    void jobDetailsFile_data();
+    void jobDetailsFile();
 
 private:
     QTemporaryDir dir;
@@ -174,6 +178,109 @@ void TestSurveyReport::longNamesStayOnThePage()
     for (int p = 2; p <= pages; ++p) {
         const QString t = pdfText(pdf, p);
         QVERIFY2(t.contains(QStringLiteral("Kitchen north")) && t.contains(QStringLiteral("December.bmp")), qPrintable(t));
+    }
+}
+
+void TestSurveyReport::findingsOnPageOneWorstFirst()
+{
+    const KeptShape dot{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")};
+    const double high = MeasurementCsv::measure(photo->data(), 0, dot).high;
+    const FindingCriteria criteria;
+    // Photo A: ΔT 2 K against its ambient, a Watch. Photo B: 20 K, Repair
+    // now, with a comment; its reference is no finding of its own.
+    KeptPhoto a;
+    a.ambientC = high - 2.0;
+    a.shapes = {dot};
+    KeptPhoto b;
+    b.ambientC = high - 20.0;
+    b.shapes = {dot};
+    b.shapes[0].name = QStringLiteral("S7");
+    b.shapes[0].comment = QStringLiteral("Sicherung F3 überhitzt");
+    SurveyReport report;
+    const QString pathA = dir.filePath(QStringLiteral("A.bmp"));
+    const QString pathB = dir.filePath(QStringLiteral("B.bmp"));
+    QVERIFY(QFile::copy(photoPath, pathA));
+    QVERIFY(QFile::copy(photoPath, pathB));
+    report.addPhoto(SurveyReport::photo(QFileInfo(pathA), photo->data(), 0, a, criteria));
+    report.addPhoto(SurveyReport::photo(QFileInfo(pathB), photo->data(), 0, b, criteria));
+    SurveyReport::JobDetails job;
+    job.company = QStringLiteral("Wärmebild GmbH");
+    job.inspector = QStringLiteral("A. Inspector");
+    job.customer = QStringLiteral("Stadtwerke");
+    job.site = QStringLiteral("Umspannwerk Nord");
+    job.job = QStringLiteral("J-2026-114");
+    job.logo = QImage(400, 100, QImage::Format_RGB32);
+    job.logo.fill(Qt::darkBlue);
+    report.setJobDetails(job);
+    const QString pdf = dir.filePath(QStringLiteral("findings.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    const QString first = pdfText(pdf, 1);
+    for (const QString &text : {job.company, job.inspector, job.customer, job.site, job.job, QStringLiteral("Findings")})
+        QVERIFY2(first.contains(text), qPrintable(first));
+    const int now = first.indexOf(QStringLiteral("Repair now"));
+    const int watch = first.indexOf(QStringLiteral("Watch"));
+    QVERIFY2(now > 0 && watch > now, qPrintable(first));   // worst first
+    QVERIFY(!first.contains(QStringLiteral("No finding")));
+    QVERIFY(first.contains(QStringLiteral("Sicherung F3")));
+    // Each finding names the page of its photo.
+    const QRegularExpression row(QStringLiteral("^\\s*(A|B)\\.bmp\\s.*\\s(\\d+)\\s*$"), QRegularExpression::MultilineOption);
+    int rows = 0;
+    for (auto it = row.globalMatch(first); it.hasNext(); ++rows) {
+        const QRegularExpressionMatch m = it.next();
+        QVERIFY2(pdfText(pdf, m.captured(2).toInt()).trimmed().startsWith(m.captured(1) + QStringLiteral(".bmp")),
+                 qPrintable(m.captured(0)));
+    }
+    QCOMPARE(rows, 2);
+
+    // The photo's page: units in the headers, the findings' columns and the comment under the table.
+    const int pages = pdfPages(pdf);
+    const QString last = pdfText(pdf, pages);
+    for (const QString &text : {QStringLiteral("High (℃)"), QStringLiteral("T_r (℃)"), QStringLiteral("Class"),
+                                QStringLiteral("Repair now"), QStringLiteral("S7: Sicherung F3 überhitzt")})
+        QVERIFY2(last.contains(text), qPrintable(last));
+}
+
+void TestSurveyReport::jobDetailsFile_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");   // empty: read
+    QTest::newRow("all texts and a logo")
+        << QByteArray(R"({"company": "C", "inspector": "I", "customer": "K", "site": "S", "job": "7", "logo": "logo.png"})")
+        << QString();
+    QTest::newRow("not JSON") << QByteArray("company: C") << QStringLiteral("");
+    QTest::newRow("a number for a text") << QByteArray(R"({"company": 5})") << QStringLiteral("company");
+    QTest::newRow("logo missing") << QByteArray(R"({"logo": "gone.png"})") << QStringLiteral("gone.png");
+    QTest::newRow("logo not a picture") << QByteArray(R"({"logo": "fake.png"})") << QStringLiteral("fake.png");
+}
+
+void TestSurveyReport::jobDetailsFile()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+    QFile fake(dir.filePath(QStringLiteral("fake.png")));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write("not a picture");
+    fake.close();
+    const QString path = dir.filePath(QStringLiteral("details.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+    file.close();
+    SurveyReport::JobDetails details;
+    QString error;
+    const bool ok = details.load(path, &error);
+    QCOMPARE(ok, reason.isNull());
+    if (ok) {
+        QCOMPARE(details.company, QStringLiteral("C"));
+        QCOMPARE(details.job, QStringLiteral("7"));
+        QCOMPARE(details.logo.size(), QSize(60, 30));
+    } else {
+        QVERIFY2(error.contains(reason) && !error.isEmpty(), qPrintable(error));
     }
 }
 

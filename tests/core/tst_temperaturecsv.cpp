@@ -4,7 +4,10 @@
 #include "imagefile.h"
 #include "matrixcheck.h"
 #include "photogen.h"
+#include "objectcorrection.h"
 #include "temperaturecsv.h"
+
+#include <cmath>
 
 namespace {
 
@@ -52,6 +55,7 @@ private slots:
     void matrixMatchesTheSamples();
     void noTemperaturesNoMatrix();
     void germanLocaleKeepsTheFullStop();
+    void correctedMatrixLeavesEmptyFields();
 
 private:
     QTemporaryDir dir;
@@ -122,6 +126,45 @@ void TestTemperatureCsv::germanLocaleKeepsTheFullStop()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
+}
+
+void TestTemperatureCsv::correctedMatrixLeavesEmptyFields()
+{
+    // A scene from -40 to 150 °C read at emissivity 0.1 under a reflected
+    // 100 °C: its cold pixels have no temperature.
+    PhotoGen::PhotoSpec recipe;
+    recipe.modelCode = 5;
+    recipe.highTemp = 1500;
+    recipe.lowTemp = -400;
+    const QString path = dir.filePath(QStringLiteral("cold.bmp"));
+    QVERIFY(PhotoGen::writePhoto(path, recipe));
+    ImageFile photo{QFileInfo(path)};
+    QVERIFY(photo.load());
+    ObjectParameters p;
+    p.emissivity = 0.1;
+    p.reflectedC = 100.0;
+    const QVector<double> table = ObjectCorrection::sampleTable(photo.data(), p);
+    const QByteArray csv = TemperatureCsv::matrix(photo.data(), 0, p);
+    const QList<QByteArray> rows = csv.split('\n');
+    QCOMPARE(rows.size(), PhotoGen::Height + 1);
+    int empty = 0;
+    for (int y = 0; y < PhotoGen::Height; ++y) {
+        const QList<QByteArray> fields = rows.at(y).split(',');
+        QCOMPARE(fields.size(), PhotoGen::Width);
+        for (int x = 0; x < PhotoGen::Width; ++x) {
+            const double t = table.at(uchar(photo.data()->samples.at(y * PhotoGen::Width + x)));
+            if (std::isnan(t)) {
+                QVERIFY(fields.at(x).isEmpty());
+                ++empty;
+            } else {
+                QVERIFY(std::fabs(fields.at(x).toDouble() - t) <= 0.005 + 1e-9);
+            }
+        }
+    }
+    QVERIFY(empty > 0);
+    // The camera's own parameters give the camera's matrix.
+    QCOMPARE(TemperatureCsv::matrix(photo.data(), 1, ObjectCorrection::cameraParameters(photo.data())),
+             TemperatureCsv::matrix(photo.data(), 1));
 }
 
 QTEST_GUILESS_MAIN(TestTemperatureCsv)

@@ -3,12 +3,15 @@
 #include "germanlocale.h"
 #include "imagefile.h"
 #include "matrixcheck.h"
+#include "findingcriteria.h"
 #include "measurementcsv.h"
+#include "objectcorrection.h"
 #include "photogen.h"
 #include "testutils.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
 
+#include <cmath>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +42,7 @@ private slots:
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
     void languageFromTheOptionsFile();
+    void parametersReachEveryOutput();
 
 private:
     struct Result
@@ -175,6 +179,28 @@ void TestExportRun::exitStatus_data()
         << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true;
     QTest::newRow("report over a photo, by a roundabout path")
         << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true;
+    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true;
+    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true;
+    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true;
+    QTest::newRow("reflected too hot in F")
+        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true;
+    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true;
+    QTest::newRow("criteria file missing")
+        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true;
+    QTest::newRow("criteria file bad")
+        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true;
+    QTest::newRow("logo not a picture")
+        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
+    QTest::newRow("logo missing")
+        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
+    QTest::newRow("details not JSON")
+        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
+        << 2 << true;
+    QTest::newRow("good parameters")
+        << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
+        << 0 << false;
     QTest::newRow("measurements and report the same file")
         << QStringList{"--measurements", path(QStringLiteral("both.out")), "--report",
                        path(QStringLiteral("./both.out")), photo} << 2 << true;
@@ -255,7 +281,7 @@ void TestExportRun::folderOrderAndSubFolders()
     // Newest first: the photos were written an hour apart, IR_0001 first.
     QStringList files;
     const QList<QByteArray> lines = readAll(flat).split('\n');
-    QCOMPARE(lines.first(), QByteArray("file,name,type,high,low,avg,pixels,unit"));
+    QCOMPARE(lines.first(), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment"));
     for (const QByteArray &line : lines.mid(1)) {
         if (!line.isEmpty() && !files.contains(QString::fromLatin1(line.split(',').first())))
             files.append(QString::fromLatin1(line.split(',').first()));
@@ -653,6 +679,74 @@ void TestExportRun::languageFromTheOptionsFile()
     QVERIFY(text.waitForFinished());
     const QString cover = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(cover.contains(QStringLiteral("Prüfbericht")) && cover.contains(QStringLiteral("Datum:")), qPrintable(cover));
+}
+
+void TestExportRun::parametersReachEveryOutput()
+{
+    const QString photoPath = cardPhotos.at(2);   // model 5, 22.0 to 150.0 °C
+    const QString table = path(QStringLiteral("findings.csv"));
+    const QString out = path(QStringLiteral("findings-csv"));
+    const Result r = run({"--emissivity", "0.8", "--reflected", "25", "--ambient", "20", "--unit", "c",
+                          "--measurements", table, "--csv", out, photoPath});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+
+    ImageFile photo{QFileInfo(photoPath)};
+    photo.setUnit(0);
+    QVERIFY(photo.load());
+    ObjectParameters p;
+    p.emissivity = 0.8;
+    p.reflectedC = 25.0;
+    QCOMPARE(readAll(QDir(out).filePath(QStringLiteral("IR_0003.csv"))), TemperatureCsv::matrix(photo.data(), 0, p));
+
+    // The first shape, a dot, against the ambient of 20 °C.
+    const QList<QByteArray> lines = readAll(table).split('\n');
+    const QList<QByteArray> f = lines.at(1).split(',');
+    QCOMPARE(f.size(), 13);
+    QCOMPARE(f.at(8), QByteArray("0.80"));
+    QCOMPARE(f.at(9), QByteArray("25.0"));
+    const double high = f.at(3).toDouble();
+    const int sample = uchar(photo.data()->samples.at(120 * photo.data()->width + 160));
+    QVERIFY(std::fabs(high - ObjectCorrection::sampleTable(photo.data(), p).at(sample)) <= 0.05 + 1e-9);
+    QVERIFY(std::fabs(f.at(10).toDouble() - (high - 20.0)) <= 0.1 + 1e-9);
+    const FindingCriteria criteria;
+    QCOMPARE(QString::fromUtf8(f.at(11)), criteria.name(criteria.classOf(f.at(10).toDouble())));
+
+    // A user's criteria file that is not a table: said on stderr, the built-in one used.
+    QProcessEnvironment config;
+    config.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("badconfig")));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("badconfig/pyrelle"))));
+    QFile bad(path(QStringLiteral("badconfig/pyrelle/criteria.json")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"classes\": 5}");
+    bad.close();
+    const Result withBad = run({"--ambient", "20", "--unit", "c", "--measurements", table, photoPath}, config);
+    QCOMPARE(withBad.status, 0);
+    QVERIFY2(withBad.err.contains(QLatin1String("criteria.json refused")), qPrintable(withBad.err));
+    const QList<QByteArray> again = readAll(table).split('\n').at(1).split(',');
+    QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble())));
+
+    // The report: the job's details and the findings on page 1, options over the details file.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QImage logo(80, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QVERIFY(logo.save(path(QStringLiteral("logo.png"))));
+    QFile details(path(QStringLiteral("details.json")));
+    QVERIFY(details.open(QIODevice::WriteOnly));
+    details.write(R"({"company": "Thermo Prüf KG", "site": "Halle 3", "job": "from the file", "logo": "logo.png"})");
+    details.close();
+    const QString pdf = path(QStringLiteral("findings.pdf"));
+    const Result report = run({"--details", path(QStringLiteral("details.json")), "--job", "J-77", "--inspector",
+                               "B. Prüfer", "--ambient", "20", "--unit", "c", "--report", pdf, photoPath});
+    QVERIFY2(report.status == 0, qPrintable(report.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString first = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &expected : {QStringLiteral("Thermo Prüf KG"), QStringLiteral("Halle 3"), QStringLiteral("J-77"),
+                                    QStringLiteral("B. Prüfer"), QStringLiteral("Findings"), QStringLiteral("IR_0003.bmp")})
+        QVERIFY2(first.contains(expected), qPrintable(first));
+    QVERIFY(!first.contains(QStringLiteral("from the file")));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

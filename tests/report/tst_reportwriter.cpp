@@ -195,6 +195,29 @@ private slots:
         }
     }
 
+    // A note of the shapes whose parameters differ goes under the table on
+    // its last page, and nowhere else; without one the pages are as ever.
+    void noteUnderTheLastTable()
+    {
+        const int R = measurePage().rowsPerPage();
+        QStandardItemModel model;
+        fillShapes(model, R + 2);
+        ReportWriter report;
+        report.setInfo(infoTexts());
+        report.setShapes(&model);
+        report.setColumns(Columns);
+        report.setNote(QStringLiteral("S2: ε 0.80, T_r 25.0 ℃"));
+        const QString pdf = pdfPath("note");
+        QVERIFY(writePdf(report, pdf));
+        QCOMPARE(PdfPages::count(pdf), 3);
+        QVERIFY(!PdfPages::text(pdf, 2).contains(QStringLiteral("T_r")));
+        const QStringList lines = PdfPages::lines(pdf, 3);
+        const QStringList notes = lines.filter(QStringLiteral("S2: ε 0.80, T_r 25.0 ℃"));
+        QCOMPARE(notes.size(), 1);
+        // Under the table's last row.
+        QVERIFY(lines.indexOf(notes.first()) > lines.indexOf(lines.filter(QRegularExpression(QStringLiteral("^S%1\\s").arg(R + 2))).first()));
+    }
+
     // A renamed photo's long name, or any long value, stays in its column:
     // it is shortened in the middle to the room before the next column.
     void longValuesStayInTheirColumn()

@@ -1099,7 +1099,8 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
-                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "|",
+                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Findings",
+                                  "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…"};
     const QPoint pos = at(QPoint(5, 5));
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewer->mapToGlobal(pos));
@@ -1116,7 +1117,8 @@ void TestImageViewer::contextMenuEntries()
     for (QAction *a : actions->menuOrder()) {
         if (!a)
             continue;
-        const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram;
+        const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
+            || a == actions->findings;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1166,8 +1168,8 @@ void TestImageViewer::rightClickOnAShape()
 
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
-    QCOMPARE(texts.mid(0, 3), QStringList({"Remove Shape", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 18);
+    QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
+    QCOMPARE(texts.size(), 22);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1182,7 +1184,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 16);
+    QCOMPARE(texts.size(), 18);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -1955,12 +1957,14 @@ void TestImageViewer::germanTexts()
     for (QAction *a : actions.menuOrder())
         texts.append(a ? a->text() : QStringLiteral("|"));
     texts.append(actions.removeShape->text());
+    texts.append(actions.shapeParameters->text());
+    texts.append(actions.reference->text());
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "|", "Bild kopieren",
+                                 "Linienprofil", "Histogramm", "Befunde", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
-                                 "Messung entfernen"}));
+                                 "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }
 
 

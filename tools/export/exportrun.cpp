@@ -1,6 +1,7 @@
 #include "exportrun.h"
 
 #include "atomicwrite.h"
+#include "findings.h"
 #include "imagefile.h"
 #include "imagefiledata.h"
 #include "measurementcsv.h"
@@ -181,6 +182,7 @@ ExportRun::Status ExportRun::run(bool progress)
     if (!m_options.measurementsFile.isEmpty()
         && !AtomicWrite::writeFile(m_options.measurementsFile, m_measurements.data(), &error))
         failed(m_options.measurementsFile, error);
+    m_report.setJobDetails(m_options.job);
     if (!m_options.reportFile.isEmpty() && m_report.photoCount() > 0
         && !m_report.write(m_options.reportFile, &error))
         failed(m_options.reportFile, error);
@@ -200,8 +202,10 @@ bool ExportRun::exportPhoto(const Input &input)
     }
     const ImageFileData *data = photo.data();
     const int unit = photo.unit() == 0 ? 0 : 1;
-    const QVector<KeptShape> shapes = ShapeStore::onPicture(
-        ShapeStore().shapes(ShapeStore::keyOf(data->raw)), QSize(data->width, data->height));
+    KeptPhoto kept = keptPhoto(data);
+    kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
+    const QVector<KeptShape> &shapes = kept.shapes;
+    const ObjectParameters parameters = Findings::photoParameters(data, kept);
     const QString name = uniqueName(input.name);
     bool ok = true;
     QString error;
@@ -211,7 +215,7 @@ bool ExportRun::exportPhoto(const Input &input)
             say(file.filePath(), QStringLiteral("no temperatures, so no matrix"));
         } else {
             const QString out = QDir(m_options.csvDir).filePath(name + QStringLiteral(".csv"));
-            if (!TemperatureCsv::write(data, unit, out, &error)) {
+            if (!TemperatureCsv::write(data, unit, parameters, out, &error)) {
                 failed(out, error);
                 ok = false;
             }
@@ -231,14 +235,32 @@ bool ExportRun::exportPhoto(const Input &input)
         }
     }
     if (!m_options.measurementsFile.isEmpty())
-        MeasurementCsv::appendRows(m_measurements, {input.name, data, unit, shapes});
+        MeasurementCsv::appendRows(m_measurements, {input.name, data, unit, shapes, kept.ownParameters,
+                                                    kept.parameters, kept.ambientC}, m_options.criteria);
     if (!m_options.reportFile.isEmpty()) {
         SurveyReport::Photo entry = SurveyReport::photo(
-            file, data, unit, shapes, m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
+            file, data, unit, kept, m_options.criteria,
+            m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
         entry.info[0] = input.name;
         m_report.addPhoto(entry);
     }
     return ok;
+}
+
+KeptPhoto ExportRun::keptPhoto(const ImageFileData *data) const
+{
+    KeptPhoto kept = ShapeStore().photo(ShapeStore::keyOf(data->raw));
+    if (!std::isnan(m_options.emissivity) || !std::isnan(m_options.reflectedC)) {
+        kept.parameters = Findings::photoParameters(data, kept);
+        kept.ownParameters = true;
+        if (!std::isnan(m_options.emissivity))
+            kept.parameters.emissivity = m_options.emissivity;
+        if (!std::isnan(m_options.reflectedC))
+            kept.parameters.reflectedC = m_options.reflectedC;
+    }
+    if (!std::isnan(m_options.ambientC))
+        kept.ambientC = m_options.ambientC;
+    return kept;
 }
 
 QString ExportRun::uniqueName(const QString &photoName)

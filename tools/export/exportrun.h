@@ -8,10 +8,15 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
+
 #include "csvwriter.h"
+#include "findingcriteria.h"
+#include "keptphoto.h"
 #include "surveyreport.h"
 
 class QTextStream;
+struct ImageFileData;
 
 // One run of pyrelle-export: takes the photos of the files and folders it
 // is given, newest first per folder, and writes what the options ask for.
@@ -33,6 +38,13 @@ public:
         bool recursive = false;
         bool german = false;    // texts of the report
         QStringList inputs;
+        // Object parameters for every photo of the run, degrees Celsius;
+        // NaN: each photo's own.
+        double emissivity = std::nan("");
+        double reflectedC = std::nan("");
+        double ambientC = std::nan("");
+        FindingCriteria criteria;
+        SurveyReport::JobDetails job;   // page 1 of the report
     };
 
     ExportRun(const Options &options, QTextStream &err);
@@ -58,6 +70,8 @@ private:
     bool prepareOutputs();
     QVector<Input> collect();
     bool exportPhoto(const Input &input);
+    // What is kept for the photo, with the run's parameters put in.
+    KeptPhoto keptPhoto(const ImageFileData *data) const;
     QString uniqueName(const QString &photoName);
     // A message on err about path; failed() also makes the run's status 1.
     void failed(const QString &path, const QString &reason);

@@ -1,7 +1,9 @@
 // pyrelle-export: temperature matrices, measurement tables, pictures and
 // inspection reports of thermal photos, from the command line.
 #include "exportrun.h"
+#include "objectcorrection.h"
 #include "optionsfile.h"
+#include "thermalpicture.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
@@ -25,7 +28,16 @@ const char Usage[] =
     "  --report F.pdf     one inspection report of all photos\n"
     "  --unit c|f         unit of every figure (default: each photo's own unit)\n"
     "  --recursive        take the photos of sub-folders too\n"
-    "  --language en|de   texts of the report (default: the user's Language option)\n";
+    "  --language en|de   texts of the report (default: the user's Language option)\n"
+    "  --emissivity E     emissivity of every photo, 0.01 to 1.00 (shapes with their own keep theirs)\n"
+    "  --reflected T      reflected temperature of every photo, in the unit of --unit (default C)\n"
+    "  --ambient T        ambient temperature for the findings' dT, in the same unit\n"
+    "  --criteria FILE    the classes of findings (default: the user's criteria.json, else built in)\n"
+    "  --company TEXT, --inspector TEXT, --customer TEXT, --site TEXT, --job TEXT\n"
+    "                     the job's details on the report's first page\n"
+    "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
+    "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name);\n"
+    "                     options given as well win\n";
 
 const char Formats[] =
     "\n"
@@ -40,10 +52,13 @@ const char Formats[] =
     "the unit, with two decimals and a full stop; no header; lines end with LF.\n"
     "A photo without decoded temperatures has no matrix.\n"
     "\n"
-    "Measurements: the header file,name,type,high,low,avg,pixels,unit, then one\n"
-    "line per kept shape; temperatures with one decimal and a full stop (empty\n"
-    "when the shape covers no pixel), pixels the count of covered pixels, unit C\n"
-    "or F; fields quoted as RFC 4180 asks when they hold a comma or a quote.\n"
+    "Measurements: the header file,name,type,high,low,avg,pixels,unit,emissivity,\n"
+    "reflected,delta,class,comment, then one line per kept shape; temperatures with\n"
+    "one decimal and a full stop (empty when the shape has no pixel with a\n"
+    "temperature), pixels the count of those pixels, unit C or F, the emissivity\n"
+    "and reflected temperature in force, dT against the reference shape or the\n"
+    "ambient and its class (empty without either), and the shape's comment; fields\n"
+    "quoted as RFC 4180 asks when they hold a comma or a quote.\n"
     "\n"
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
     "shapes and their names and a colour scale with temperature ticks.\n"
@@ -103,6 +118,57 @@ void messageHandler(QtMsgType, const QMessageLogContext &, const QString &messag
     QTextStream(stderr) << (isatty(STDERR_FILENO) ? "\r\033[K" : "") << "pyrelle-export: " << message << "\n";
 }
 
+// A temperature option's value in degrees Celsius, given in the run's unit.
+bool readTemperature(const QString &text, bool fahrenheit, double *celsius)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    *celsius = ThermalPicture::toCelsius(value, fahrenheit);
+    return true;
+}
+
+// --emissivity, --reflected and --ambient into options; false with the
+// reason when a value is not a number or out of its limits.
+bool readParameters(const QCommandLineParser &parser, const QCommandLineOption &emissivity,
+                    const QCommandLineOption &reflected, const QCommandLineOption &ambient,
+                    ExportRun::Options &options, QString *error)
+{
+    const bool fahrenheit = options.unit == 1;
+    if (parser.isSet(emissivity)) {
+        bool ok = false;
+        const double e = parser.value(emissivity).trimmed().toDouble(&ok);
+        if (!ok || !(e >= ObjectCorrection::MinEmissivity && e <= ObjectCorrection::MaxEmissivity)) {
+            *error = QStringLiteral("--emissivity wants a number from 0.01 to 1.00, not \"%1\"").arg(parser.value(emissivity));
+            return false;
+        }
+        options.emissivity = e;
+    }
+    if (parser.isSet(reflected)) {
+        double c = 0.0;
+        if (!readTemperature(parser.value(reflected), fahrenheit, &c)
+            || !(c >= ObjectCorrection::MinReflectedC && c <= ObjectCorrection::MaxReflectedC)) {
+            *error = QStringLiteral("--reflected wants a temperature from %1 to %2 %3, not \"%4\"")
+                         .arg(ThermalPicture::inUnit(ObjectCorrection::MinReflectedC, fahrenheit))
+                         .arg(ThermalPicture::inUnit(ObjectCorrection::MaxReflectedC, fahrenheit))
+                         .arg(fahrenheit ? QStringLiteral("F") : QStringLiteral("C"), parser.value(reflected));
+            return false;
+        }
+        options.reflectedC = c;
+    }
+    if (parser.isSet(ambient)) {
+        double c = 0.0;
+        if (!readTemperature(parser.value(ambient), fahrenheit, &c)
+            || !(c >= ObjectCorrection::MinReflectedC && c <= ObjectCorrection::MaxReflectedC)) {
+            *error = QStringLiteral("--ambient wants a temperature, not \"%1\"").arg(parser.value(ambient));
+            return false;
+        }
+        options.ambientC = c;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,7 +199,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("c|f"));
     const QCommandLineOption recursive(QStringLiteral("recursive"), QString());
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("en|de"));
-    parser.addOptions({help, csv, measurements, png, report, unit, recursive, language});
+    const QCommandLineOption emissivity(QStringLiteral("emissivity"), QString(), QStringLiteral("E"));
+    const QCommandLineOption reflected(QStringLiteral("reflected"), QString(), QStringLiteral("T"));
+    const QCommandLineOption ambient(QStringLiteral("ambient"), QString(), QStringLiteral("T"));
+    const QCommandLineOption criteria(QStringLiteral("criteria"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption inspector(QStringLiteral("inspector"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption customer(QStringLiteral("customer"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption site(QStringLiteral("site"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption logo(QStringLiteral("logo"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({help, csv, measurements, png, report, unit, recursive, language,
+                       emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
+                       details});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -163,6 +242,26 @@ int main(int argc, char *argv[])
     } else {
         options.german = languageOption() == QLatin1String("GER");
     }
+    QString parameterError;
+    if (!readParameters(parser, emissivity, reflected, ambient, options, &parameterError))
+        return usageError(err, parameterError);
+    if (parser.isSet(details)) {
+        QString error;
+        if (!options.job.load(parser.value(details), &error))
+            return usageError(err, QStringLiteral("--details %1: %2").arg(parser.value(details), error));
+    }
+    const struct { const QCommandLineOption *option; QString *field; } jobTexts[] = {
+        {&company, &options.job.company}, {&inspector, &options.job.inspector}, {&customer, &options.job.customer},
+        {&site, &options.job.site}, {&job, &options.job.job}};
+    for (const auto &t : jobTexts) {
+        if (parser.isSet(*t.option))
+            *t.field = parser.value(*t.option);
+    }
+    if (parser.isSet(logo)) {
+        QString error;
+        if (!options.job.loadLogo(parser.value(logo), &error))
+            return usageError(err, QStringLiteral("--logo %1: %2").arg(parser.value(logo), error));
+    }
     for (const QCommandLineOption *o : {&csv, &measurements, &png, &report}) {
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return usageError(err, QStringLiteral("--%1 wants a name").arg(o->names().constFirst()));
@@ -180,6 +279,16 @@ int main(int argc, char *argv[])
             app.installTranslator(&translator);
         else
             err << "pyrelle-export: the German catalogue GER.qm is missing; the report stays English\n";
+    }
+
+    // After the catalogue: the built-in classes are named in the report's language.
+    options.criteria = FindingCriteria();
+    if (parser.isSet(criteria)) {
+        QString error;
+        if (!options.criteria.load(parser.value(criteria), &error))
+            return usageError(err, QStringLiteral("--criteria %1: %2").arg(parser.value(criteria), error));
+    } else {
+        options.criteria = FindingCriteria::forUser();
     }
 
     ExportRun run(options, err);

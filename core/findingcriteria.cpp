@@ -1,0 +1,109 @@
+#include "findingcriteria.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+// A table is a handful of rows; anything larger is not one.
+constexpr qint64 MaxFileSize = 64 * 1024;
+constexpr int MaxClasses = 20;
+constexpr int MaxNameLength = 60;
+
+} // namespace
+
+FindingCriteria::FindingCriteria()
+{
+    m_classes = {
+        {QCoreApplication::translate("FindingCriteria", "No finding"), 0.0},
+        {QCoreApplication::translate("FindingCriteria", "Watch"), 1.0},
+        {QCoreApplication::translate("FindingCriteria", "Repair soon"), 4.0},
+        {QCoreApplication::translate("FindingCriteria", "Repair now"), 15.0},
+    };
+}
+
+QString FindingCriteria::userPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/pyrelle/criteria.json");
+}
+
+bool FindingCriteria::load(const QString &path, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > MaxFileSize)
+        return fail(QStringLiteral("the file is too large for a table of classes"));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(parseError.errorString());
+    const QJsonValue list = doc.object().value(QStringLiteral("classes"));
+    if (!doc.isObject() || !list.isArray())
+        return fail(QStringLiteral("no list \"classes\""));
+    const QJsonArray array = list.toArray();
+    if (array.size() < 2 || array.size() > MaxClasses)
+        return fail(QStringLiteral("a table needs 2 to %1 classes").arg(MaxClasses));
+
+    QVector<Class> classes;
+    for (int i = 0; i < array.size(); ++i) {
+        const QJsonObject o = array.at(i).toObject();
+        const QJsonValue name = o.value(QStringLiteral("name"));
+        if (!array.at(i).isObject() || !name.isString() || name.toString().trimmed().isEmpty()
+            || name.toString().size() > MaxNameLength)
+            return fail(QStringLiteral("class %1 has no name of 1 to %2 characters").arg(i + 1).arg(MaxNameLength));
+        Class c{name.toString().trimmed(), 0.0};
+        const QJsonValue from = o.value(QStringLiteral("from"));
+        if (i > 0) {
+            if (!from.isDouble() || !std::isfinite(from.toDouble()))
+                return fail(QStringLiteral("class %1 (%2) has no number \"from\"").arg(i + 1).arg(c.name));
+            c.fromK = from.toDouble();
+            if (i > 1 && !(c.fromK > classes.last().fromK))
+                return fail(QStringLiteral("class %1 (%2): \"from\" must rise from class to class").arg(i + 1).arg(c.name));
+        }
+        classes.append(c);
+    }
+    m_classes = classes;
+    return true;
+}
+
+FindingCriteria FindingCriteria::forUser()
+{
+    FindingCriteria criteria;
+    const QString path = userPath();
+    if (!QFile::exists(path))
+        return criteria;
+    QString error;
+    if (!criteria.load(path, &error))
+        qWarning("Criteria table %s refused, the built-in one is used: %s", qPrintable(path), qPrintable(error));
+    return criteria;
+}
+
+int FindingCriteria::classOf(double deltaK) const
+{
+    if (std::isnan(deltaK))
+        return -1;
+    int index = 0;
+    for (int i = 1; i < m_classes.size(); ++i) {
+        if (deltaK >= m_classes.at(i).fromK)
+            index = i;
+    }
+    return index;
+}
+
+QString FindingCriteria::name(int index) const
+{
+    return index >= 0 && index < m_classes.size() ? m_classes.at(index).name : QString();
+}

@@ -1,0 +1,52 @@
+#ifndef FINDINGCRITERIA_H
+#define FINDINGCRITERIA_H
+
+#include <QString>
+#include <QVector>
+
+// The table that classes a finding by its ΔT (kelvin): classes in rising
+// order, each from its lower bound (which belongs to it) to the next one's.
+// The first class takes everything below the second and is "no finding";
+// every other class is one the report lists.
+//
+// A user's table is a JSON file:
+//   {"classes": [{"name": "No finding"},
+//                {"name": "Watch", "from": 1},
+//                {"name": "Repair soon", "from": 4},
+//                {"name": "Repair now", "from": 15}]}
+// "from" in kelvin (ΔT in °C), rising; the first class has none.
+class FindingCriteria
+{
+public:
+    struct Class
+    {
+        QString name;
+        double fromK = 0.0;   // lower bound; unused for the first class
+    };
+
+    // The built-in table, its names translated now.
+    FindingCriteria();
+
+    // $XDG_CONFIG_HOME/pyrelle/criteria.json
+    static QString userPath();
+    // The table of the file at path. False with the reason in error, and
+    // the table unchanged, when the file is missing or not a good table.
+    bool load(const QString &path, QString *error);
+    // The user's table when there is a file, else the built-in one; a bad
+    // file is named with its fault on stderr and the built-in table used.
+    static FindingCriteria forUser();
+
+    int count() const { return m_classes.size(); }
+    const Class &at(int index) const { return m_classes.at(index); }
+    // The class of a ΔT in kelvin.
+    int classOf(double deltaK) const;
+    // The class's name, or empty for index < 0.
+    QString name(int index) const;
+    // True for every class above the first.
+    bool isFinding(int index) const { return index > 0; }
+
+private:
+    QVector<Class> m_classes;
+};
+
+#endif // FINDINGCRITERIA_H

@@ -1,0 +1,32 @@
+#ifndef KEPTPHOTO_H
+#define KEPTPHOTO_H
+
+#include <QVector>
+
+#include <cmath>
+
+#include "keptshape.h"
+#include "objectparameters.h"
+
+// What is kept for one photo besides its file: the object parameters the
+// user set for the whole photo, the ambient temperature findings are
+// judged against when no shape is the reference, and the shapes.
+struct KeptPhoto
+{
+    bool ownParameters = false;    // false: the camera's (ObjectCorrection::cameraParameters)
+    ObjectParameters parameters{};   // in force only with ownParameters
+    double ambientC = std::nan("");   // NaN: no ambient set
+    QVector<KeptShape> shapes;
+
+    bool hasAmbient() const { return !std::isnan(ambientC); }
+
+    bool operator==(const KeptPhoto &o) const
+    {
+        return ownParameters == o.ownParameters && (!ownParameters || parameters == o.parameters)
+            && (ambientC == o.ambientC || (std::isnan(ambientC) && std::isnan(o.ambientC)))
+            && shapes == o.shapes;
+    }
+    bool operator!=(const KeptPhoto &o) const { return !(*this == o); }
+};
+
+#endif // KEPTPHOTO_H

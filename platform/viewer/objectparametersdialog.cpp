@@ -1,0 +1,145 @@
+#include "objectparametersdialog.h"
+
+#include "objectcorrection.h"
+#include "thermalpicture.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A number as typed, in the user's locale or with a full stop.
+bool readNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit, QWidget *parent)
+    : QDialog(parent), m_fahrenheit(fahrenheit)
+{
+    setWindowTitle(withAmbient ? tr("Object Parameters") : tr("Shape Parameters"));
+    const QString unit = fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
+    auto *form = new QFormLayout;
+    m_emissivity = new QLineEdit(this);
+    m_reflected = new QLineEdit(this);
+    form->addRow(tr("Emissivity (0.01 to 1.00):"), m_emissivity);
+    form->addRow(tr("Reflected temperature (%1):").arg(unit), m_reflected);
+    if (withAmbient) {
+        m_ambient = new QLineEdit(this);
+        m_ambient->setPlaceholderText(tr("none"));
+        form->addRow(tr("Ambient temperature (%1):").arg(unit), m_ambient);
+    }
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_message->hide();
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton *reset = buttons->addButton(withAmbient ? tr("Reset to the Photo's Values")
+                                                        : tr("Follow the Photo's Values"),
+                                            QDialogButtonBox::ResetRole);
+    connect(reset, &QPushButton::clicked, this, &ObjectParametersDialog::resetValues);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (acceptValues())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_message);
+    layout->addWidget(buttons);
+}
+
+QString ObjectParametersDialog::number(double value, int decimals) const
+{
+    return QLocale().toString(value, 'f', decimals);
+}
+
+void ObjectParametersDialog::setValues(const ObjectParameters &parameters, double ambientC)
+{
+    m_parameters = parameters;
+    m_ambientC = ambientC;
+    m_emissivity->setText(number(parameters.emissivity, 2));
+    m_reflected->setText(number(ThermalPicture::inUnit(parameters.reflectedC, m_fahrenheit), 1));
+    if (m_ambient)
+        m_ambient->setText(std::isnan(ambientC) ? QString()
+                                                : number(ThermalPicture::inUnit(ambientC, m_fahrenheit), 1));
+    m_reset = false;
+}
+
+void ObjectParametersDialog::setResetValues(const ObjectParameters &parameters)
+{
+    m_resetTo = parameters;
+}
+
+void ObjectParametersDialog::resetValues()
+{
+    const double ambient = m_ambientC;
+    setValues(m_resetTo, ambient);
+    m_reset = true;
+    m_message->hide();
+}
+
+QString ObjectParametersDialog::message() const
+{
+    return m_message->isHidden() ? QString() : m_message->text();
+}
+
+bool ObjectParametersDialog::acceptValues()
+{
+    auto refuse = [this](const QString &why, QLineEdit *field) {
+        m_message->setText(why);
+        m_message->show();
+        field->setFocus();
+        field->selectAll();
+        return false;
+    };
+    ObjectParameters read = m_parameters;
+    double e = 0.0;
+    if (!readNumber(m_emissivity->text(), &e) || e < ObjectCorrection::MinEmissivity
+        || e > ObjectCorrection::MaxEmissivity)
+        return refuse(tr("The emissivity must be a number from 0.01 to 1.00."), m_emissivity);
+    double r = 0.0;
+    const double low = ThermalPicture::inUnit(ObjectCorrection::MinReflectedC, m_fahrenheit);
+    const double high = ThermalPicture::inUnit(ObjectCorrection::MaxReflectedC, m_fahrenheit);
+    if (!readNumber(m_reflected->text(), &r) || r < low || r > high)
+        return refuse(tr("The reflected temperature must be a number from %1 to %2.")
+                          .arg(number(low, 0), number(high, 0)), m_reflected);
+    double ambient = std::nan("");
+    if (m_ambient && !m_ambient->text().trimmed().isEmpty()) {
+        if (!readNumber(m_ambient->text(), &ambient) || ambient < low || ambient > high)
+            return refuse(tr("The ambient temperature must be a number from %1 to %2, or empty.")
+                              .arg(number(low, 0), number(high, 0)), m_ambient);
+        ambient = ThermalPicture::toCelsius(ambient, m_fahrenheit);
+    }
+    // What was shown, taken back unchanged, keeps its exact value: a field
+    // shows the reflected temperature to one decimal only.
+    if (m_emissivity->text() != number(m_parameters.emissivity, 2))
+        read.emissivity = e;
+    if (m_reflected->text() != number(ThermalPicture::inUnit(m_parameters.reflectedC, m_fahrenheit), 1))
+        read.reflectedC = ThermalPicture::toCelsius(r, m_fahrenheit);
+    if (m_ambient && !(std::isnan(m_ambientC) && std::isnan(ambient))
+        && m_ambient->text() != number(ThermalPicture::inUnit(m_ambientC, m_fahrenheit), 1))
+        m_ambientC = ambient;
+    m_parameters = read;
+    if (m_reset && m_parameters != m_resetTo)
+        m_reset = false;   // changed again after the reset
+    m_message->hide();
+    return true;
+}

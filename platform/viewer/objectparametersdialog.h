@@ -1,0 +1,60 @@
+#ifndef OBJECTPARAMETERSDIALOG_H
+#define OBJECTPARAMETERSDIALOG_H
+
+#include <QDialog>
+
+#include <cmath>
+
+#include "objectparameters.h"
+
+class QLabel;
+class QLineEdit;
+
+// Asks for object parameters: the emissivity, the reflected temperature in
+// the unit shown and, for a whole photo, the ambient temperature (may stay
+// empty). OK refuses values out of their limits with a message in the
+// dialog, and nothing changes; "Reset" offers the values to fall back on
+// (the camera's for a photo, the photo's for a shape).
+class ObjectParametersDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // withAmbient: the photo's dialog; else a shape's.
+    ObjectParametersDialog(bool withAmbient, bool fahrenheit, QWidget *parent = nullptr);
+
+    // ambientC NaN: none.
+    void setValues(const ObjectParameters &parameters, double ambientC = std::nan(""));
+    void setResetValues(const ObjectParameters &parameters);
+
+    // The values read when OK was accepted; ambient NaN when left empty.
+    ObjectParameters parameters() const { return m_parameters; }
+    double ambientC() const { return m_ambientC; }
+    // True when the user chose Reset (and OK): the shape follows the photo
+    // again, the photo the camera.
+    bool isReset() const { return m_reset; }
+
+    // The fields' texts, and what OK does with them; false with the reason
+    // shown when a value is refused.
+    QLineEdit *emissivityField() const { return m_emissivity; }
+    QLineEdit *reflectedField() const { return m_reflected; }
+    QLineEdit *ambientField() const { return m_ambient; }
+    QString message() const;
+    bool acceptValues();
+    void resetValues();
+
+private:
+    QString number(double value, int decimals) const;
+
+    bool m_fahrenheit;
+    QLineEdit *m_emissivity;
+    QLineEdit *m_reflected;
+    QLineEdit *m_ambient = nullptr;
+    QLabel *m_message;
+    ObjectParameters m_parameters;
+    ObjectParameters m_resetTo;
+    double m_ambientC = std::nan("");
+    bool m_reset = false;
+};
+
+#endif // OBJECTPARAMETERSDIALOG_H

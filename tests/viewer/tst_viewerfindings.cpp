@@ -1,0 +1,343 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "fakeimagefile.h"
+#include "findingcriteria.h"
+#include "findingspanel.h"
+#include "imagefiledata.h"
+#include "imageviewer.h"
+#include "objectcorrection.h"
+#include "objectparametersdialog.h"
+#include "selparam.h"
+#include "shapestore.h"
+#include "testutils.h"
+#include "thermalpicture.h"
+#include "vieweractions.h"
+
+#include <cmath>
+
+namespace {
+
+// 32 x 24 pixels: the left half cold (sample 40), the right half hot
+// (sample 200), on the line from 20.0 °C (sample 0) to 80.0 °C (sample 255).
+constexpr int W = 32;
+constexpr int H = 24;
+
+void fillRecord(FakeImageFile &file, const QByteArray &raw)
+{
+    ImageFileData &d = file.record;
+    d.raw = raw;
+    d.width = W;
+    d.height = H;
+    d.highTemp = 800;
+    d.lowTemp = 200;
+    d.highSample = 255;
+    d.lowSample = 0;
+    d.emissivity = 95;
+    d.modelCode = 1;
+    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
+    for (int k = 0; k < 256; ++k)
+        d.paletteColors.append(QColor(k, k, k));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int s = x < W / 2 ? 40 : 200;
+            d.samples.append(char(s));
+            d.pixelColors.append(QColor(s, s, s));
+            const double c = ThermalPicture::celsiusOfSample(&d, s);
+            d.celsius.append(c);
+            d.fahrenheit.append(c * 1.8 + 32);
+        }
+    }
+    file.unitValue = 0;
+    d.unitText = QStringLiteral("℃");
+}
+
+// The viewer with its parameters dialog filled in by the test: the texts
+// given are typed into the fields, an empty text leaves a field as it is.
+class TestViewer : public ImageViewer
+{
+public:
+    using ImageViewer::ImageViewer;
+    QString emissivity;
+    QString reflected;
+    QString ambient;
+    bool reset = false;
+    QString refusal;   // the dialog's message when OK was refused
+
+protected:
+    bool runParametersDialog(ObjectParametersDialog &dialog) override
+    {
+        if (reset)
+            dialog.resetValues();
+        if (!emissivity.isEmpty())
+            dialog.emissivityField()->setText(emissivity);
+        if (!reflected.isEmpty())
+            dialog.reflectedField()->setText(reflected);
+        if (dialog.ambientField() && !ambient.isNull())
+            dialog.ambientField()->setText(ambient);
+        const bool ok = dialog.acceptValues();
+        refusal = dialog.message();
+        return ok;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SelParam *)
+
+class TestViewerFindings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hotPartAgainstAReference();
+    void badParametersChangeNothing_data();
+    void badParametersChangeNothing();
+    void photoParametersAndAmbient();
+    void panelEditsAreRefusedOrUndone();
+
+private:
+    QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
+    QObject *drawRectangle(const QPoint &from, const QPoint &to, const QString &name);
+    void select(QObject *shape);
+    double highOf(QObject *shape) const { return reported.value(shape)->high; }
+
+    QScopedPointer<QWidget> window;
+    QPointer<TestViewer> viewer;
+    QScopedPointer<FakeImageFile> file;
+    QByteArray key;
+    QHash<const QObject *, SelParam *> reported;
+};
+
+void TestViewerFindings::initTestCase()
+{
+    qRegisterMetaType<SelParam *>();
+    TestUtils::useOwnDataHome();
+}
+
+void TestViewerFindings::init()
+{
+    file.reset(new FakeImageFile);
+    static int photos = 0;
+    fillRecord(*file, QByteArray("findings photo ") + QByteArray::number(++photos));
+    key = ShapeStore::keyOf(file->record.raw);
+    window.reset(new QWidget);
+    window->resize(1000, 800);
+    viewer = new TestViewer(window.data());
+    viewer->setGeometry(0, 0, 800, 540);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    viewer->setImageFile(file.data());
+    reported.clear();
+    connect(viewer.data(), &ImageViewer::shapeParamUpdate, this,
+            [this](QObject *shape, SelParam *param) { reported.insert(shape, param); });
+}
+
+void TestViewerFindings::cleanup()
+{
+    window.reset();
+    file.reset();
+}
+
+QObject *TestViewerFindings::drawRectangle(const QPoint &from, const QPoint &to, const QString &name)
+{
+    viewer->setTool(ToolRectangle);
+    QTest::mousePress(viewer.data(), Qt::LeftButton, {}, at(from));
+    QTest::mouseMove(viewer.data(), at(to));
+    QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, at(to));
+    QObject *shape = viewer->shapes().last();
+    shape->setProperty("name", name);
+    return shape;
+}
+
+void TestViewerFindings::select(QObject *shape)
+{
+    QVERIFY(viewer->selectShape(shape));
+    viewer->update();
+}
+
+void TestViewerFindings::hotPartAgainstAReference()
+{
+    const double hotC = ThermalPicture::celsiusOfSample(&file->record, 200);
+    const double coldC = ThermalPicture::celsiusOfSample(&file->record, 40);
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S1"));
+    QObject *cold = drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S2"));
+    QUndoStack *undo = viewer->undoStack();
+    const int drawn = undo->count();
+
+    // The cold part is the reference: one step.
+    select(cold);
+    viewer->actions()->reference->trigger();
+    QVERIFY(viewer->actions()->reference->isChecked());
+    // The hot part at emissivity 0.80: its High rises as the formula says.
+    select(hot);
+    viewer->emissivity = QStringLiteral("0.80");
+    viewer->actions()->shapeParameters->trigger();
+    ObjectParameters p;
+    p.emissivity = 0.80;
+    p.reflectedC = 20.0;
+    const double corrected = ObjectCorrection::correctedCelsius(hotC, 0.95, p);
+    QVERIFY(corrected > hotC + 1.0);
+    QVERIFY(std::fabs(highOf(hot) - corrected) < 1e-9);
+    QCOMPARE(highOf(cold), coldC);
+    QCOMPARE(viewer->parametersText(), QStringLiteral("S1: ε 0.80 · T_r 20.0 ℃"));
+    // What the window's one-photo report says of it.
+    QCOMPARE(hot->property("objectParameters").toString(), QStringLiteral("ε 0.80, T_r 20.0 ℃"));
+    QVERIFY(!cold->property("objectParameters").isValid());
+
+    // The findings panel: ΔT and class; a comment typed in place.
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->rowCount(), 2);
+    const FindingCriteria criteria;
+    QCOMPARE(panel->text(0, FindingsPanel::Emissivity), QStringLiteral("0.80"));
+    QCOMPARE(panel->text(0, FindingsPanel::Delta), QLocale().toString(corrected - coldC, 'f', 1));
+    QCOMPARE(panel->text(0, FindingsPanel::Class), criteria.name(criteria.classOf(corrected - coldC)));
+    QCOMPARE(panel->text(1, FindingsPanel::Delta), QStringLiteral("-"));
+    panel->table()->item(0, FindingsPanel::Comment)->setText(QStringLiteral("Klemme L2 – lose"));
+    QCOMPARE(undo->count(), drawn + 3);
+
+    // All of it kept.
+    KeptPhoto kept = ShapeStore().photo(key);
+    QCOMPARE(kept.shapes.size(), 2);
+    QVERIFY(kept.shapes.at(0).ownParameters);
+    QCOMPARE(kept.shapes.at(0).parameters.emissivity, 0.80);
+    QCOMPARE(kept.shapes.at(0).comment, QStringLiteral("Klemme L2 – lose"));
+    QVERIFY(kept.shapes.at(1).reference);
+
+    // Undo steps back through each change, Redo does them again.
+    undo->undo();
+    QVERIFY(ShapeStore().photo(key).shapes.at(0).comment.isEmpty());
+    undo->undo();
+    QCOMPARE(highOf(hot), hotC);
+    QVERIFY(!ShapeStore().photo(key).shapes.at(0).ownParameters);
+    undo->undo();
+    QVERIFY(!ShapeStore().photo(key).shapes.at(1).reference);
+    QCOMPARE(panel->text(0, FindingsPanel::Delta), QStringLiteral("-"));
+    undo->redo();
+    undo->redo();
+    undo->redo();
+    QVERIFY(std::fabs(highOf(hot) - corrected) < 1e-9);
+
+    // Another photo and back: everything returns from the store.
+    viewer->setImageFile(nullptr);
+    reported.clear();
+    viewer->setImageFile(file.data());
+    QCOMPARE(viewer->shapes().size(), 2);
+    QVERIFY(std::fabs(highOf(viewer->shapes().at(0)) - corrected) < 1e-9);
+    QCOMPARE(panel->text(0, FindingsPanel::Comment), QStringLiteral("Klemme L2 – lose"));
+    QCOMPARE(panel->text(0, FindingsPanel::Delta), QLocale().toString(corrected - coldC, 'f', 1));
+    QCOMPARE(panel->text(1, FindingsPanel::Name), QStringLiteral("S2 (reference)"));
+}
+
+void TestViewerFindings::badParametersChangeNothing_data()
+{
+    QTest::addColumn<QString>("emissivity");
+    QTest::addColumn<QString>("reflected");
+    QTest::addColumn<QString>("ambient");
+    QTest::newRow("emissivity 0") << "0" << "" << QString();
+    QTest::newRow("emissivity 1.5") << "1.5" << "" << QString();
+    QTest::newRow("emissivity a word") << "shiny" << "" << QString();
+    QTest::newRow("reflected 1001") << "" << "1001" << QString();
+    QTest::newRow("reflected -101") << "" << "-101" << QString();
+    QTest::newRow("ambient a word") << "" << "" << "warm";
+}
+
+void TestViewerFindings::badParametersChangeNothing()
+{
+    QFETCH(QString, emissivity);
+    QFETCH(QString, reflected);
+    QFETCH(QString, ambient);
+    drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S1"));
+    const int steps = viewer->undoStack()->count();
+    viewer->emissivity = emissivity;
+    viewer->reflected = reflected;
+    viewer->ambient = ambient;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY(!viewer->refusal.isEmpty());
+    viewer->actions()->shapeParameters->trigger();
+    QCOMPARE(viewer->undoStack()->count(), steps);
+    QVERIFY(viewer->parametersText().isEmpty());
+    QVERIFY(!ShapeStore().photo(key).ownParameters);
+}
+
+void TestViewerFindings::photoParametersAndAmbient()
+{
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S1"));
+    QSignalSpy readout(viewer.data(), &ImageViewer::cursorInfo);
+    viewer->emissivity = QStringLiteral("0.7");
+    viewer->reflected = QStringLiteral("30");
+    viewer->ambient = QStringLiteral("25");
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QCOMPARE(viewer->parametersText(), QStringLiteral("ε 0.70 · T_r 30.0 ℃"));
+    ObjectParameters p;
+    p.emissivity = 0.7;
+    p.reflectedC = 30.0;
+    const double expected = ObjectCorrection::correctedCelsius(ThermalPicture::celsiusOfSample(&file->record, 200), 0.95, p);
+    // The shape follows the photo's parameters; so do the read-out and the spots.
+    QVERIFY(std::fabs(highOf(hot) - expected) < 1e-9);
+    QTest::mouseMove(viewer.data(), at(QPoint(25, 20)));
+    QVERIFY(!readout.isEmpty());
+    QVERIFY(std::fabs(readout.last().at(1).toDouble() - expected) < 1e-9);
+    QVERIFY(std::fabs(viewer->hotColdSpots().high - expected) < 1e-9);
+    // Without a reference, ΔT against the ambient.
+    viewer->actions()->findings->trigger();
+    QCOMPARE(viewer->findingsPanel()->text(0, FindingsPanel::Delta), QLocale().toString(expected - 25.0, 'f', 1));
+    const KeptPhoto kept = ShapeStore().photo(key);
+    QVERIFY(kept.ownParameters);
+    QCOMPARE(kept.ambientC, 25.0);
+
+    // The isotherm marks the pixels above a threshold under the photo's
+    // parameters: the hot half reads 65.1 °C as the camera saw it, more now.
+    ThermalStats::Isotherm above;
+    above.mode = ThermalStats::Isotherm::Above;
+    above.first = (ThermalPicture::celsiusOfSample(&file->record, 200) + expected) / 2;
+    viewer->setIsotherm(true, above, Qt::cyan);
+    QVERIFY2(viewer->isothermText().startsWith(QLocale().toString(50.0, 'f', 1)), qPrintable(viewer->isothermText()));
+
+    // Reset: the camera's values again, in one more step; Undo brings 0.7 back.
+    viewer->emissivity.clear();
+    viewer->reflected.clear();
+    viewer->ambient = QString();
+    viewer->reset = true;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY(viewer->parametersText().isEmpty());
+    QCOMPARE(highOf(hot), ThermalPicture::celsiusOfSample(&file->record, 200));
+    QVERIFY2(viewer->isothermText().startsWith(QLocale().toString(0.0, 'f', 1)), qPrintable(viewer->isothermText()));
+    viewer->undoStack()->undo();
+    QVERIFY(std::fabs(highOf(hot) - expected) < 1e-9);
+}
+
+void TestViewerFindings::panelEditsAreRefusedOrUndone()
+{
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S1"));
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    const int steps = viewer->undoStack()->count();
+    panel->table()->item(0, FindingsPanel::Emissivity)->setText(QStringLiteral("2"));
+    QVERIFY(!panel->message().isEmpty());
+    QCOMPARE(viewer->undoStack()->count(), steps);
+    QCOMPARE(panel->text(0, FindingsPanel::Emissivity), QStringLiteral("0.95"));
+
+    panel->table()->item(0, FindingsPanel::Reflected)->setText(QStringLiteral("40"));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    QCOMPARE(panel->text(0, FindingsPanel::Reflected), QStringLiteral("40.0"));
+    QVERIFY(highOf(hot) < ThermalPicture::celsiusOfSample(&file->record, 200));
+
+    // A comment past its length is cut, and says so.
+    panel->table()->item(0, FindingsPanel::Comment)->setText(QString(KeptShape::MaxComment + 20, QLatin1Char('x')));
+    QCOMPARE(ShapeStore().photo(key).shapes.at(0).comment.size(), KeptShape::MaxComment);
+    QVERIFY(!panel->message().isEmpty());
+}
+
+QTEST_MAIN(TestViewerFindings)
+#include "tst_viewerfindings.moc"
