@@ -28,8 +28,9 @@ public:
     static QByteArray keyOfFile(const QString &path);
 
     // The shapes kept under key, in the order they were drawn; empty when
-    // there are none or the file is unusable (a warning goes to stderr).
-    QVector<KeptShape> shapes(const QByteArray &key) const;
+    // there are none or the file is unusable: then the reason goes to
+    // problem when given (untouched otherwise), else a warning to stderr.
+    QVector<KeptShape> shapes(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps shapes under key (an empty list forgets the photo's shapes).
     // False, with a warning on stderr, when the store cannot be written.
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes);

@@ -4,6 +4,7 @@
 #include "imagefiledata.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "rounding.h"
 #include "shapegeometry.h"
 
 #include <QCoreApplication>
@@ -122,7 +123,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         row.name = shape.name;
         // The name the shape table gives the kind, from its catalogue context.
         row.type = QCoreApplication::translate("SelModel", ShapeGeometry::kindName(shape.kind).toLatin1().constData());
-        const auto value = [&](double v) { return stats.count > 0 ? locale.toString(v, 'f', 1) : QStringLiteral("-"); };
+        const auto value = [&](double v) { return stats.count > 0 ? locale.toString(Rounding::toDecimals(v, 1), 'f', 1) : QStringLiteral("-"); };
         row.high = value(stats.high);
         row.low = value(stats.low);
         row.avg = value(stats.avg);
@@ -130,6 +131,14 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         p.shapes.append(row);
     }
     return p;
+}
+
+void SurveyReport::addPhoto(const Photo &photo)
+{
+    photos.append(photo);
+    // A survey of thousands of photos waits for its last one with all their
+    // pictures in memory.
+    photos.last().picture.squeeze();
 }
 
 SurveyReport::Geometry SurveyReport::geometry(int width, int height, const QFontMetrics &fm) const
@@ -185,7 +194,7 @@ bool SurveyReport::write(QPdfWriter *writer)
     const Plan p = plan(g);
     int number = 0;
     for (int page = 0; page < p.tocPages; ++page) {
-        if (number++ > 0 && !writer->newPage()) {
+        if (stopAsked() || (number++ > 0 && !writer->newPage())) {
             painter.end();
             return false;
         }
@@ -194,7 +203,7 @@ bool SurveyReport::write(QPdfWriter *writer)
     }
     for (int i = 0; i < photos.size(); ++i) {
         for (int page = 0; page < p.pageCount.at(i); ++page) {
-            if (number++ > 0 && !writer->newPage()) {
+            if (stopAsked() || (number++ > 0 && !writer->newPage())) {
                 painter.end();
                 return false;
             }
@@ -206,13 +215,16 @@ bool SurveyReport::write(QPdfWriter *writer)
 
 bool SurveyReport::write(const QString &path, QString *error)
 {
-    return AtomicWrite::writeWith(path, [this](QIODevice *device) {
+    const bool written = AtomicWrite::writeWith(path, [this](QIODevice *device) {
         QPdfWriter writer(device);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(tr("Thermal inspection report"));
         writer.setCreator(QStringLiteral("Pyrelle"));
         return write(&writer);
     }, error);
+    if (!written && error && stopAsked())
+        *error = QCoreApplication::translate("AtomicFile", "the writing was stopped");
+    return written;
 }
 
 void SurveyReport::drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const

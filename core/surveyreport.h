@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "keptshape.h"
 #include "picturepainter.h"
 
@@ -49,12 +51,18 @@ public:
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
 
-    void addPhoto(const Photo &photo) { photos.append(photo); }
+    // Takes a photo in; its picture is kept in 8-bit form until it is painted.
+    void addPhoto(const Photo &photo);
     int photoCount() const { return photos.size(); }
     void setLocale(const QLocale &value) { locale = value; }
 
+    // Asked before each page while writing; true stops the writing, which
+    // then fails ("the writing was stopped"). Safe to answer from a flag
+    // that a signal handler sets.
+    void setStopRequest(const std::function<bool()> &stop) { stopRequest = stop; }
+
     // Paints every page on writer, which must be set to A4. False when the
-    // painter could not start or a page could not be added.
+    // painter could not start, a page could not be added or a stop was asked.
     bool write(QPdfWriter *writer);
     // Writes the report to path as a whole or not at all.
     bool write(const QString &path, QString *error = nullptr);
@@ -94,7 +102,10 @@ private:
     void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
 
+    bool stopAsked() const { return stopRequest && stopRequest(); }
+
     QVector<Photo> photos;
+    std::function<bool()> stopRequest;
     QDate date = QDate::currentDate();
     QLocale locale;
 };
