@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <QThread>
 #include <QTranslator>
 
 #include <csignal>
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 namespace {
+
+// More jobs than this only fight over the disk.
+constexpr int MaxJobs = 64;
 
 const char Usage[] =
     "Usage: pyrelle-export [options] PHOTO-OR-FOLDER...\n"
@@ -25,15 +29,19 @@ const char Usage[] =
     "  --report F.pdf     one inspection report of all photos\n"
     "  --unit c|f         unit of every figure (default: each photo's own unit)\n"
     "  --recursive        take the photos of sub-folders too\n"
+    "  --jobs N           work on N photos at once (default: one per processor core)\n"
     "  --language en|de   texts of the report (default: the user's Language option)\n";
 
 const char Formats[] =
     "\n"
     "Folders are taken newest photo first; sub-folders only with --recursive.\n"
-    "Output folders are created; every file is written whole or not at all.\n"
+    "Output folders are created once the work starts; every file is written whole\n"
+    "or not at all, and a full disk is named as such.\n"
     "A photo of a sub-folder is named with its folders: 100/IR_0001.bmp gives\n"
     "100_IR_0001.csv and .png, and 100/IR_0001.bmp in the measurements and the\n"
-    "report. Photos of the same name given apart get -2, -3, ... in the order given.\n"
+    "report. Photos of the same name given apart get -2, -3, ... in the order given;\n"
+    "photos of several arguments are named by their paths as given in the\n"
+    "measurements and the report. Any number of jobs writes the same files.\n"
     "\n"
     "Temperature matrix: one line per picture row, top row first; one value per\n"
     "pixel, left to right, separated by commas; each the pixel's temperature in\n"
@@ -43,14 +51,18 @@ const char Formats[] =
     "Measurements: the header file,name,type,high,low,avg,pixels,unit, then one\n"
     "line per kept shape; temperatures with one decimal and a full stop (empty\n"
     "when the shape covers no pixel), pixels the count of covered pixels, unit C\n"
-    "or F; fields quoted as RFC 4180 asks when they hold a comma or a quote.\n"
+    "or F; fields quoted as RFC 4180 asks when they hold a comma or a quote; a\n"
+    "text beginning with =, +, - or @ gets an apostrophe before it, so that a\n"
+    "spreadsheet shows it as text. Halfway values round away from zero.\n"
     "\n"
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
     "shapes and their names and a colour scale with temperature ticks.\n"
     "\n"
     "Exit status: 0 all done; 1 a photo, a folder or a file could not be read or\n"
-    "written (named on stderr, the others are still done); 2 usage error, or an\n"
-    "output that is an existing .bmp photo: nothing is written.\n";
+    "written, a photo has no temperatures or its kept shapes cannot be read (named\n"
+    "on stderr, the others are still done); 2 usage error, an output named like\n"
+    "a photo or leading to one through a link, or two outputs of one name:\n"
+    "nothing is written.\n";
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -113,7 +125,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A full disk or a file size limit makes a write fail, not the program die.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Ctrl+C stops between two files rather than in the middle of one.
+    // Ctrl+C stops between two files rather than in the middle of one, and
+    // drops a report being written.
     for (int sig : {SIGINT, SIGTERM})
         std::signal(sig, [](int) { ExportRun::interrupt(); });
     qInstallMessageHandler(messageHandler);
@@ -133,7 +146,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("c|f"));
     const QCommandLineOption recursive(QStringLiteral("recursive"), QString());
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("en|de"));
-    parser.addOptions({help, csv, measurements, png, report, unit, recursive, language});
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, csv, measurements, png, report, unit, recursive, language, jobs});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -154,6 +168,13 @@ int main(int argc, char *argv[])
         if (u != QLatin1String("c") && u != QLatin1String("f"))
             return usageError(err, QStringLiteral("--unit wants c or f"));
         options.unit = u == QLatin1String("c") ? 0 : 1;
+    }
+    options.jobs = QThread::idealThreadCount() > 0 ? QThread::idealThreadCount() : 1;
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1 || options.jobs > MaxJobs)
+            return usageError(err, QStringLiteral("--jobs wants a number from 1 to %1").arg(MaxJobs));
     }
     if (parser.isSet(language)) {
         const QString l = parser.value(language).toLower();
