@@ -630,11 +630,16 @@ void TestExportRun::jobsWriteTheSameFiles()
 {
     // Several jobs write byte for byte what one job writes.
     const QStringList what{"--recursive", "--unit", "c", path(QStringLiteral("card")), path(QStringLiteral("same"))};
+    // Qt's PDF writer lists the fonts in the order of a hash seeded anew in
+    // every process: a fixed seed makes two processes' reports comparable.
+    QProcessEnvironment seed;
+    seed.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
     QMap<QString, QByteArray> files[2];
     for (int i = 0; i < 2; ++i) {
         const QString out = path(QStringLiteral("jobs-%1").arg(i));
         const Result r = run(QStringList{"--jobs", i == 0 ? "1" : "3", "--csv", out, "--png", out, "--measurements",
-                                         out + QStringLiteral("/m.csv"), "--report", out + QStringLiteral("/r.pdf")} + what);
+                                         out + QStringLiteral("/m.csv"), "--report", out + QStringLiteral("/r.pdf")} + what,
+                             seed);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         for (const QString &name : QDir(out).entryList(QDir::Files | QDir::Hidden)) {
             QByteArray bytes = readAll(out + QLatin1Char('/') + name);
@@ -665,13 +670,14 @@ void TestExportRun::interruptDuringReportWrite()
     process.setProcessEnvironment(env);
     process.start(program, {"--report", out + QStringLiteral("/r.pdf"), photos});
     QVERIFY(process.waitForStarted());
-    // The report's new file appears when its pages begin.
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(out).entryList({QStringLiteral("r.pdf.tmp-*")}, QDir::Files).isEmpty()
-                             || process.state() == QProcess::NotRunning, 120000);
+    // The report's new file appears when its pages begin; a run that ended
+    // before it was seen says nothing either way.
+    const auto writing = [&] { return !QDir(out).entryList({QStringLiteral("r.pdf.tmp-*")}, QDir::Files).isEmpty(); };
+    QTRY_VERIFY_WITH_TIMEOUT(writing() || process.state() == QProcess::NotRunning, 120000);
+    if (!writing())
+        QSKIP("the run ended before its report was seen being written");
     ::kill(pid_t(process.processId()), SIGINT);
     QVERIFY(process.waitForFinished(60000));
-    if (process.exitCode() == 0)
-        QSKIP("the report was written before it could be interrupted");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QVERIFY2(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("the writing was stopped")),
