@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "rounding.h"
 #include "selparam.h"
 
 SelModel::SelModel(QObject *parent)
@@ -64,11 +65,11 @@ QVariant SelModel::data(const QModelIndex &index, int role) const
         return QStringLiteral("-");
     switch (index.column()) {
     case 2:
-        return locale.toString(entry->param->high, 'f', 1);
+        return locale.toString(Rounding::toDecimals(entry->param->high, 1), 'f', 1);
     case 3:
-        return locale.toString(entry->param->low, 'f', 1);
+        return locale.toString(Rounding::toDecimals(entry->param->low, 1), 'f', 1);
     case 4:
-        return locale.toString(entry->param->avg, 'f', 1);
+        return locale.toString(Rounding::toDecimals(entry->param->avg, 1), 'f', 1);
     }
     return QVariant();
 }

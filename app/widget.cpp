@@ -1,6 +1,7 @@
 #include "widget.h"
 #include "ui_widget.h"
 
+#include "atomicfile.h"
 #include "infogrid.h"
 
 #include <QActionGroup>
@@ -26,7 +27,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPluginLoader>
-#include <QSaveFile>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -190,7 +190,7 @@ void Widget::writeOptions()
     // never leaves a truncated options file behind.
     const QString path = Startup::optionsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         showMessage(QMessageBox::Warning, tr("Can not open file."));
         return;
@@ -1124,7 +1124,7 @@ void Widget::on_actionExport_triggered()
 
     // Written aside and renamed over the chosen file only when complete, so a
     // failed export never leaves a broken report or destroys an older one.
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         showMessage(QMessageBox::Warning, tr("Data export failed."));
         return;

@@ -1,7 +1,8 @@
 #include "atomicwrite.h"
 
+#include "atomicfile.h"
+
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace AtomicWrite {
 
@@ -25,14 +26,14 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 
 bool writeWith(const QString &path, const std::function<bool(QIODevice *)> &fill, QString *error)
 {
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
     if (!fill(&file)) {
-        // The writer's own failure, or the disk's: the save file knows which.
-        const QString reason = file.error() != QFileDevice::NoError
+        // The writer's own failure, or the disk's: the file knows which.
+        const QString reason = file.errorNumber() != 0
             ? file.errorString()
-            : QCoreApplication::translate("AtomicWrite", "The content could not be made.");
+            : QCoreApplication::translate("AtomicWrite", "the content could not be made");
         file.cancelWriting();
         return fail(error, reason);
     }

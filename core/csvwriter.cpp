@@ -1,7 +1,10 @@
 #include "csvwriter.h"
 
+#include "rounding.h"
+
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -44,7 +47,11 @@ void CsvWriter::endRow()
 
 QByteArray CsvWriter::quoted(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    // A spreadsheet takes a cell that begins so for a formula: an apostrophe
+    // before it makes the cell text.
+    if (!utf8.isEmpty() && std::memchr("=+-@\t\r", utf8.at(0), 6))
+        utf8.prepend('\'');
     bool needsQuotes = false;
     for (char c : utf8) {
         if (c == ',' || c == '"' || c == '\n' || c == '\r') {
@@ -75,7 +82,5 @@ char *CsvWriter::formatNumber(char *out, double value, int decimals)
     static const double halfUnit[] = {0.5, 0.05, 0.005, 0.0005, 0.00005, 0.000005, 0.0000005};
     if (std::fabs(value) < halfUnit[decimals])
         value = 0.0;
-    const std::to_chars_result r = std::to_chars(out, out + MaxNumberLength, value,
-                                                 std::chars_format::fixed, decimals);
-    return r.ec == std::errc() ? r.ptr : out;
+    return Rounding::writeFixed(out, out + MaxNumberLength, value, decimals);
 }

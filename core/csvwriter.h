@@ -6,7 +6,9 @@
 
 // Builds CSV text (RFC 4180 fields, rows ended by "\n"): a field is quoted
 // only when it holds a comma, a quote or a line break, and its quotes are
-// doubled. Numbers are written with a full stop whatever the locale, so a
+// doubled; a text that a spreadsheet would take for a formula (beginning
+// with =, +, -, @, a tab or a carriage return) gets an apostrophe before
+// it. Numbers are written with a full stop whatever the locale, so a
 // file reads the same in every spreadsheet and script.
 class CsvWriter
 {

@@ -1,6 +1,7 @@
 #include "infogrid.h"
 
 #include "imagefiledata.h"
+#include "rounding.h"
 #include "thermalpicture.h"
 
 #include <QCoreApplication>
@@ -106,9 +107,9 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
     texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
     texts[8] = large ? QStringLiteral("120×160") : QStringLiteral("60×80");
     texts[9] = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
-    texts[10] = locale.toString(inUnit(d->centerTemp / 10.0), 'f', 1);
-    texts[11] = locale.toString(inUnit(d->highTemp / 10.0), 'f', 1);
-    texts[12] = locale.toString(inUnit(d->lowTemp / 10.0), 'f', 1);
+    texts[10] = locale.toString(Rounding::toDecimals(inUnit(d->centerTemp / 10.0), 1), 'f', 1);
+    texts[11] = locale.toString(Rounding::toDecimals(inUnit(d->highTemp / 10.0), 1), 'f', 1);
+    texts[12] = locale.toString(Rounding::toDecimals(inUnit(d->lowTemp / 10.0), 1), 'f', 1);
     // A photo without temperatures has none to average.
     const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
     if (values.isEmpty()) {
@@ -117,7 +118,7 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
         double sum = 0;
         for (double v : values)
             sum += v;
-        texts[13] = locale.toString(sum / values.size(), 'f', 1);
+        texts[13] = locale.toString(Rounding::toDecimals(sum / values.size(), 1), 'f', 1);
     }
     return texts;
 }

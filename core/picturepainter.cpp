@@ -110,6 +110,17 @@ int PicturePainter::stripWidth(int height) const
     return f / 2 + f + f / 3 + f / 3 + int(std::ceil(labels)) + f / 2;
 }
 
+void PicturePainter::squeeze()
+{
+    if (m_picture.isNull() || m_picture.format() == QImage::Format_Indexed8)
+        return;
+    // A photo has at most the 256 colours of its palette, which an 8-bit
+    // picture holds exactly; anything else stays as it is.
+    const QImage small = m_picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (small.convertToFormat(m_picture.format()) == m_picture)
+        m_picture = small;
+}
+
 QSize PicturePainter::size(int scale) const
 {
     if (m_picture.isNull())
@@ -171,7 +182,11 @@ void PicturePainter::paintAt(QPainter &painter, int scale) const
     // Enlarged without smoothing: every picture pixel stays one flat square.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture)), m_picture);
+    // A squeezed picture is widened for the moment only, so that every
+    // device gets the very pixels it would have got unsqueezed.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture)),
+                      m_picture.format() == QImage::Format_Indexed8 ? m_picture.convertToFormat(QImage::Format_RGB32)
+                                                                    : m_picture);
     painter.restore();
     paintShapes(painter, scale);
     if (m_hasScale)

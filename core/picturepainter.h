@@ -35,6 +35,9 @@ public:
     void setShapes(const QVector<KeptShape> &shapes) { m_shapes = shapes; }
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
 
+    // Keeps the picture in 8-bit form while it waits to be painted: a quarter
+    // of the memory, the same pixels on every device.
+    void squeeze();
     // False when there is no picture to draw at all.
     bool isNull() const { return m_picture.isNull(); }
     // True when the scale has temperatures (the record has them).

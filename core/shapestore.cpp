@@ -136,13 +136,20 @@ QString ShapeStore::fileOf(const QByteArray &key) const
     return m_folder + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".json");
 }
 
-QVector<KeptShape> ShapeStore::shapes(const QByteArray &key) const
+QVector<KeptShape> ShapeStore::shapes(const QByteArray &key, QString *problem) const
 {
-    return photo(key).shapes;
+    return photo(key, problem).shapes;
 }
 
-KeptPhoto ShapeStore::photo(const QByteArray &key) const
+KeptPhoto ShapeStore::photo(const QByteArray &key, QString *problem) const
 {
+    // Each refusal goes to the caller who asks for it, else to stderr.
+    const auto refuse = [problem](const QString &reason) {
+        if (problem)
+            *problem = reason;
+        else
+            qWarning("%s", qPrintable(reason));
+    };
     if (!isKey(key))
         return {};
     const QString path = fileOf(key);
@@ -150,34 +157,34 @@ KeptPhoto ShapeStore::photo(const QByteArray &key) const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Kept shapes not read, %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        refuse(QStringLiteral("Kept shapes not read, %1: %2").arg(path, file.errorString()));
         return {};
     }
     if (file.size() > MaxFileSize) {
-        qWarning("Kept shapes not read, %s: the file is too large", qPrintable(path));
+        refuse(QStringLiteral("Kept shapes not read, %1: the file is too large").arg(path));
         return {};
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning("Kept shapes not read, %s: %s", qPrintable(path),
-                 error.error != QJsonParseError::NoError ? qPrintable(error.errorString())
-                                                         : "not a JSON object");
+        refuse(QStringLiteral("Kept shapes not read, %1: %2")
+                   .arg(path, error.error != QJsonParseError::NoError ? error.errorString()
+                                                                      : QStringLiteral("not a JSON object")));
         return {};
     }
     const QJsonObject root = doc.object();
     if (root.value(QStringLiteral("version")).toInt(-1) != FormatVersion) {
-        qWarning("Kept shapes not read, %s: unknown version", qPrintable(path));
+        refuse(QStringLiteral("Kept shapes not read, %1: unknown version").arg(path));
         return {};
     }
     // The file must be the one of this photo, not one renamed or copied over it.
     if (root.value(QStringLiteral("photo")).toString().toLatin1() != key) {
-        qWarning("Kept shapes not read, %s: the file belongs to another photo", qPrintable(path));
+        refuse(QStringLiteral("Kept shapes not read, %1: the file belongs to another photo").arg(path));
         return {};
     }
     const QJsonValue list = root.value(QStringLiteral("shapes"));
     if (!list.isArray()) {
-        qWarning("Kept shapes not read, %s: no list of shapes", qPrintable(path));
+        refuse(QStringLiteral("Kept shapes not read, %1: no list of shapes").arg(path));
         return {};
     }
 
@@ -223,7 +230,7 @@ KeptPhoto ShapeStore::photo(const QByteArray &key) const
         result.append(shape);
     }
     if (bad)
-        qWarning("Kept shapes, %s: %d unreadable shape(s) left out", qPrintable(path), bad);
+        refuse(QStringLiteral("Kept shapes, %1: %2 unreadable shape(s) left out").arg(path).arg(bad));
     if (badParameters)
         qWarning("Kept shapes, %s: %d shape(s) with parameters that are not good follow the photo's",
                  qPrintable(path), badParameters);

@@ -29,8 +29,9 @@ public:
     static QByteArray keyOfFile(const QString &path);
 
     // The shapes kept under key, in the order they were drawn; empty when
-    // there are none or the file is unusable (a warning goes to stderr).
-    QVector<KeptShape> shapes(const QByteArray &key) const;
+    // there are none or the file is unusable: then the reason goes to
+    // problem when given (untouched otherwise), else a warning to stderr.
+    QVector<KeptShape> shapes(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps shapes under key (an empty list forgets the photo's shapes);
     // the photo's own parameters and ambient stay as kept. False, with a
     // warning on stderr and the reason in error (if given), when the store
@@ -38,9 +39,10 @@ public:
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error = nullptr);
 
     // Everything kept for the photo under key: its parameters, ambient and
-    // shapes. Parameters that are not good are dropped with a warning on
-    // stderr: the shape then follows the photo's, the photo the camera's.
-    KeptPhoto photo(const QByteArray &key) const;
+    // shapes, the reason of a refusal as with shapes(). Parameters that are
+    // not good are dropped with a warning on stderr: the shape then follows
+    // the photo's, the photo the camera's.
+    KeptPhoto photo(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps all of photo under key; a photo with nothing of its own is forgotten.
     bool setPhoto(const QByteArray &key, const KeptPhoto &photo, QString *error = nullptr);
 

@@ -5,6 +5,7 @@
 #include "findings.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "rounding.h"
 #include "shapegeometry.h"
 
 #include <QCoreApplication>
@@ -150,7 +151,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         row.name = shape.name;
         // The name the shape table gives the kind, from its catalogue context.
         row.type = QCoreApplication::translate("SelModel", ShapeGeometry::kindName(shape.kind).toLatin1().constData());
-        const auto value = [&](double v) { return stats.count > 0 ? locale.toString(v, 'f', 1) : QStringLiteral("-"); };
+        const auto value = [&](double v) { return stats.count > 0 ? locale.toString(Rounding::toDecimals(v, 1), 'f', 1) : QStringLiteral("-"); };
         row.high = value(stats.high);
         row.low = value(stats.low);
         row.avg = value(stats.avg);
@@ -167,15 +168,15 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     Photo p = photo(file, data, unit, kept.shapes, locale);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
     const auto number = [&](double v, int decimals) {
-        return std::isnan(v) ? QStringLiteral("-") : locale.toString(v, 'f', decimals);
+        return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);
     };
     for (int i = 0; i < rows.size() && i < p.shapes.size(); ++i) {
         const Findings::Row &row = rows.at(i);
         ShapeRow &r = p.shapes[i];
         const ShapeGeometry::Stats &stats = row.stats;
-        r.high = stats.count > 0 ? locale.toString(stats.high, 'f', 1) : QStringLiteral("-");
-        r.low = stats.count > 0 ? locale.toString(stats.low, 'f', 1) : QStringLiteral("-");
-        r.avg = stats.count > 0 ? locale.toString(stats.avg, 'f', 1) : QStringLiteral("-");
+        r.high = number(stats.count > 0 ? stats.high : std::nan(""), 1);
+        r.low = number(stats.count > 0 ? stats.low : std::nan(""), 1);
+        r.avg = number(stats.count > 0 ? stats.avg : std::nan(""), 1);
         r.pixels = locale.toString(stats.count);
         r.emissivity = locale.toString(row.parameters.emissivity, 'f', 2);
         r.reflected = number(ThermalPicture::inUnit(row.parameters.reflectedC, unit != 0), 1);
@@ -296,6 +297,14 @@ QVector<QPair<int, int>> SurveyReport::findings() const
     return list;
 }
 
+void SurveyReport::addPhoto(const Photo &photo)
+{
+    photos.append(photo);
+    // A survey of thousands of photos waits for its last one with all their
+    // pictures in memory.
+    photos.last().picture.squeeze();
+}
+
 SurveyReport::Geometry SurveyReport::geometry(int width, int height, const QFontMetrics &fm) const
 {
     Geometry g;
@@ -365,7 +374,7 @@ bool SurveyReport::write(QPdfWriter *writer)
         drawPageNumber(painter, g, number, p.pages);
     }
     for (int page = 0; page < p.tocPages; ++page) {
-        if (number++ > 0 && !writer->newPage()) {
+        if (stopAsked() || (number++ > 0 && !writer->newPage())) {
             painter.end();
             return false;
         }
@@ -374,7 +383,7 @@ bool SurveyReport::write(QPdfWriter *writer)
     }
     for (int i = 0; i < photos.size(); ++i) {
         for (int page = 0; page < p.pageCount.at(i); ++page) {
-            if (number++ > 0 && !writer->newPage()) {
+            if (stopAsked() || (number++ > 0 && !writer->newPage())) {
                 painter.end();
                 return false;
             }
@@ -386,13 +395,16 @@ bool SurveyReport::write(QPdfWriter *writer)
 
 bool SurveyReport::write(const QString &path, QString *error)
 {
-    return AtomicWrite::writeWith(path, [this](QIODevice *device) {
+    const bool written = AtomicWrite::writeWith(path, [this](QIODevice *device) {
         QPdfWriter writer(device);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(tr("Thermal inspection report"));
         writer.setCreator(QStringLiteral("Pyrelle"));
         return write(&writer);
     }, error);
+    if (!written && error && stopAsked())
+        *error = QCoreApplication::translate("AtomicFile", "the writing was stopped");
+    return written;
 }
 
 void SurveyReport::drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const

@@ -12,6 +12,8 @@
 
 #include "findingcriteria.h"
 #include "keptphoto.h"
+#include <functional>
+
 #include "keptshape.h"
 #include "picturepainter.h"
 
@@ -85,12 +87,18 @@ public:
 
     void setJobDetails(const JobDetails &details) { job = details; }
 
-    void addPhoto(const Photo &photo) { photos.append(photo); }
+    // Takes a photo in; its picture is kept in 8-bit form until it is painted.
+    void addPhoto(const Photo &photo);
     int photoCount() const { return photos.size(); }
     void setLocale(const QLocale &value) { locale = value; }
 
+    // Asked before each page while writing; true stops the writing, which
+    // then fails ("the writing was stopped"). Safe to answer from a flag
+    // that a signal handler sets.
+    void setStopRequest(const std::function<bool()> &stop) { stopRequest = stop; }
+
     // Paints every page on writer, which must be set to A4. False when the
-    // painter could not start or a page could not be added.
+    // painter could not start, a page could not be added or a stop was asked.
     bool write(QPdfWriter *writer);
     // Writes the report to path as a whole or not at all.
     bool write(const QString &path, QString *error = nullptr);
@@ -140,8 +148,11 @@ private:
     void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
 
+    bool stopAsked() const { return stopRequest && stopRequest(); }
+
     QVector<Photo> photos;
     JobDetails job;
+    std::function<bool()> stopRequest;
     QDate date = QDate::currentDate();
     QLocale locale;
 };

@@ -2,11 +2,79 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the disk quota is used up</source>
+        <translation>das Speicherkontingent ist ausgeschöpft</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the file is larger than the size limit</source>
+        <translation>die Datei ist größer als die erlaubte Dateigröße</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>permission denied</source>
+        <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the disk is read-only</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the folder does not exist</source>
+        <translation>der Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>a part of the path is not a folder</source>
+        <translation>ein Teil des Pfades ist kein Ordner</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>a folder of that name is in the way</source>
+        <translation>ein Ordner dieses Namens steht im Weg</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the disk reported an input/output error</source>
+        <translation>der Datenträger meldete einen Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the name is too long</source>
+        <translation>der Name ist zu lang</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the links lead round in a circle</source>
+        <translation>die Verknüpfungen führen im Kreis</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the writing was stopped</source>
+        <translation>das Schreiben wurde abgebrochen</translation>
+    </message>
+    <message>
+        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <source>the file could not be written (system error %1: %2)</source>
+        <translation>die Datei konnte nicht geschrieben werden (Systemfehler %1: %2)</translation>
+    </message>
+</context>
+<context>
     <name>AtomicWrite</name>
     <message>
         <location filename="../../core/atomicwrite.cpp" line="+35"/>
-        <source>The content could not be made.</source>
-        <translation>Der Inhalt konnte nicht erzeugt werden.</translation>
+        <source>the content could not be made</source>
+        <translation>der Inhalt konnte nicht erzeugt werden</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,17 @@
 // Speed of the data out: the temperature matrices of 1,000 photos against a
 // bare loop doing the same work in the same run, and an inspection report of
-// 100 photos with its time and size per photo.
+// 100 photos with its time and size per photo; then the command itself, as
+// users run it: matrices and pictures of 1,000 photos with one job and with
+// two, and the peak memory of a report of 2,000 photos.
 #include "imagefile.h"
 #include "imagefiledata.h"
 #include "surveyreport.h"
 #include "photogen.h"
+#include "shapestore.h"
 #include "temperaturecsv.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,6 +24,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -162,12 +168,111 @@ void BM_SurveyReport(benchmark::State &state)
 }
 BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One run of the installed command: its wall time in seconds and its peak
+// resident memory in KB; a negative time when it failed.
+struct CommandRun
+{
+    double seconds = -1;
+    long peakKB = 0;
+};
+
+CommandRun runCommand(const QStringList &args)
+{
+    QVector<QByteArray> encoded{QByteArrayLiteral(PYRELLE_EXPORT)};
+    for (const QString &arg : args)
+        encoded.append(QFile::encodeName(arg));
+    std::vector<char *> argv;
+    for (QByteArray &a : encoded)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    CommandRun run;
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.seconds = clock.nsecsElapsed() / 1e9;
+        run.peakKB = usage.ru_maxrss;
+    }
+    return run;
+}
+
+// pyrelle-export --csv or --png on 1,000 photos with range(0) jobs: the
+// whole command, the photo keys (SHA-256) it makes for the pictures' kept
+// shapes included. Wall time: the jobs are the point.
+void BM_ExportCommand(benchmark::State &state, const char *option)
+{
+    const QString folder = QFileInfo(photoSet().first()).absolutePath();
+    const QString out = outputFolder(option + 2);
+    const QString jobs = QString::number(state.range(0));
+    for (auto _ : state) {
+        const CommandRun run = runCommand({QString::fromLatin1(option), out, "--jobs", jobs, folder});
+        if (run.seconds < 0)
+            state.SkipWithError("the command failed");
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["time_per_photo"] = benchmark::Counter(double(CsvPhotos), benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(BM_ExportCommand, csv, "--csv")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ExportCommand, png, "--png")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peak resident memory of pyrelle-export --report over 2,000 photos
+// (the 1,000 twice, by hard links) with four kept shapes each, and of one
+// over 200: the fixed part and the part per photo.
+void BM_ReportMemory(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString folder = QStringLiteral("/tmp/pyrelle-bench-export-report-%1").arg(count);
+    const QStringList photos = photoSet();
+    if (!QFile::exists(folder + QStringLiteral("/.complete"))) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (int i = 0; i < count; ++i) {
+            const QString source = photos.at(i % photos.size());
+            const QString target = folder + QStringLiteral("/%1_%2").arg(i / photos.size()).arg(QFileInfo(source).fileName());
+            if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+                state.SkipWithError("cannot link the photos");
+        }
+        QFile(folder + QStringLiteral("/.complete")).open(QIODevice::WriteOnly);
+    }
+    const QVector<KeptShape> shapes = {{ShapeKind::Dot, QPoint(160, 120), QPoint(160, 120), QStringLiteral("S1")},
+                                       {ShapeKind::Line, QPoint(10, 10), QPoint(300, 200), QStringLiteral("S2")},
+                                       {ShapeKind::Rectangle, QPoint(40, 150), QPoint(120, 220), QStringLiteral("S3")},
+                                       {ShapeKind::Circle, QPoint(250, 60), QPoint(280, 60), QStringLiteral("S4")}};
+    ShapeStore store;   // the bench's own data folder, set in main()
+    for (int i = 0; i < qMin(count, photos.size()); ++i)
+        store.setShapes(ShapeStore::keyOfFile(photos.at(i)), shapes);
+    const QString pdf = QDir(outputFolder("report-memory")).filePath(QStringLiteral("report.pdf"));
+    long peak = 0;
+    for (auto _ : state) {
+        const CommandRun run = runCommand({"--report", pdf, "--jobs", "1", folder});
+        if (run.seconds < 0)
+            state.SkipWithError("the command failed");
+        state.SetIterationTime(run.seconds);
+        peak = qMax(peak, run.peakKB);
+    }
+    state.counters["peak_MB"] = peak / 1024.0;
+    state.counters["photos"] = count;
+}
+BENCHMARK(BM_ReportMemory)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Kept shapes in a folder of the bench's own, for it and the command.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(outputFolder("data")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

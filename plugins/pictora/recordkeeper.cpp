@@ -25,6 +25,7 @@ RecordKeeper &RecordKeeper::instance()
 
 void RecordKeeper::loaded(ImageFile *file)
 {
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
     forget(file);
     m_recent.insert(m_recent.begin(), file);
     for (size_t i = m_recent.size(); i-- > size_t(KeptPhotos);) {
@@ -38,6 +39,7 @@ void RecordKeeper::loaded(ImageFile *file)
 
 void RecordKeeper::forget(ImageFile *file)
 {
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
     const auto it = std::find(m_recent.begin(), m_recent.end(), file);
     if (it != m_recent.end())
         m_recent.erase(it);
@@ -45,6 +47,7 @@ void RecordKeeper::forget(ImageFile *file)
 
 PixelArrays RecordKeeper::takeSpare()
 {
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
     PixelArrays arrays;
     std::swap(arrays, m_spare);
     return arrays;
@@ -52,6 +55,7 @@ PixelArrays RecordKeeper::takeSpare()
 
 void RecordKeeper::giveSpare(PixelArrays &&arrays)
 {
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
     // One decode is in flight at a time, and it takes the spare set before
     // the photo it pushes out gives one back: one set of the largest buffers
     // given is enough. A failed decode gives back its file buffer alone.

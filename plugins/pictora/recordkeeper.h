@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QVector>
 
+#include <mutex>
 #include <vector>
 
 class ImageFile;
@@ -26,7 +27,9 @@ struct PixelArrays
 // show), keep their decoded arrays; the others give them up and decode again
 // when they are loaded again. Given-up arrays go to the next decode, which so
 // writes into memory already touched instead of faulting in fresh pages.
-// GUI thread only, like the photos themselves.
+// Photos are the GUI thread's, but a command line decodes several at once
+// on threads of its own (each photo on one thread, watched while in use):
+// the keeper's lists are locked.
 class RecordKeeper
 {
 public:
@@ -48,6 +51,8 @@ public:
 private:
     RecordKeeper() = default;
 
+    // Recursive: a photo pushed out in loaded() gives its arrays back.
+    std::recursive_mutex m_lock;
     std::vector<ImageFile *> m_recent;   // most recent first
     PixelArrays m_spare;
 };

@@ -12,6 +12,7 @@
 #include "temperaturecsv.h"
 
 #include <cmath>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,14 @@ private slots:
     void unreadableFolderIsNamed_data();
     void unreadableFolderIsNamed();
     void progressOnlyOnATerminal();
+    void fullDiskLeavesNoPartialFile_data();
     void fullDiskLeavesNoPartialFile();
+    void failedRunKeepsOldMeasurements();
+    void gapsAreNamed_data();
+    void gapsAreNamed();
+    void namesAfterMappingFollowTheOrderGiven();
+    void jobsWriteTheSameFiles();
+    void interruptDuringReportWrite();
     void interruptedRunLeavesWholeFiles();
     void terminatedWhileLookingForPhotos();
     void reportReadsBack_data();
@@ -52,6 +60,8 @@ private:
         QString out;
     };
     Result run(const QStringList &args, const QProcessEnvironment &extra = QProcessEnvironment());
+    // Runs the program in a child whose files may not grow past limit bytes.
+    Result runLimited(const QStringList &args, qint64 limit);
     QString path(const QString &name) const { return dir.filePath(name); }
     static QByteArray readAll(const QString &file);
 
@@ -145,6 +155,12 @@ void TestExportRun::initTestCase()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a photo");
     broken.close();
+    // Outputs that links lead onto photos.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("links"))));
+    QVERIFY(QFile::link(path(QStringLiteral("card/IR_0002.bmp")), path(QStringLiteral("links/m.csv"))));
+    QVERIFY(QFile::link(QStringLiteral("../card/IR_0003.bmp"), path(QStringLiteral("links/r.pdf"))));
+    QVERIFY(QFile::link(QStringLiteral("../card/IR_0004.bmp"), path(QStringLiteral("links/IR_0001.csv"))));
+
     QFile plain(path(QStringLiteral("plainfile")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -155,55 +171,70 @@ void TestExportRun::exitStatus_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("usage");
+    QTest::addColumn<QString>("absent");   // a file or folder that must not be made
 
     const QString photo = path(QStringLiteral("card/IR_0001.bmp"));
     const QString out = path(QStringLiteral("status-out"));
-    QTest::newRow("help") << QStringList{"--help"} << 0 << false;
-    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false;
-    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false;
-    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false;
-    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false;
-    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false;
-    QTest::newRow("no arguments") << QStringList{} << 2 << true;
-    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true;
-    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true;
-    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true;
-    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true;
-    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", out, photo} << 2 << true;
-    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", out, photo} << 2 << true;
+    const QString fresh = path(QStringLiteral("usage-out/sub"));
+    QTest::newRow("help") << QStringList{"--help"} << 0 << false << QString();
+    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false << QString();
+    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false << QString();
+    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false << QString();
+    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false << QString();
+    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false << QString();
+    QTest::newRow("no arguments") << QStringList{} << 2 << true << QString();
+    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true << QString();
+    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true << QString();
+    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true << QString();
+    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true << QString();
+    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", fresh, photo} << 2 << true << fresh;
+    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", fresh, photo} << 2 << true << fresh;
+    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "--csv", fresh, photo} << 2 << true << fresh;
     QTest::newRow("output folder under a file")
-        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true;
-    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true;
+        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true << QString();
+    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true << QString();
     // "--measurements *.bmp": the shell's first photo would become the table.
     QTest::newRow("measurements over a photo")
-        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true;
+        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true << QString();
     QTest::newRow("report over a photo, by a roundabout path")
-        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true;
-    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true;
-    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true;
-    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true;
+        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true << QString();
+    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true << QString();
+    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true << QString();
+    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true << QString();
     QTest::newRow("reflected too hot in F")
-        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true;
-    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true;
+        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true << QString();
+    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true << QString();
     QTest::newRow("criteria file missing")
-        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true;
+        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true << QString();
     QTest::newRow("criteria file bad")
-        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true;
+        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true << QString();
     QTest::newRow("logo not a picture")
         << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true;
+        << 2 << true << QString();
     QTest::newRow("logo missing")
         << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true;
+        << 2 << true << QString();
     QTest::newRow("details not JSON")
         << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true;
+        << 2 << true << QString();
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
-        << 0 << false;
+        << 0 << false << QString();
     QTest::newRow("measurements and report the same file")
         << QStringList{"--measurements", path(QStringLiteral("both.out")), "--report",
-                       path(QStringLiteral("./both.out")), photo} << 2 << true;
+                       path(QStringLiteral("./both.out")), photo} << 2 << true << QString();
+    // Links lead outputs onto photos; names of photos are never outputs.
+    QTest::newRow("measurements through a link onto a photo")
+        << QStringList{"--measurements", path(QStringLiteral("links/m.csv")), photo} << 2 << true << QString();
+    QTest::newRow("report through a link onto a photo")
+        << QStringList{"--report", path(QStringLiteral("links/r.pdf")), "--csv", fresh, photo} << 2 << true << fresh;
+    QTest::newRow("report named like a photo")
+        << QStringList{"--report", path(QStringLiteral("new.bmp")), photo} << 2 << true << path(QStringLiteral("new.bmp"));
+    QTest::newRow("link in the matrix folder onto a photo")
+        << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true << QString();
+    // Outputs that would be one file.
+    QTest::newRow("matrix and measurements collide")
+        << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true << fresh;
 }
 
 void TestExportRun::exitStatus()
@@ -211,6 +242,7 @@ void TestExportRun::exitStatus()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(bool, usage);
+    QFETCH(QString, absent);
     QVector<QByteArray> photos;
     for (const QString &file : qAsConst(cardPhotos))
         photos.append(readAll(file));
@@ -218,6 +250,8 @@ void TestExportRun::exitStatus()
     for (int i = 0; i < cardPhotos.size(); ++i)
         QVERIFY2(readAll(cardPhotos.at(i)) == photos.at(i), qPrintable(cardPhotos.at(i) + QStringLiteral(" was written to")));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("both.out"))));
+    if (!absent.isEmpty())
+        QVERIFY2(!QFileInfo::exists(absent) && !QFileInfo::exists(path(QStringLiteral("usage-out"))), qPrintable(absent));
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
     QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
     if (status == 1)
@@ -315,14 +349,16 @@ void TestExportRun::sameNamesInDifferentFolders_data()
         << QStringList{"IR_0001=IR_0001.bmp", "100_IR_0001=100/IR_0001.bmp", "101_IR_0001=101/IR_0001.bmp",
                        "101_A_IR_0001=101/A/IR_0001.bmp"}
         << QStringList{"IR_0001.bmp", "100/IR_0001.bmp", "101/IR_0001.bmp", "101/A/IR_0001.bmp"};
+    // Photos of several arguments are named by their paths as given ("@"
+    // stands for the folder "same" as the test gives it).
     QTest::newRow("photos given apart, numbered in their order")
         << QStringList{"101/IR_0001.bmp", "100/IR_0001.bmp"}
         << QStringList{"IR_0001=101/IR_0001.bmp", "IR_0001-2=100/IR_0001.bmp"}
-        << QStringList{"IR_0001.bmp", "IR_0001.bmp"};
+        << QStringList{"@/101/IR_0001.bmp", "@/100/IR_0001.bmp"};
     QTest::newRow("folders given apart")
         << QStringList{"100", "101"}
         << QStringList{"IR_0001=100/IR_0001.bmp", "IR_0001-2=101/IR_0001.bmp"}
-        << QStringList{"IR_0001.bmp", "IR_0001.bmp"};
+        << QStringList{"@/100/IR_0001.bmp", "@/101/IR_0001.bmp"};
 }
 
 void TestExportRun::sameNamesInDifferentFolders()
@@ -360,6 +396,7 @@ void TestExportRun::sameNamesInDifferentFolders()
     for (const QByteArray &line : lines.mid(1, lines.size() - 2))
         files.append(QString::fromUtf8(line.split(',').first()));
     files.sort();
+    rows.replaceInStrings(QStringLiteral("@"), same.path());
     rows.sort();
     QCOMPARE(files, rows);
 }
@@ -439,7 +476,8 @@ void TestExportRun::progressOnlyOnATerminal()
     if (script.isEmpty())
         QSKIP("script(1) is not installed");
     // Besides the card, a photo of an unknown camera (no matrix) and one whose
-    // kept shapes cannot be read: both are said in the middle of the run.
+    // kept shapes cannot be read (for its picture): both are said in the
+    // middle of the run, and make the status 1.
     PhotoGen::PhotoSpec unknown;
     unknown.modelCode = 4;
     QVERIFY(PhotoGen::writePhoto(path(QStringLiteral("noisy/unknown.bmp")), unknown));
@@ -454,13 +492,13 @@ void TestExportRun::progressOnlyOnATerminal()
     store.close();
 
     const QString out = path(QStringLiteral("progress"));
-    const QString command = QStringLiteral("'%1' --csv '%2' '%3' '%4'")
+    const QString command = QStringLiteral("'%1' --csv '%2' --png '%2' '%3' '%4'")
                                 .arg(program, out, path(QStringLiteral("card")), path(QStringLiteral("noisy")));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
     QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.exitCode(), 1);
     const QString shown = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("6/6 photos, \\d+\\.\\d s"))), qPrintable(shown));
     // Each message stands on a line of its own, not after a progress line.
@@ -468,37 +506,212 @@ void TestExportRun::progressOnlyOnATerminal()
     QCOMPARE(shown.count(QLatin1String("\r\033[Kpyrelle-export: ")), 2);
 }
 
+TestExportRun::Result TestExportRun::runLimited(const QStringList &args, qint64 limit)
+{
+    QVector<QByteArray> encoded{QFile::encodeName(program)};
+    for (const QString &arg : args)
+        encoded.append(QFile::encodeName(arg));
+    std::vector<char *> argv;
+    for (QByteArray &a : encoded)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QByteArray data = "XDG_DATA_HOME=" + QFile::encodeName(path(QStringLiteral("data")));
+    char *envp[] = {data.data(), const_cast<char *>("QT_QPA_PLATFORM=offscreen"), nullptr};
+    int errPipe[2];
+    Result r;
+    if (pipe(errPipe) != 0)
+        return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(errPipe[0]);
+        dup2(errPipe[1], 2);
+        struct rlimit rl = {rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        execve(argv[0], argv.data(), envp);
+        _exit(127);
+    }
+    ::close(errPipe[1]);
+    QByteArray err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, int(n));
+    ::close(errPipe[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    r.err = QString::fromUtf8(err);
+    return r;
+}
+
+void TestExportRun::fullDiskLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");   // the file written, under the option's folder or itself
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("matrix") << "--csv" << "IR_0001.csv" << true;
+    QTest::newRow("picture") << "--png" << "IR_0001.png" << true;
+    QTest::newRow("measurements") << "--measurements" << "m.csv" << false;
+    QTest::newRow("report") << "--report" << "r.pdf" << false;
+}
+
 void TestExportRun::fullDiskLeavesNoPartialFile()
 {
     // A file size limit stands in for a full disk: writes beyond it fail.
-    const QString out = path(QStringLiteral("full"));
-    QVERIFY(QDir().mkpath(out));
-    const QString target = QDir(out).filePath(QStringLiteral("IR_0001.csv"));
+    // It cuts the output's very last byte, which a writer that buffers its
+    // end and does not look at the last write's outcome misses.
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QFETCH(bool, folder);
+    const QString out = path(QStringLiteral("full-%1").arg(QTest::currentDataTag()));
+    const QString whole = out + QStringLiteral("/whole");
+    QVERIFY(QDir().mkpath(whole));
+    const auto argsFor = [&](const QString &dir) {
+        return QStringList{option, folder ? dir : dir + QLatin1Char('/') + output, "--jobs", "1", cardPhotos.at(0)};
+    };
+    const Result first = run(argsFor(whole));
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const qint64 size = QFileInfo(whole + QLatin1Char('/') + output).size();
+    QVERIFY(size > 100);
+
+    const QString target = out + QLatin1Char('/') + output;
     QFile old(target);
     QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("the earlier matrix\n");
+    old.write("the earlier file\n");
     old.close();
+    const Result r = runLimited(argsFor(out), size - 1);
+    QVERIFY2(r.status == 1, qPrintable(QStringLiteral("status %1, %2 of %3 bytes: %4")
+                                           .arg(r.status).arg(QFileInfo(target).size()).arg(size).arg(r.err)));
+    QVERIFY2(r.err.contains(target + QStringLiteral(": the file is larger than the size limit")), qPrintable(r.err));
+    QCOMPARE(readAll(target), QByteArray("the earlier file\n"));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{output});
+}
 
-    const QByteArray exe = QFile::encodeName(program);
-    const QByteArray a1 = "--csv", a2 = QFile::encodeName(out), a3 = QFile::encodeName(cardPhotos.at(0));
-    const QByteArray data = "XDG_DATA_HOME=" + QFile::encodeName(path(QStringLiteral("data")));
-    const pid_t pid = fork();
-    QVERIFY(pid >= 0);
-    if (pid == 0) {
-        struct rlimit limit = {100000, 100000};   // a matrix is about 500 KB
-        setrlimit(RLIMIT_FSIZE, &limit);
-        char *argv[] = {const_cast<char *>(exe.constData()), const_cast<char *>(a1.constData()),
-                        const_cast<char *>(a2.constData()), const_cast<char *>(a3.constData()), nullptr};
-        char *envp[] = {const_cast<char *>(data.constData()), const_cast<char *>("QT_QPA_PLATFORM=offscreen"), nullptr};
-        execve(argv[0], argv, envp);
-        _exit(127);
+void TestExportRun::failedRunKeepsOldMeasurements()
+{
+    // Every photo failed: the older table stays rather than a header alone.
+    const QString table = path(QStringLiteral("kept/m.csv"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("kept"))));
+    QFile old(table);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the earlier table\n");
+    old.close();
+    const Result r = run({"--measurements", table, path(QStringLiteral("broken.bmp"))});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(table), qPrintable(r.err));
+    QCOMPARE(readAll(table), QByteArray("the earlier table\n"));
+}
+
+void TestExportRun::gapsAreNamed_data()
+{
+    QTest::addColumn<QString>("gap");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged kept shapes") << "store" << "its kept shapes cannot be read";
+    QTest::newRow("unknown camera model") << "model" << "has no temperatures";
+}
+
+void TestExportRun::gapsAreNamed()
+{
+    // A photo left out of the figures is named and makes the status 1.
+    QFETCH(QString, gap);
+    QFETCH(QString, said);
+    const QString photo = path(QStringLiteral("gap-%1/IR_0001.bmp").arg(gap));
+    PhotoGen::PhotoSpec recipe;
+    recipe.seed = 500;
+    recipe.modelCode = gap == QLatin1String("model") ? 3 : 1;
+    QVERIFY(PhotoGen::writePhoto(photo, recipe));
+    if (gap == QLatin1String("store")) {
+        QFile store(path(QStringLiteral("data/pyrelle/measurements/%1.json").arg(QString::fromLatin1(ShapeStore::keyOfFile(photo)))));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("{\"version\": 1, \"sha");
     }
-    int status = 0;
-    QCOMPARE(waitpid(pid, &status, 0), pid);
-    QVERIFY2(WIFEXITED(status), "the program died instead of reporting the failed write");
-    QCOMPARE(WEXITSTATUS(status), 1);
-    QCOMPARE(readAll(target), QByteArray("the earlier matrix\n"));
-    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"IR_0001.csv"});
+    const QString table = path(QStringLiteral("gap-%1.csv").arg(gap));
+    const Result r = run({"--measurements", table, "--report", table + QStringLiteral(".pdf"), photo, cardPhotos.at(0)});
+    QVERIFY2(r.status == 1, qPrintable(r.err));
+    QVERIFY2(r.err.contains(photo + QStringLiteral(": ")) && r.err.contains(said), qPrintable(r.err));
+    QVERIFY(QFileInfo::exists(table));   // the other photo is still done
+}
+
+void TestExportRun::namesAfterMappingFollowTheOrderGiven()
+{
+    // "100_IR_0001.bmp" and "100/IR_0001.bmp" both map to 100_IR_0001: which
+    // one is told apart follows their paths, whichever is newer.
+    const QString folder = path(QStringLiteral("mapped"));
+    const QDateTime time = QDateTime::currentDateTime().addDays(-1);
+    PhotoGen::PhotoSpec a;
+    a.seed = 700;
+    PhotoGen::PhotoSpec b;
+    b.seed = 701;
+    for (int turn = 0; turn < 2; ++turn) {
+        QVERIFY(PhotoGen::writePhoto(folder + QStringLiteral("/100_IR_0001.bmp"), a, time.addSecs(turn ? 60 : -60)));
+        QVERIFY(PhotoGen::writePhoto(folder + QStringLiteral("/100/IR_0001.bmp"), b, time));
+        const QString out = path(QStringLiteral("mapped-out-%1").arg(turn));
+        const Result r = run({"--recursive", "--csv", out, folder});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        ImageFile inSub{QFileInfo(folder + QStringLiteral("/100/IR_0001.bmp"))};
+        QVERIFY(inSub.load());
+        QCOMPARE(readAll(out + QStringLiteral("/100_IR_0001.csv")), TemperatureCsv::matrix(inSub.data(), 0));
+        QVERIFY(QFileInfo::exists(out + QStringLiteral("/100_IR_0001-2.csv")));
+    }
+}
+
+void TestExportRun::jobsWriteTheSameFiles()
+{
+    // Several jobs write byte for byte what one job writes.
+    const QStringList what{"--recursive", "--unit", "c", path(QStringLiteral("card")), path(QStringLiteral("same"))};
+    // Qt's PDF writer lists the fonts in the order of a hash seeded anew in
+    // every process: a fixed seed makes two processes' reports comparable.
+    QProcessEnvironment seed;
+    seed.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    QMap<QString, QByteArray> files[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString out = path(QStringLiteral("jobs-%1").arg(i));
+        const Result r = run(QStringList{"--jobs", i == 0 ? "1" : "3", "--csv", out, "--png", out, "--measurements",
+                                         out + QStringLiteral("/m.csv"), "--report", out + QStringLiteral("/r.pdf")} + what,
+                             seed);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        for (const QString &name : QDir(out).entryList(QDir::Files | QDir::Hidden)) {
+            QByteArray bytes = readAll(out + QLatin1Char('/') + name);
+            // The report's time of making is its only difference.
+            if (name.endsWith(QLatin1String(".pdf"))) {
+                const int at = bytes.indexOf("/CreationDate (");
+                if (at >= 0)
+                    bytes.remove(at, bytes.indexOf(')', at) - at + 1);
+            }
+            files[i].insert(name, bytes);
+        }
+    }
+    QCOMPARE(files[0].size(), 20);   // nine photos, two summaries
+    QCOMPARE(files[1].keys(), files[0].keys());
+    for (const QString &name : files[0].keys())
+        QVERIFY2(files[1].value(name) == files[0].value(name), qPrintable(name));
+}
+
+void TestExportRun::interruptDuringReportWrite()
+{
+    // Ctrl+C once the report is being written drops it: status 1, no file.
+    const QString photos = path(QStringLiteral("many-report"));
+    QVERIFY(!PhotoGen::writeSeries(photos, PhotoGen::PhotoSpec(), 300, 1, QDateTime::currentDateTime().addDays(-2),
+                                   60, false).isEmpty());
+    const QString out = path(QStringLiteral("interrupted-report"));
+    QVERIFY(QDir().mkpath(out));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {"--report", out + QStringLiteral("/r.pdf"), photos});
+    QVERIFY(process.waitForStarted());
+    // The report's new file appears when its pages begin; a run that ended
+    // before it was seen says nothing either way.
+    const auto writing = [&] { return !QDir(out).entryList({QStringLiteral("r.pdf.tmp-*")}, QDir::Files).isEmpty(); };
+    QTRY_VERIFY_WITH_TIMEOUT(writing() || process.state() == QProcess::NotRunning, 120000);
+    if (!writing())
+        QSKIP("the run ended before its report was seen being written");
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(QString::fromUtf8(process.readAllStandardError()).contains(QLatin1String("the writing was stopped")),
+             "the report was not named as stopped");
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QDir(photos).removeRecursively();
 }
 
 void TestExportRun::interruptedRunLeavesWholeFiles()

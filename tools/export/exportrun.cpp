@@ -2,70 +2,45 @@
 
 #include "atomicwrite.h"
 #include "findings.h"
+#include "csvwriter.h"
 #include "imagefile.h"
-#include "imagefiledata.h"
 #include "measurementcsv.h"
-#include "picturepainter.h"
+#include "outputcheck.h"
 #include "pictora.h"
 #include "regularfile.h"
 #include "shapestore.h"
-#include "temperaturecsv.h"
-#include "thermalpicture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QHash>
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-constexpr qint64 ShortSize = 230995;
-constexpr qint64 LongSize = 231013;
-
-// Why a photo did not load, found out after the reader said no.
-QString loadProblem(const QFileInfo &info)
+// A photo's output name from its path under the folder it was found in: a
+// camera starts its numbers again in each folder of a card, so a photo of
+// a sub-folder carries the folder in its name ("100/IR_0001.bmp" gives
+// "100_IR_0001") and the same photo always gets the same name.
+QString baseName(const QString &relative)
 {
-    const QFileInfo fresh(info.absoluteFilePath());
-    if (!fresh.exists())
-        return QStringLiteral("no such file");
-    if (fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("not a .bmp photo");
-    QFile file;
-    QString error;
-    if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
-        return error;
-    if (file.size() != ShortSize && file.size() != LongSize)
-        return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
-            .arg(file.size()).arg(ShortSize).arg(LongSize);
-    return QStringLiteral("cannot be decoded");
-}
-
-// A folder for output: made when missing; false when it cannot be written to.
-bool makeFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() && !QDir().mkpath(path))
-        return false;
-    const QFileInfo made(path);
-    return made.isDir() && made.isWritable();
-}
-
-// An existing .bmp file: one of the user's photos, whatever its content.
-bool isPhoto(const QFileInfo &info)
-{
-    return info.isFile() && info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
-}
-
-bool sameFile(const QFileInfo &a, const QFileInfo &b)
-{
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+    const QFileInfo info(relative);
+    QString base = info.completeBaseName();
+    if (info.path() != QLatin1String("."))
+        base = QString(info.path()).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('_') + base;
+    return base;
 }
 
 } // namespace
@@ -77,32 +52,32 @@ ExportRun::ExportRun(const Options &options, QTextStream &err)
         m_report.setLocale(QLocale(QLocale::German, QLocale::Germany));
 }
 
-bool ExportRun::prepareOutputs()
+bool ExportRun::checkOutputs()
 {
+    // Nothing is made yet: a usage error leaves no trace.
     bool ok = true;
-    for (const QString &dir : {m_options.csvDir, m_options.pngDir}) {
-        if (!dir.isEmpty() && !makeFolder(dir)) {
-            m_err << "pyrelle-export: cannot write into the folder " << dir << "\n";
-            ok = false;
-        }
-    }
-    for (const QString &file : {m_options.measurementsFile, m_options.reportFile}) {
-        if (file.isEmpty())
-            continue;
-        const QFileInfo info(file);
-        if (isPhoto(info)) {
-            // A forgotten file name makes the shell's first photo the output.
-            m_err << "pyrelle-export: " << file << " is a photo; it is not written over\n";
-            ok = false;
-        } else if (info.isDir() || !makeFolder(info.absolutePath()) || (info.exists() && !info.isWritable())) {
-            m_err << "pyrelle-export: cannot write " << file << "\n";
-            ok = false;
-        }
-    }
-    if (!m_options.measurementsFile.isEmpty() && !m_options.reportFile.isEmpty()
-        && sameFile(QFileInfo(m_options.measurementsFile), QFileInfo(m_options.reportFile))) {
-        m_err << "pyrelle-export: --measurements and --report name the same file\n";
+    const auto refuse = [this, &ok](const QString &option, const QString &path, const QString &reason) {
+        m_err << "pyrelle-export: --" << option << " " << path << ": " << reason << "\n";
         ok = false;
+    };
+    const QString cannotWrite = QStringLiteral("the folder cannot be made or written into");
+    if (!m_options.csvDir.isEmpty() && !OutputCheck::canBeFolder(m_options.csvDir))
+        refuse(QStringLiteral("csv"), m_options.csvDir, cannotWrite);
+    if (!m_options.pngDir.isEmpty() && !OutputCheck::canBeFolder(m_options.pngDir))
+        refuse(QStringLiteral("png"), m_options.pngDir, cannotWrite);
+    const QPair<QString, QString> files[] = {{QStringLiteral("measurements"), m_options.measurementsFile},
+                                             {QStringLiteral("report"), m_options.reportFile}};
+    for (const auto &file : files) {
+        if (file.second.isEmpty())
+            continue;
+        const QFileInfo info(OutputCheck::realPath(file.second));
+        const QString refusal = OutputCheck::fileRefusal(file.second);
+        if (!refusal.isEmpty())
+            refuse(file.first, file.second, refusal);
+        else if (info.isDir())
+            refuse(file.first, file.second, QStringLiteral("a folder of that name is in the way"));
+        else if (!OutputCheck::canBeFolder(info.absolutePath()) || (info.exists() && !info.isWritable()))
+            refuse(file.first, file.second, QStringLiteral("the file cannot be written"));
     }
     return ok;
 }
@@ -110,10 +85,22 @@ bool ExportRun::prepareOutputs()
 QVector<ExportRun::Input> ExportRun::collect()
 {
     QVector<Input> inputs;
+    QVector<int> argument;       // which argument each photo came from
+    QStringList given;           // each photo's path as given
     QSet<QString> seen;
     Pictora collection;
     collection.setStopCheck([] { return interrupted != 0; });
-    for (const QString &path : qAsConst(m_options.inputs)) {
+    const auto add = [&](const QFileInfo &file, const QString &problem, const QString &relative, int arg,
+                         const QString &asGiven) {
+        if (seen.contains(file.absoluteFilePath()))
+            return;
+        seen.insert(file.absoluteFilePath());
+        inputs.append({file, problem, QString(), relative});
+        argument.append(arg);
+        given.append(QDir::cleanPath(asGiven));
+    };
+    for (int arg = 0; arg < m_options.inputs.size(); ++arg) {
+        const QString &path = m_options.inputs.at(arg);
         if (interrupted)
             break;
         const QFileInfo info(path);
@@ -127,17 +114,112 @@ QVector<ExportRun::Input> ExportRun::collect()
                 failed(unreadable, QStringLiteral("the folder cannot be read"));
             for (IImageFile *photo : collection.files()) {
                 const QFileInfo file = photo->fileInfo();
-                if (!seen.contains(file.absoluteFilePath())) {
-                    seen.insert(file.absoluteFilePath());
-                    inputs.append({file, QString(), folder.relativeFilePath(file.absoluteFilePath())});
-                }
+                const QString relative = folder.relativeFilePath(file.absoluteFilePath());
+                add(file, QString(), relative, arg, path + QLatin1Char('/') + relative);
             }
-        } else if (!seen.contains(info.absoluteFilePath())) {
-            seen.insert(info.absoluteFilePath());
-            inputs.append({info, info.exists() ? QString() : QStringLiteral("no such file or folder"), info.fileName()});
+        } else {
+            add(info, info.exists() ? QString() : QStringLiteral("no such file or folder"), info.fileName(), arg, path);
         }
     }
+    nameInputs(inputs, argument);
+    // Photos of several arguments may share their names: each is then named
+    // by its path as given in the measurements and the report.
+    if (std::any_of(argument.cbegin(), argument.cend(), [&argument](int a) { return a != argument.first(); })) {
+        for (int i = 0; i < inputs.size(); ++i)
+            inputs[i].rowName = given.at(i);
+    }
     return inputs;
+}
+
+void ExportRun::nameInputs(QVector<Input> &inputs, const QVector<int> &argument)
+{
+    // rowName holds each photo's path under its argument here.
+    // Names that meet after mapping are told apart in the order the photos
+    // were given (by argument, then by path), never by their times: the
+    // same command always names the same photo the same.
+    QVector<int> order(inputs.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (argument.at(a) != argument.at(b))
+            return argument.at(a) < argument.at(b);
+        return inputs.at(a).rowName < inputs.at(b).rowName;
+    });
+    QSet<QString> used;   // lower case: a memory card's file system ignores case
+    for (int i : qAsConst(order)) {
+        Input &input = inputs[i];
+        const QString base = baseName(input.rowName);
+        QString name = base;
+        for (int n = 2; used.contains(name.toLower()); ++n)
+            name = QStringLiteral("%1-%2").arg(base).arg(n);
+        used.insert(name.toLower());
+        input.outputName = name;
+    }
+}
+
+bool ExportRun::checkCollisions(const QVector<Input> &inputs)
+{
+    // Every output has one owner: two outputs of one name would leave only
+    // the later one, and an output over a photo would destroy it.
+    QHash<QString, QString> owners;   // real path in lower case -> what it is
+    bool ok = true;
+    const auto claim = [&](const QString &realPath, const QString &what) {
+        const QString key = realPath.toLower();
+        const auto it = owners.constFind(key);
+        if (it != owners.constEnd()) {
+            m_err << "pyrelle-export: " << what << " would be " << it.value() << "\n";
+            ok = false;
+            return;
+        }
+        owners.insert(key, what);
+    };
+    for (const Input &input : inputs) {
+        if (input.file.exists())
+            claim(input.file.canonicalFilePath(), QStringLiteral("the photo %1").arg(input.file.filePath()));
+    }
+    if (!m_options.measurementsFile.isEmpty())
+        claim(OutputCheck::realPath(m_options.measurementsFile),
+              QStringLiteral("--measurements %1").arg(m_options.measurementsFile));
+    if (!m_options.reportFile.isEmpty())
+        claim(OutputCheck::realPath(m_options.reportFile), QStringLiteral("--report %1").arg(m_options.reportFile));
+    const struct { QString folder; const char *suffix; const char *what; } kinds[] = {
+        {m_options.csvDir, "csv", "the matrix"}, {m_options.pngDir, "png", "the picture"}};
+    for (const auto &kind : kinds) {
+        if (kind.folder.isEmpty())
+            continue;
+        // The folder's real path once; a file in it only when it is a link.
+        const QString folder = OutputCheck::realPath(kind.folder);
+        for (const Input &input : inputs) {
+            const QString path = PhotoJob::outputPath(kind.folder, input.outputName, kind.suffix);
+            const QString real = QFileInfo(path).isSymLink()
+                ? OutputCheck::realPath(path)
+                : folder + QLatin1Char('/') + input.outputName + QLatin1Char('.') + QLatin1String(kind.suffix);
+            if (OutputCheck::hasPhotoSuffix(real)) {
+                m_err << "pyrelle-export: " << path << " is a link to " << real << "; a photo is never written over\n";
+                ok = false;
+            } else {
+                claim(real, QStringLiteral("%1 of %2").arg(QLatin1String(kind.what), input.file.filePath()));
+            }
+        }
+    }
+    return ok;
+}
+
+bool ExportRun::makeFolders()
+{
+    QStringList folders{m_options.csvDir, m_options.pngDir};
+    for (const QString &file : {m_options.measurementsFile, m_options.reportFile}) {
+        if (!file.isEmpty())
+            folders.append(QFileInfo(OutputCheck::realPath(file)).absolutePath());
+    }
+    bool ok = true;
+    for (const QString &folder : qAsConst(folders)) {
+        if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+            failed(folder, QStringLiteral("the folder cannot be made"));
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 void ExportRun::interrupt()
@@ -147,7 +229,7 @@ void ExportRun::interrupt()
 
 ExportRun::Status ExportRun::run(bool progress)
 {
-    if (!prepareOutputs())
+    if (!checkOutputs())
         return UsageError;
     m_clock.start();
     const QVector<Input> inputs = collect();
@@ -159,126 +241,136 @@ ExportRun::Status ExportRun::run(bool progress)
         m_err << "pyrelle-export: no photos found\n";
         return SomeFailed;
     }
-    if (!m_options.measurementsFile.isEmpty())
-        MeasurementCsv::appendHeader(m_measurements);
+    if (!checkCollisions(inputs))
+        return UsageError;
+    if (!makeFolders())
+        return SomeFailed;
 
-    for (int i = 0; i < inputs.size(); ++i) {
-        if (interrupted) {
-            failed(QStringLiteral("interrupted"),
-                   QStringLiteral("%1 of %2 photos done; the files written are complete").arg(i).arg(inputs.size()));
-            return SomeFailed;
-        }
-        if (progress)
-            showProgress(i, inputs.size(), false);
-        if (!inputs.at(i).problem.isEmpty())
-            failed(inputs.at(i).file.filePath(), inputs.at(i).problem);
-        else
-            exportPhoto(inputs.at(i));
+    const int done = work(inputs, progress);
+    if (done < inputs.size()) {
+        failed(QStringLiteral("interrupted"),
+               QStringLiteral("%1 of %2 photos done; the files written are complete").arg(done).arg(inputs.size()));
+        return SomeFailed;
     }
     if (progress)
         showProgress(inputs.size(), inputs.size(), true);
-
-    QString error;
-    if (!m_options.measurementsFile.isEmpty()
-        && !AtomicWrite::writeFile(m_options.measurementsFile, m_measurements.data(), &error))
-        failed(m_options.measurementsFile, error);
+    if (interrupted) {
+        failed(QStringLiteral("interrupted"), QStringLiteral("all photos done; the measurements and the report not written"));
+        return SomeFailed;
+    }
     m_report.setJobDetails(m_options.job);
-    if (!m_options.reportFile.isEmpty() && m_report.photoCount() > 0
-        && !m_report.write(m_options.reportFile, &error))
-        failed(m_options.reportFile, error);
+    writeSummaries();
     return m_failed ? SomeFailed : Success;
 }
 
-bool ExportRun::exportPhoto(const Input &input)
+int ExportRun::work(const QVector<Input> &inputs, bool progress)
 {
-    const QFileInfo &file = input.file;
-    // A photo object of its own, gone with its record once the photo is written.
-    ImageFile photo(file);
-    if (m_options.unit >= 0)
-        photo.setUnit(m_options.unit);
-    if (!photo.load()) {
-        failed(file.filePath(), loadProblem(file));
-        return false;
-    }
-    const ImageFileData *data = photo.data();
-    const int unit = photo.unit() == 0 ? 0 : 1;
-    KeptPhoto kept = keptPhoto(data);
-    kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
-    const QVector<KeptShape> &shapes = kept.shapes;
-    const ObjectParameters parameters = Findings::photoParameters(data, kept);
-    const QString name = uniqueName(input.name);
-    bool ok = true;
-    QString error;
+    const ShapeStore store;
+    PhotoJob::Settings settings;
+    settings.csvDir = m_options.csvDir;
+    settings.pngDir = m_options.pngDir;
+    settings.measurements = !m_options.measurementsFile.isEmpty();
+    settings.report = !m_options.reportFile.isEmpty();
+    settings.unit = m_options.unit;
+    settings.german = m_options.german;
+    settings.store = &store;
+    settings.emissivity = m_options.emissivity;
+    settings.reflectedC = m_options.reflectedC;
+    settings.ambientC = m_options.ambientC;
+    settings.criteria = &m_options.criteria;
+    const int total = inputs.size();
+    const int jobs = qBound(1, m_options.jobs, total);
 
-    if (!m_options.csvDir.isEmpty()) {
-        if (!ThermalPicture::hasTemperatures(data)) {
-            say(file.filePath(), QStringLiteral("no temperatures, so no matrix"));
-        } else {
-            const QString out = QDir(m_options.csvDir).filePath(name + QStringLiteral(".csv"));
-            if (!TemperatureCsv::write(data, unit, parameters, out, &error)) {
-                failed(out, error);
-                ok = false;
+    if (jobs == 1) {
+        int done = 0;
+        for (; done < total && !interrupted; ++done) {
+            if (progress)
+                showProgress(done, total, false);
+            takeResult(PhotoJob::run(inputs.at(done), settings));
+        }
+        return done;
+    }
+
+    // The jobs take photos in their order; this thread takes in the results
+    // in the same order, so the tables and the report are those of one job.
+    std::vector<std::optional<PhotoJob::Result>> results(static_cast<size_t>(total));
+    std::mutex lock;
+    std::condition_variable ready;
+    std::atomic<int> next{0};
+    int running = jobs;
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) {
+        threads.emplace_back([&] {
+            for (int i; !interrupted && (i = next.fetch_add(1)) < total;) {
+                PhotoJob::Result result = PhotoJob::run(inputs.at(i), settings);
+                std::lock_guard<std::mutex> guard(lock);
+                results[size_t(i)] = std::move(result);
+                ready.notify_all();
             }
+            std::lock_guard<std::mutex> guard(lock);
+            --running;
+            ready.notify_all();
+        });
+    }
+    int done = 0;
+    for (; done < total; ++done) {
+        if (progress)
+            showProgress(done, total, false);
+        std::optional<PhotoJob::Result> result;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            ready.wait(guard, [&] { return results[size_t(done)].has_value() || running == 0; });
+            if (!results[size_t(done)])
+                break;   // stopped before this photo
+            result.swap(results[size_t(done)]);
+        }
+        takeResult(*result);
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    return done;
+}
+
+void ExportRun::takeResult(const PhotoJob::Result &result)
+{
+    for (const PhotoJob::Message &message : result.messages) {
+        if (message.fault)
+            failed(message.path, message.reason);
+        else
+            say(message.path, message.reason);
+    }
+    if (!result.read)
+        return;
+    ++m_photosRead;
+    m_measurements.append(result.rows);
+    if (result.hasEntry)
+        m_report.addPhoto(result.entry);
+}
+
+void ExportRun::writeSummaries()
+{
+    QString error;
+    if (!m_options.measurementsFile.isEmpty()) {
+        // A run that read no photo has no table, and an older one stays.
+        if (m_photosRead == 0) {
+            failed(m_options.measurementsFile, QStringLiteral("not written, as no photo could be read"));
+        } else {
+            CsvWriter header;
+            MeasurementCsv::appendHeader(header);
+            if (!AtomicWrite::writeFile(m_options.measurementsFile, header.data() + m_measurements, &error))
+                failed(m_options.measurementsFile, error);
         }
     }
-    if (!m_options.pngDir.isEmpty()) {
-        PicturePainter painter(data, unit);
-        painter.setShapes(shapes);
-        const QImage image = painter.image(2);
-        const QString out = QDir(m_options.pngDir).filePath(name + QStringLiteral(".png"));
-        if (image.isNull()) {
-            failed(file.filePath(), QStringLiteral("no picture to draw"));
-            ok = false;
-        } else if (!AtomicWrite::writeWith(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error)) {
-            failed(out, error);
-            ok = false;
-        }
-    }
-    if (!m_options.measurementsFile.isEmpty())
-        MeasurementCsv::appendRows(m_measurements, {input.name, data, unit, shapes, kept.ownParameters,
-                                                    kept.parameters, kept.ambientC}, m_options.criteria);
     if (!m_options.reportFile.isEmpty()) {
-        SurveyReport::Photo entry = SurveyReport::photo(
-            file, data, unit, kept, m_options.criteria,
-            m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
-        entry.info[0] = input.name;
-        m_report.addPhoto(entry);
+        if (m_report.photoCount() == 0) {
+            failed(m_options.reportFile, QStringLiteral("not written, as no photo could be read"));
+        } else {
+            // Ctrl+C while the pages are painted drops the report.
+            m_report.setStopRequest([] { return interrupted != 0; });
+            if (!m_report.write(m_options.reportFile, &error))
+                failed(m_options.reportFile, error);
+        }
     }
-    return ok;
-}
-
-KeptPhoto ExportRun::keptPhoto(const ImageFileData *data) const
-{
-    KeptPhoto kept = ShapeStore().photo(ShapeStore::keyOf(data->raw));
-    if (!std::isnan(m_options.emissivity) || !std::isnan(m_options.reflectedC)) {
-        kept.parameters = Findings::photoParameters(data, kept);
-        kept.ownParameters = true;
-        if (!std::isnan(m_options.emissivity))
-            kept.parameters.emissivity = m_options.emissivity;
-        if (!std::isnan(m_options.reflectedC))
-            kept.parameters.reflectedC = m_options.reflectedC;
-    }
-    if (!std::isnan(m_options.ambientC))
-        kept.ambientC = m_options.ambientC;
-    return kept;
-}
-
-QString ExportRun::uniqueName(const QString &photoName)
-{
-    // A camera starts its numbers again in each folder of a card: a photo of
-    // a sub-folder carries the folder in its name ("100/IR_0001.bmp" gives
-    // "100_IR_0001"), so the same photo always gets the same name. Photos of
-    // the same name given apart get a number rather than overwrite the
-    // earlier one's files.
-    const QFileInfo relative(photoName);
-    QString base = relative.completeBaseName();
-    if (relative.path() != QLatin1String("."))
-        base = QString(relative.path()).replace(QLatin1Char('/'), QLatin1Char('_')) + QLatin1Char('_') + base;
-    QString name = base;
-    for (int n = 2; m_names.contains(name.toLower()); ++n)
-        name = QStringLiteral("%1-%2").arg(base).arg(n);
-    m_names.insert(name.toLower());
-    return name;
 }
 
 void ExportRun::failed(const QString &path, const QString &reason)

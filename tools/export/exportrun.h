@@ -10,9 +10,8 @@
 
 #include <cmath>
 
-#include "csvwriter.h"
 #include "findingcriteria.h"
-#include "keptphoto.h"
+#include "photojob.h"
 #include "surveyreport.h"
 
 class QTextStream;
@@ -20,8 +19,10 @@ struct ImageFileData;
 
 // One run of pyrelle-export: takes the photos of the files and folders it
 // is given, newest first per folder, and writes what the options ask for.
-// Each photo is decoded, written out and dropped before the next, so a run
-// of a thousand photos needs the memory of one (and the report's pictures).
+// Each photo is decoded, written out and dropped by one of a few jobs
+// running side by side, so a run of a thousand photos needs the memory of
+// a few (and the report's pictures); the results are put together in the
+// order of the photos, so any number of jobs writes the same files.
 class ExportRun
 {
 public:
@@ -37,6 +38,7 @@ public:
         int unit = -1;          // -1: each photo's own unit, 0 Celsius, 1 Fahrenheit
         bool recursive = false;
         bool german = false;    // texts of the report
+        int jobs = 1;           // photos worked on at once
         QStringList inputs;
         // Object parameters for every photo of the run, degrees Celsius;
         // NaN: each photo's own.
@@ -49,30 +51,28 @@ public:
 
     ExportRun(const Options &options, QTextStream &err);
 
-    // Checks the outputs (creating their folders), then does the work.
+    // Checks the outputs, then makes their folders and does the work.
     // progress: a line on err that is rewritten as photos are done.
     Status run(bool progress);
 
-    // Asks a running run to stop after the file it is writing (safe to call
-    // from a signal handler): what was written stays whole, nothing more is.
+    // Asks a running run to stop after the files it is writing (safe to
+    // call from a signal handler): what was written stays whole, nothing
+    // more is, and a report being written is dropped.
     static void interrupt();
 
 private:
-    struct Input
-    {
-        QFileInfo file;
-        QString problem;   // why it cannot be read, when known before reading
-        // Its path under the folder it was found in ("100/IR_0001.bmp"), else
-        // its file name: how the outputs name it.
-        QString name;
-    };
+    using Input = PhotoJob::Input;
 
-    bool prepareOutputs();
+    bool checkOutputs();
     QVector<Input> collect();
-    bool exportPhoto(const Input &input);
-    // What is kept for the photo, with the run's parameters put in.
-    KeptPhoto keptPhoto(const ImageFileData *data) const;
-    QString uniqueName(const QString &photoName);
+    void nameInputs(QVector<Input> &inputs, const QVector<int> &argument);
+    bool checkCollisions(const QVector<Input> &inputs);
+    bool makeFolders();
+    // Runs the jobs and takes in their results in the order of inputs;
+    // the number of photos done.
+    int work(const QVector<Input> &inputs, bool progress);
+    void takeResult(const PhotoJob::Result &result);
+    void writeSummaries();
     // A message on err about path; failed() also makes the run's status 1.
     void failed(const QString &path, const QString &reason);
     void say(const QString &path, const QString &reason);
@@ -82,9 +82,9 @@ private:
     QTextStream &m_err;
     bool m_failed = false;
     bool m_progressShown = false;
-    CsvWriter m_measurements;
+    int m_photosRead = 0;
+    QByteArray m_measurements;
     SurveyReport m_report;
-    QSet<QString> m_names;   // output names used so far
     QElapsedTimer m_clock;
 };
 

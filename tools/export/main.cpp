@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <QThread>
 #include <QTranslator>
 
 #include <cmath>
@@ -19,6 +20,9 @@
 #include <unistd.h>
 
 namespace {
+
+// More jobs than this only fight over the disk.
+constexpr int MaxJobs = 64;
 
 const char Usage[] =
     "Usage: pyrelle-export [options] PHOTO-OR-FOLDER...\n"
@@ -29,6 +33,7 @@ const char Usage[] =
     "  --unit c|f         unit of every figure (default: each photo's own unit)\n"
     "  --recursive        take the photos of sub-folders too\n"
     "  --language en|de   texts of the report (default: the user's Language option)\n"
+    "  --jobs N           work on N photos at once (default: one per processor core)\n"
     "  --emissivity E     emissivity of every photo, 0.01 to 1.00 (shapes with their own keep theirs)\n"
     "  --reflected T      reflected temperature of every photo, in the unit of --unit (default C)\n"
     "  --ambient T        ambient temperature for the findings' dT, in the same unit\n"
@@ -42,10 +47,13 @@ const char Usage[] =
 const char Formats[] =
     "\n"
     "Folders are taken newest photo first; sub-folders only with --recursive.\n"
-    "Output folders are created; every file is written whole or not at all.\n"
+    "Output folders are created once the work starts; every file is written whole\n"
+    "or not at all, and a full disk is named as such.\n"
     "A photo of a sub-folder is named with its folders: 100/IR_0001.bmp gives\n"
     "100_IR_0001.csv and .png, and 100/IR_0001.bmp in the measurements and the\n"
-    "report. Photos of the same name given apart get -2, -3, ... in the order given.\n"
+    "report. Photos of the same name given apart get -2, -3, ... in the order given;\n"
+    "photos of several arguments are named by their paths as given in the\n"
+    "measurements and the report. Any number of jobs writes the same files.\n"
     "\n"
     "Temperature matrix: one line per picture row, top row first; one value per\n"
     "pixel, left to right, separated by commas; each the pixel's temperature in\n"
@@ -58,14 +66,18 @@ const char Formats[] =
     "temperature), pixels the count of those pixels, unit C or F, the emissivity\n"
     "and reflected temperature in force, dT against the reference shape or the\n"
     "ambient and its class (empty without either), and the shape's comment; fields\n"
-    "quoted as RFC 4180 asks when they hold a comma or a quote.\n"
+    "quoted as RFC 4180 asks when they hold a comma or a quote; a text beginning\n"
+    "with =, +, - or @ gets an apostrophe before it, so that a spreadsheet shows\n"
+    "it as text. Halfway values round away from zero.\n"
     "\n"
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
     "shapes and their names and a colour scale with temperature ticks.\n"
     "\n"
     "Exit status: 0 all done; 1 a photo, a folder or a file could not be read or\n"
-    "written (named on stderr, the others are still done); 2 usage error, or an\n"
-    "output that is an existing .bmp photo: nothing is written.\n";
+    "written, a photo has no temperatures or its kept shapes cannot be read (named\n"
+    "on stderr, the others are still done); 2 usage error, an output named like\n"
+    "a photo or leading to one through a link, or two outputs of one name:\n"
+    "nothing is written.\n";
 
 int usageError(QTextStream &err, const QString &message)
 {
@@ -179,7 +191,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A full disk or a file size limit makes a write fail, not the program die.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Ctrl+C stops between two files rather than in the middle of one.
+    // Ctrl+C stops between two files rather than in the middle of one, and
+    // drops a report being written.
     for (int sig : {SIGINT, SIGTERM})
         std::signal(sig, [](int) { ExportRun::interrupt(); });
     qInstallMessageHandler(messageHandler);
@@ -199,6 +212,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("c|f"));
     const QCommandLineOption recursive(QStringLiteral("recursive"), QString());
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("en|de"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
     const QCommandLineOption emissivity(QStringLiteral("emissivity"), QString(), QStringLiteral("E"));
     const QCommandLineOption reflected(QStringLiteral("reflected"), QString(), QStringLiteral("T"));
     const QCommandLineOption ambient(QStringLiteral("ambient"), QString(), QStringLiteral("T"));
@@ -212,7 +226,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     parser.addOptions({help, csv, measurements, png, report, unit, recursive, language,
                        emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
-                       details});
+                       details, jobs});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -233,6 +247,13 @@ int main(int argc, char *argv[])
         if (u != QLatin1String("c") && u != QLatin1String("f"))
             return usageError(err, QStringLiteral("--unit wants c or f"));
         options.unit = u == QLatin1String("c") ? 0 : 1;
+    }
+    options.jobs = QThread::idealThreadCount() > 0 ? QThread::idealThreadCount() : 1;
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        options.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || options.jobs < 1 || options.jobs > MaxJobs)
+            return usageError(err, QStringLiteral("--jobs wants a number from 1 to %1").arg(MaxJobs));
     }
     if (parser.isSet(language)) {
         const QString l = parser.value(language).toLower();

@@ -1,0 +1,278 @@
+#include <QtTest>
+
+#include "atomicfile.h"
+#include "atomicwrite.h"
+#include "imagefile.h"
+#include "measurementcsv.h"
+#include "photogen.h"
+#include "reportwriter.h"
+#include "shapestore.h"
+#include "surveyreport.h"
+#include "temperaturecsv.h"
+
+#include <QPdfWriter>
+#include <QXmlStreamWriter>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Every kind of output under a file size limit, which stands in for a full
+// disk: whether the limit cuts the first, a middle or the very last byte,
+// the write says it failed and why, the older file stays as it was, and no
+// new or partial file is left beside it.
+class TestAtomicWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sizeLimitKeepsTheOldFile_data();
+    void sizeLimitKeepsTheOldFile();
+    void keptShapesSurviveAFailedRewrite();
+    void writesThroughALinkKeepTheLink();
+
+private:
+    // Writes one output of the kind to path, as the program does.
+    bool write(const QString &kind, const QString &path, QString *error);
+    struct Outcome
+    {
+        bool exited = false;
+        int status = -1;    // 0 written, 1 refused
+        QString error;
+    };
+    // Runs write() in a child process whose files may not grow past limit bytes.
+    Outcome writeLimited(const QString &kind, const QString &path, qint64 limit);
+    static QByteArray readAll(const QString &path);
+
+    QTemporaryDir dir;
+    QScopedPointer<ImageFile> photo;
+    QVector<KeptShape> shapes;
+};
+
+QByteArray TestAtomicWrite::readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestAtomicWrite::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("IR_0001.bmp"));
+    QVERIFY(PhotoGen::writePhoto(path, PhotoGen::PhotoSpec()));
+    photo.reset(new ImageFile(QFileInfo(path)));
+    QVERIFY(photo->load());
+    shapes = {{ShapeKind::Rectangle, QPoint(20, 30), QPoint(90, 100), QStringLiteral("roof")},
+              {ShapeKind::Line, QPoint(0, 239), QPoint(319, 0), QStringLiteral("ridge")}};
+}
+
+bool TestAtomicWrite::write(const QString &kind, const QString &path, QString *error)
+{
+    const ImageFileData *data = photo->data();
+    if (kind == QLatin1String("matrix"))
+        return TemperatureCsv::write(data, 0, path, error);
+    if (kind == QLatin1String("measurements"))
+        return MeasurementCsv::write({{QStringLiteral("IR_0001.bmp"), data, 0, shapes}}, path, error);
+    if (kind == QLatin1String("picture")) {
+        PicturePainter painter(data, 0);
+        painter.setShapes(shapes);
+        const QImage image = painter.image(2);
+        return AtomicWrite::writeWith(path, [&image](QIODevice *d) { return image.save(d, "PNG"); }, error);
+    }
+    if (kind == QLatin1String("seeking writer")) {
+        // Writes its body, then goes back to fill in its header, as a TIFF writer does.
+        return AtomicWrite::writeWith(path, [](QIODevice *d) {
+            const QByteArray body(100000, 'b');
+            return d->write("HEAD----") == 8 && d->write(body) == body.size() && d->seek(4)
+                && d->write("done") == 4 && d->seek(d->size()) && d->write("end\n") == 4;
+        }, error);
+    }
+    if (kind == QLatin1String("inspection report")) {
+        SurveyReport report;
+        report.addPhoto(SurveyReport::photo(photo->fileInfo(), data, 0, shapes));
+        return report.write(path, error);
+    }
+    if (kind == QLatin1String("one-photo report")) {
+        // The window's export: the shared file under the report's PDF writer.
+        ReportWriter report;
+        report.setInfo(QVector<QString>(14, QStringLiteral("x")).toList());
+        report.setPicture(PicturePainter(data, 0).image(1));
+        return AtomicWrite::writeWith(path, [&report](QIODevice *d) {
+            QPdfWriter writer(d);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            return report.write(&writer);
+        }, error);
+    }
+    if (kind == QLatin1String("options file")) {
+        // The window's options file: an XML stream onto the shared file.
+        AtomicFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QXmlStreamWriter xml(&file);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("options"));
+        xml.writeTextElement(QStringLiteral("State"), QString(30000, QLatin1Char('0')));
+        xml.writeTextElement(QStringLiteral("Language"), QStringLiteral("ENG"));
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        if (!xml.hasError() && file.commit())
+            return true;
+        *error = file.errorString();
+        return false;
+    }
+    if (kind == QLatin1String("kept shapes")) {
+        QVector<KeptShape> many;
+        for (int i = 0; i < 400; ++i)
+            many.append({ShapeKind::Dot, QPoint(i % 320, i % 240), QPoint(i % 320, i % 240), QStringLiteral("S%1").arg(i)});
+        // The store names its own files; this one's name is the key's.
+        ShapeStore store(QFileInfo(path).absolutePath());
+        return store.setShapes(QFileInfo(path).completeBaseName().toLatin1(), many);
+    }
+    qFatal("unknown kind %s", qPrintable(kind));
+    return false;
+}
+
+TestAtomicWrite::Outcome TestAtomicWrite::writeLimited(const QString &kind, const QString &path, qint64 limit)
+{
+    int pipeEnds[2];
+    Outcome outcome;
+    if (pipe(pipeEnds) != 0)
+        return outcome;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipeEnds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {rlim_t(limit), rlim_t(limit)};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        QString error;
+        const bool ok = write(kind, path, &error);
+        const QByteArray text = error.toUtf8();
+        if (::write(pipeEnds[1], text.constData(), size_t(text.size())) < 0)
+            _exit(3);
+        _exit(ok ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, int(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        outcome.exited = true;
+        outcome.status = WEXITSTATUS(status);
+    }
+    outcome.error = QString::fromUtf8(text);
+    return outcome;
+}
+
+void TestAtomicWrite::sizeLimitKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cut");   // where the limit falls: first, middle or last byte
+
+    const char *kinds[][2] = {
+        {"matrix", "IR_0001.csv"}, {"measurements", "m.csv"}, {"picture", "IR_0001.png"},
+        {"seeking writer", "IR_0001.tif"}, {"inspection report", "survey.pdf"},
+        {"one-photo report", "photo.pdf"}, {"options file", "options.xml"},
+        {"kept shapes", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef.json"},
+    };
+    for (const auto &k : kinds) {
+        for (const char *cut : {"first", "middle", "last"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 byte").arg(QLatin1String(k[0]), QLatin1String(cut))))
+                << QString::fromLatin1(k[0]) << QString::fromLatin1(k[1]) << QString::fromLatin1(cut);
+    }
+}
+
+void TestAtomicWrite::sizeLimitKeepsTheOldFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, cut);
+
+    // The whole output, written without a limit, gives the size to cut.
+    const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(kind, cut).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/whole")));
+    QString error;
+    QVERIFY2(write(kind, folder + QStringLiteral("/whole/") + name, &error), qPrintable(error));
+    const qint64 size = QFileInfo(folder + QStringLiteral("/whole/") + name).size();
+    QVERIFY(size > 2);
+    const qint64 limit = cut == QLatin1String("first") ? 0 : cut == QLatin1String("middle") ? size / 2 : size - 1;
+
+    // An older file of that name, shorter than the limit (the store's own
+    // older file is the next test's).
+    const QString target = folder + QLatin1Char('/') + name;
+    const QByteArray old = kind == QLatin1String("kept shapes") ? QByteArray() : QByteArray("the older file\n");
+    if (!old.isEmpty()) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+
+    const Outcome outcome = writeLimited(kind, target, limit);
+    QVERIFY2(outcome.exited, "the writer died instead of reporting the failed write");
+    QVERIFY2(outcome.status == 1, qPrintable(QStringLiteral("status %1; %2 of %3 bytes on disk")
+                                                 .arg(outcome.status).arg(QFileInfo(target).size()).arg(size)));
+    if (kind != QLatin1String("kept shapes"))   // the store says why on stderr
+        QCOMPARE(outcome.error, QStringLiteral("the file is larger than the size limit"));
+    QCOMPARE(readAll(target), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), old.isEmpty() ? QStringList() : QStringList{name});
+}
+
+void TestAtomicWrite::keptShapesSurviveAFailedRewrite()
+{
+    // A rewrite that fails leaves the shapes kept before readable, and the
+    // next change is written once there is room again.
+    const QString folder = dir.filePath(QStringLiteral("store"));
+    const QByteArray key = ShapeStore::keyOf("a photo");
+    ShapeStore store(folder);
+    QVERIFY(store.setShapes(key, shapes));
+    const qint64 size = QFileInfo(folder + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".json")).size();
+
+    QVector<KeptShape> more = shapes;
+    for (int i = 0; i < 50; ++i)
+        more.append({ShapeKind::Dot, QPoint(i, i), QPoint(i, i), QStringLiteral("S%1").arg(i)});
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {rlim_t(size + 10), RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        ShapeStore child(folder);
+        const bool refused = !child.setShapes(key, more);
+        const bool oldKept = child.shapes(key) == shapes;
+        rl.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &rl);
+        const bool retried = child.setShapes(key, more) && child.shapes(key) == more;
+        _exit((refused ? 0 : 1) | (oldKept ? 0 : 2) | (retried ? 0 : 4));
+    }
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QVERIFY2(!(WEXITSTATUS(status) & 1), "the rewrite past the limit was taken for done");
+    QVERIFY2(!(WEXITSTATUS(status) & 2), "the shapes kept before were lost");
+    QVERIFY2(!(WEXITSTATUS(status) & 4), "the next change was not written");
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QString::fromLatin1(key) + QStringLiteral(".json")});
+}
+
+void TestAtomicWrite::writesThroughALinkKeepTheLink()
+{
+    // A link to a file elsewhere: the file is replaced, the link stays a link.
+    const QString real = dir.filePath(QStringLiteral("linked/real.csv"));
+    const QString link = dir.filePath(QStringLiteral("linked/link.csv"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("linked"))));
+    QVERIFY(QFile::link(QStringLiteral("real.csv"), link));
+    QString error;
+    QVERIFY2(AtomicWrite::writeFile(link, "first\n", &error), qPrintable(error));
+    QVERIFY2(AtomicWrite::writeFile(link, "second\n", &error), qPrintable(error));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(real), QByteArray("second\n"));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("linked"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+QTEST_MAIN(TestAtomicWrite)
+#include "tst_atomicwrite.moc"

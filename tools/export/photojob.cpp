@@ -1,0 +1,140 @@
+#include "photojob.h"
+
+#include "atomicwrite.h"
+#include "csvwriter.h"
+#include "findings.h"
+#include "imagefile.h"
+#include "imagefiledata.h"
+#include "measurementcsv.h"
+#include "picturepainter.h"
+#include "regularfile.h"
+#include "shapestore.h"
+#include "temperaturecsv.h"
+#include "thermalpicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+
+namespace {
+
+constexpr qint64 ShortSize = 230995;
+constexpr qint64 LongSize = 231013;
+
+// Why a photo did not load, found out after the reader said no.
+QString loadProblem(const QFileInfo &info)
+{
+    const QFileInfo fresh(info.absoluteFilePath());
+    if (!fresh.exists())
+        return QStringLiteral("no such file");
+    if (fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("not a .bmp photo");
+    QFile file;
+    QString error;
+    if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
+        return error;
+    if (file.size() != ShortSize && file.size() != LongSize)
+        return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
+            .arg(file.size()).arg(ShortSize).arg(LongSize);
+    return QStringLiteral("cannot be decoded");
+}
+
+} // namespace
+
+QString PhotoJob::outputPath(const QString &folder, const QString &outputName, const char *suffix)
+{
+    return QDir(folder).filePath(outputName + QLatin1Char('.') + QLatin1String(suffix));
+}
+
+PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
+{
+    Result result;
+    const QFileInfo &file = input.file;
+    const auto fault = [&result](const QString &path, const QString &reason) {
+        result.messages.append({path, reason, true});
+    };
+    if (!input.problem.isEmpty()) {
+        fault(file.filePath(), input.problem);
+        return result;
+    }
+    // A photo object of its own, gone with its record once the photo is written.
+    ImageFile photo(file);
+    // Watched while it is worked on: the reader's keeper of decoded records
+    // then never takes its arrays for another job's photo.
+    QObject::connect(&photo, &ImageFile::updateUnit, [](int) {});
+    if (settings.unit >= 0)
+        photo.setUnit(settings.unit);
+    if (!photo.load()) {
+        fault(file.filePath(), loadProblem(file));
+        return result;
+    }
+    result.read = true;
+    const ImageFileData *data = photo.data();
+    const int unit = photo.unit() == 0 ? 0 : 1;
+    const bool figures = !settings.csvDir.isEmpty() || settings.measurements || settings.report;
+    if (figures && !ThermalPicture::hasTemperatures(data))
+        fault(file.filePath(), QStringLiteral("the photo has no temperatures (camera model %1 is not known), "
+                                              "so it has no figures").arg(data->modelCode));
+
+    // The photo's key is a hash of all its bytes: made only when its kept
+    // shapes are drawn, measured or reported.
+    KeptPhoto kept;
+    if (!settings.pngDir.isEmpty() || settings.measurements || settings.report) {
+        QString problem;
+        kept = settings.store->photo(ShapeStore::keyOf(data->raw), &problem);
+        kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
+        if (!problem.isEmpty())
+            fault(file.filePath(), QStringLiteral("its kept shapes cannot be read: %1").arg(problem));
+    }
+    kept = withRunParameters(data, kept, settings);
+    const QVector<KeptShape> &shapes = kept.shapes;
+    const ObjectParameters parameters = Findings::photoParameters(data, kept);
+    const FindingCriteria builtIn;
+    const FindingCriteria &criteria = settings.criteria ? *settings.criteria : builtIn;
+    QString error;
+    if (!settings.csvDir.isEmpty() && ThermalPicture::hasTemperatures(data)) {
+        const QString out = outputPath(settings.csvDir, input.outputName, "csv");
+        if (!TemperatureCsv::write(data, unit, parameters, out, &error))
+            fault(out, error);
+    }
+    if (!settings.pngDir.isEmpty()) {
+        PicturePainter painter(data, unit);
+        painter.setShapes(shapes);
+        const QImage image = painter.image(2);
+        const QString out = outputPath(settings.pngDir, input.outputName, "png");
+        if (image.isNull())
+            fault(file.filePath(), QStringLiteral("no picture to draw"));
+        else if (!AtomicWrite::writeWith(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error))
+            fault(out, error);
+    }
+    if (settings.measurements) {
+        CsvWriter rows;
+        MeasurementCsv::appendRows(rows, {input.rowName, data, unit, shapes, kept.ownParameters, kept.parameters,
+                                           kept.ambientC}, criteria);
+        result.rows = rows.data();
+    }
+    if (settings.report) {
+        result.entry = SurveyReport::photo(file, data, unit, kept, criteria,
+                                           settings.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
+        result.entry.info[0] = input.rowName;
+        result.entry.picture.squeeze();
+        result.hasEntry = true;
+    }
+    return result;
+}
+
+KeptPhoto PhotoJob::withRunParameters(const ImageFileData *data, KeptPhoto kept, const Settings &settings)
+{
+    if (!std::isnan(settings.emissivity) || !std::isnan(settings.reflectedC)) {
+        kept.parameters = Findings::photoParameters(data, kept);
+        kept.ownParameters = true;
+        if (!std::isnan(settings.emissivity))
+            kept.parameters.emissivity = settings.emissivity;
+        if (!std::isnan(settings.reflectedC))
+            kept.parameters.reflectedC = settings.reflectedC;
+    }
+    if (!std::isnan(settings.ambientC))
+        kept.ambientC = settings.ambientC;
+    return kept;
+}

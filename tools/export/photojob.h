@@ -1,0 +1,77 @@
+#ifndef PHOTOJOB_H
+#define PHOTOJOB_H
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+#include <QVector>
+
+#include <cmath>
+
+#include "findingcriteria.h"
+#include "keptphoto.h"
+#include "surveyreport.h"
+
+class ShapeStore;
+struct ImageFileData;
+
+// The work on one photo of a pyrelle-export run: decodes it, writes its
+// matrix and its picture, and makes its measurement rows and its report
+// entry. It touches nothing shared but the files it writes, so that several
+// jobs run at once on different photos and the run puts their results
+// together in the order of the photos.
+class PhotoJob
+{
+public:
+    struct Input
+    {
+        QFileInfo file;
+        QString problem;      // why it cannot be read, when known before reading
+        QString outputName;   // base name of its matrix and picture ("100_IR_0001")
+        QString rowName;      // its name in the measurements and the report
+    };
+
+    struct Settings
+    {
+        QString csvDir;
+        QString pngDir;
+        bool measurements = false;
+        bool report = false;
+        int unit = -1;        // -1: the photo's own unit, 0 Celsius, 1 Fahrenheit
+        bool german = false;
+        const ShapeStore *store = nullptr;
+        // Object parameters for every photo of the run, degrees Celsius;
+        // NaN: each photo's own.
+        double emissivity = std::nan("");
+        double reflectedC = std::nan("");
+        double ambientC = std::nan("");
+        const FindingCriteria *criteria = nullptr;   // null: the built-in classes
+    };
+
+    struct Message
+    {
+        QString path;
+        QString reason;
+        bool fault = true;    // a fault makes the run's status 1; a note does not
+    };
+
+    struct Result
+    {
+        QVector<Message> messages;
+        bool read = false;    // the photo was decoded
+        QByteArray rows;      // its measurement rows, when asked for
+        bool hasEntry = false;
+        SurveyReport::Photo entry;
+    };
+
+    static Result run(const Input &input, const Settings &settings);
+
+    // The file of the photo's matrix or picture under folder.
+    static QString outputPath(const QString &folder, const QString &outputName, const char *suffix);
+
+private:
+    // What is kept for the photo, with the run's parameters put in.
+    static KeptPhoto withRunParameters(const ImageFileData *data, KeptPhoto kept, const Settings &settings);
+};
+
+#endif // PHOTOJOB_H
