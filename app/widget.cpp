@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 
+#include "blankheaderview.h"
 #include "diplaythumbnailthread.h"
 #include "dlgabout.h"
 #include "dlgsettings.h"
@@ -427,6 +428,8 @@ void Widget::buildLayout()
     setUpInfoTable();
 
     QTableView *sels = ui->tblImageSels;
+    // Rows carry no labels; measured as such, thousands of rows list quickly.
+    sels->setVerticalHeader(new BlankHeaderView(Qt::Vertical, sels));
     sels->setModel(selModel);
     sels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sels->horizontalHeader()->setSectionsClickable(false);
