@@ -429,7 +429,10 @@ void Widget::buildLayout()
 
     QTableView *sels = ui->tblImageSels;
     // Rows carry no labels; measured as such, thousands of rows list quickly.
-    sels->setVerticalHeader(new BlankHeaderView(Qt::Vertical, sels));
+    auto *rows = new BlankHeaderView(Qt::Vertical, sels);
+    rows->setSectionsClickable(true);   // as a table's own row header: a click selects the row
+    rows->setHighlightSections(true);
+    sels->setVerticalHeader(rows);
     sels->setModel(selModel);
     sels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sels->horizontalHeader()->setSectionsClickable(false);
