@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 
+#include "blankheaderview.h"
 #include "diplaythumbnailthread.h"
 #include "listerpicture.h"
 #include "dlgabout.h"
@@ -437,6 +438,11 @@ void Widget::buildLayout()
     setUpInfoTable();
 
     QTableView *sels = ui->tblImageSels;
+    // Rows carry no labels; measured as such, thousands of rows list quickly.
+    auto *rows = new BlankHeaderView(Qt::Vertical, sels);
+    rows->setSectionsClickable(true);   // as a table's own row header: a click selects the row
+    rows->setHighlightSections(true);
+    sels->setVerticalHeader(rows);
     sels->setModel(selModel);
     sels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sels->horizontalHeader()->setSectionsClickable(false);

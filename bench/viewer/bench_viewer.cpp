@@ -87,6 +87,13 @@ struct Scene
     void paint() { viewer.render(&target); }
 };
 
+// A plate range other than the full one, a new one at each call: the full
+// range's picture is cached, so it would measure nothing of the re-map.
+void nextRange(ImageViewer &viewer, int &step)
+{
+    viewer.setRange(254 + (++step % 2), 1);
+}
+
 // Milliseconds of this thread's CPU time: the machine is shared, and time
 // spent waiting for a core is no cost of the code.
 double threadMs()
@@ -105,7 +112,7 @@ void repaintAgainstYardstick(benchmark::State &state, Scene &scene)
     int step = 0;
     for (auto _ : state) {
         double t = threadMs();
-        scene.viewer.setRange(255, ++step % 2);   // a new range each time: nothing cached
+        nextRange(scene.viewer, step);   // a new range each time: nothing cached
         scene.paint();
         repaint += threadMs() - t;
         t = threadMs();
@@ -147,19 +154,38 @@ void BM_FullRepaintNoShapes(benchmark::State &state)
     scene.viewer.removeAllShapes();
     int step = 0;
     for (auto _ : state) {
-        scene.viewer.setRange(255, ++step % 2);
+        nextRange(scene.viewer, step);
         scene.paint();
     }
 }
 BENCHMARK(BM_FullRepaintNoShapes)->Unit(benchmark::kMillisecond);
 
-// A frame while a shape is dragged: the scaled picture is kept, the shapes are drawn again.
+// A frame while a shape is dragged: the Select tool holds the rectangle by
+// its left edge and each step moves it a pixel, to and fro, so that it is
+// measured again and the frame drawn with the kept scaled picture.
 void BM_DragFrame(benchmark::State &state)
 {
     Scene scene;
+    scene.viewer.setTool(ToolSelect);
     scene.paint();
-    for (auto _ : state)
+    const QPoint grip(40, 80);
+    QMouseEvent press(QEvent::MouseButtonPress, scene.viewer.widgetPoint(grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&scene.viewer, &press);
+    const QObject *held = scene.viewer.selectedShapeObject();
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = grip + QPoint(++step % 2, 0);
+        QMouseEvent move(QEvent::MouseMove, scene.viewer.widgetPoint(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&scene.viewer, &move);
         scene.paint();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, scene.viewer.widgetPoint(grip), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&scene.viewer, &release);
+    if (!held || QString::fromLatin1(held->metaObject()->className()) != QLatin1String("Rectangle"))
+        state.SkipWithError("the drag held no rectangle");
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
 
@@ -197,7 +223,7 @@ void BM_ZoomedRepaint(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         double t = threadMs();
-        scene.viewer.setRange(255, ++step % 2);
+        nextRange(scene.viewer, step);
         scene.paint();
         repaint += threadMs() - t;
         t = threadMs();
