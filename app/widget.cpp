@@ -32,7 +32,6 @@
 #include <QXmlStreamWriter>
 
 #include "diplaythumbnailthread.h"
-#include "listerpicture.h"
 #include "dlgabout.h"
 #include "dlgsettings.h"
 #include "idmm.h"
@@ -46,6 +45,7 @@
 #include "itemroles.h"
 #include "imydmm.h"
 #include "ipictora.h"
+#include "listerpicture.h"
 #include "reportwriter.h"
 #include "iudisk.h"
 #include "selmodel.h"
