@@ -34,7 +34,6 @@
 
 #include "blankheaderview.h"
 #include "diplaythumbnailthread.h"
-#include "listerpicture.h"
 #include "dlgabout.h"
 #include "dlgsettings.h"
 #include "idmm.h"
@@ -50,6 +49,7 @@
 #include "imydmm.h"
 #include "ipictora.h"
 #include "ipictoradrive.h"
+#include "listerpicture.h"
 #include "reportwriter.h"
 #include "iudisk.h"
 #include "selmodel.h"
