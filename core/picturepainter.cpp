@@ -212,7 +212,6 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     for (const KeptShape &shape : m_shapes) {
         const QTransform toView = QTransform::fromScale(scale, scale);
         const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
-        const QPointF at = ShapeOutline::labelAnchor(shape.kind, shape.start, shape.end, toView);
         painter.setPen(QPen(halo, 2 * width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(path);
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
