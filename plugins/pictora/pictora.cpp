@@ -13,6 +13,7 @@
 #endif
 
 #include "imagefile.h"
+#include "radiometricfile.h"
 
 namespace {
 
@@ -64,6 +65,13 @@ IImageFile *Pictora::file(int index) const
     return index >= 0 && index < m_files.size() ? m_files.at(index) : nullptr;
 }
 
+QObject *Pictora::createPhoto(const QFileInfo &info)
+{
+    if (RadiometricFile::hasJpegSuffix(info))
+        return new RadiometricFile(info);
+    return new ImageFile(info);
+}
+
 bool Pictora::scan(bool thisFolderOnly)
 {
     // Consumers may still hold the previous photos, so they are only forgotten here.
@@ -89,7 +97,18 @@ bool Pictora::scan(bool thisFolderOnly)
     for (const Entry &e : qAsConst(entries)) {
         // The file was looked at a moment ago; asking again would double the
         // system calls of a scan.
-        auto *photo = new ImageFile(found.at(e.index), e.exists);
+        const QFileInfo &info = found.at(e.index);
+        if (RadiometricFile::hasJpegSuffix(info)) {
+            // A drone writes its visual pictures beside the thermal ones: only
+            // JPEGs with raw values are photos here.
+            if (!e.exists || !RadiometricFile::sniff(info.filePath()))
+                continue;
+            auto *photo = new RadiometricFile(info, e.exists);
+            m_owned.append(photo);
+            m_files.append(photo);
+            continue;
+        }
+        auto *photo = new ImageFile(info, e.exists);
         if (!photo->isValid()) {
             delete photo;
             continue;
@@ -111,7 +130,8 @@ void Pictora::walk(const QString &folder, bool thisFolderOnly, QVector<QFileInfo
     const QFileInfoList list = QDir(folder).entryInfoList(QDir::AllEntries, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : list) {
         if (info.isFile()) {
-            if (info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
+            if (info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0
+                || RadiometricFile::hasJpegSuffix(info))
                 found.append(info);
             continue;
         }

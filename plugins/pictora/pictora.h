@@ -29,6 +29,10 @@ public:
     QList<IImageFile *> files() const override { return m_files; }
     IImageFile *file(int index) const override;
 
+    // A photo object for a file by its suffix: a radiometric JPEG reader for
+    // .jpg and .jpeg, the BMP reader otherwise. Reads nothing; the caller owns it.
+    static QObject *createPhoto(const QFileInfo &info);
+
 private:
     struct Entry
     {
@@ -42,7 +46,7 @@ private:
 
     QString m_path;
     QList<IImageFile *> m_files;
-    QList<ImageFile *> m_owned;   // every photo ever handed out, deleted with the collection
+    QList<QObject *> m_owned;   // every photo ever handed out, deleted with the collection
 };
 
 #endif // PICTORA_H
