@@ -288,6 +288,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>Visual Picture</source>
+        <translation>Sichtbild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Copy Picture</source>
         <translation>Bild kopieren</translation>
     </message>

@@ -41,6 +41,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
     isotherm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Isotherm…"));
     lineProfile = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Line Profile"), {}, true);
     histogram = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Histogram"), {}, true);
+    visualPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Visual Picture"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
@@ -53,7 +54,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, nullptr,
             copyPicture, exportTemperatures, exportMeasurements};
 }
 

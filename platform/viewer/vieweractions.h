@@ -28,6 +28,8 @@ public:
     QAction *isotherm;
     QAction *lineProfile;
     QAction *histogram;
+    // Checkable: the photo's embedded visual picture in place of the thermal one.
+    QAction *visualPicture;
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
