@@ -6,8 +6,10 @@
 #include "measurementcsv.h"
 #include "picturepainter.h"
 #include "pictora.h"
+#include "radiometricfile.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
+#include "temperaturetiff.h"
 #include "thermalpicture.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -32,10 +35,13 @@ QString loadProblem(const QFileInfo &info)
     const QFileInfo fresh(info.absoluteFilePath());
     if (!fresh.exists())
         return QStringLiteral("no such file");
-    if (fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("not a .bmp photo");
+    const bool jpeg = RadiometricFile::hasJpegSuffix(fresh);
+    if (!jpeg && fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("not a .bmp or radiometric .jpg photo");
     if (!fresh.isFile())
         return QStringLiteral("not a plain file");
+    if (jpeg)
+        return QStringLiteral("not a radiometric JPEG, or its raw data or calibration is damaged");
     QFile file(fresh.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
@@ -80,7 +86,7 @@ ExportRun::ExportRun(const Options &options, QTextStream &err)
 bool ExportRun::prepareOutputs()
 {
     bool ok = true;
-    for (const QString &dir : {m_options.csvDir, m_options.pngDir}) {
+    for (const QString &dir : {m_options.csvDir, m_options.pngDir, m_options.tiffDir}) {
         if (!dir.isEmpty() && !makeFolder(dir)) {
             m_err << "pyrelle-export: cannot write into the folder " << dir << "\n";
             ok = false;
@@ -200,7 +206,8 @@ bool ExportRun::exportPhoto(const Input &input)
 {
     const QFileInfo &file = input.file;
     // A photo object of its own, gone with its record once the photo is written.
-    ImageFile photo(file);
+    const std::unique_ptr<QObject> owner(Pictora::createPhoto(file));
+    IImageFile &photo = *qobject_cast<IImageFile *>(owner.get());
     if (m_options.unit >= 0)
         photo.setUnit(m_options.unit);
     if (!photo.load()) {
@@ -237,6 +244,23 @@ bool ExportRun::exportPhoto(const Input &input)
         } else if (!AtomicWrite::writeWith(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error)) {
             failed(out, error);
             ok = false;
+        }
+    }
+    if (!m_options.tiffDir.isEmpty()) {
+        if (!ThermalPicture::hasTemperatures(data)) {
+            say(file.filePath(), QStringLiteral("no temperatures, so no TIFF"));
+        } else {
+            TemperatureTiff::Facts facts;
+            facts.sourcePath = file.absoluteFilePath();
+            facts.make = data->radiometric.cameraMake;
+            facts.model = data->radiometric.isPresent() ? data->radiometric.cameraModel : QString();
+            facts.taken = data->radiometric.taken.isValid() ? data->radiometric.taken
+                : file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+            const QString out = QDir(m_options.tiffDir).filePath(name + QStringLiteral(".tif"));
+            if (!TemperatureTiff::write(data, unit, facts, out, &error)) {
+                failed(out, error);
+                ok = false;
+            }
         }
     }
     if (!m_options.measurementsFile.isEmpty())
