@@ -106,7 +106,15 @@ void TestExportTiff::radiometricJpeg()
     const QString photo = m_dir.filePath(unit + "/IR_0001.jpg");
     QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(spec)));
     const QString out = m_dir.filePath(unit + "/tiff");
-    QCOMPARE(exportTo({"--tiff", out, "--unit", unit, photo}), 0);
+    QCOMPARE(exportTo({"--tiff", out, "--csv", out, "--png", out, "--unit", unit, photo}), 0);
+
+    // The other outputs follow the photo's size, not the BMP photos' 320 x 240.
+    QFile csv(out + "/IR_0001.csv");
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 121);   // 120 lines, each ended by a line feed
+    QCOMPARE(lines.first().count(',') + 1, 160);
+    QCOMPARE(QImage(out + "/IR_0001.png").height(), 240);   // enlarged twice
 
     const QString tif = out + "/IR_0001.tif";
     int w = 0, h = 0;
