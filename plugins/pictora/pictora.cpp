@@ -101,7 +101,7 @@ bool Pictora::scan(bool thisFolderOnly)
         if (RadiometricFile::hasJpegSuffix(info)) {
             // A drone writes its visual pictures beside the thermal ones: only
             // JPEGs with raw values are photos here.
-            if (!e.exists || !RadiometricFile::sniff(info.filePath()))
+            if (!e.exists || !RadiometricFile::sniff(info))
                 continue;
             auto *photo = new RadiometricFile(info, e.exists);
             m_owned.append(photo);

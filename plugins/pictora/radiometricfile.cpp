@@ -3,8 +3,10 @@
 #include "exifreader.h"
 #include "fffreader.h"
 #include "planckcalibration.h"
+#include "recordkeeper.h"
 
 #include <QFile>
+#include <QMetaMethod>
 
 #include <cmath>
 #include <limits>
@@ -89,29 +91,25 @@ void fillRecord(FffContent &fff, ImageFileData &d)
         rmin = qMin<int>(rmin, raw[i]);
         rmax = qMax<int>(rmax, raw[i]);
     }
+    if (n == 0)
+        rmin = rmax = 0;
+    // Which raw values occur, so that the ends of the range with
+    // temperatures are found over the range rather than over the pixels again.
+    QVector<uchar> present(rmax - rmin + 1, 0);
+    uchar *seen = present.data();
+    for (int i = 0; i < n; ++i)
+        seen[raw[i] - rmin] = 1;
     const PlanckCalibration planck(fff.camera, PlanckCalibration::fileParameters(fff.camera));
     QVector<double> lut(rmax - rmin + 1);
     int lo = -1, hi = -1;
     for (int r = rmin; r <= rmax; ++r) {
         const double c = planck.celsius(r);
         lut[r - rmin] = c;
-        if (std::isfinite(c)) {
+        if (seen[r - rmin] && std::isfinite(c)) {
             if (lo < 0)
                 lo = r;
             hi = r;
         }
-    }
-    // lo and hi over the raw range may be values no pixel has; narrow them to the pixels'.
-    if (lo >= 0) {
-        int plo = 65536, phi = -1;
-        for (int i = 0; i < n; ++i) {
-            if (std::isfinite(lut[raw[i] - rmin])) {
-                plo = qMin<int>(plo, raw[i]);
-                phi = qMax<int>(phi, raw[i]);
-            }
-        }
-        lo = plo;
-        hi = phi;
     }
     rd.rawLow = quint16(qMax(lo, 0));
     rd.rawHigh = quint16(qMax(hi, 0));
@@ -188,16 +186,49 @@ bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
         || suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
 }
 
-bool RadiometricFile::sniff(const QString &path)
+bool RadiometricFile::sniff(const QFileInfo &info)
 {
     // A pipe or a device would block or never end; only plain files are photos.
-    if (!QFileInfo(path).isFile())
+    if (!info.isFile())
         return false;
-    QFile file(path);
+    QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = file.read(SniffSize);
-    return FffReader::looksRadiometric(head.constData(), head.size());
+    // Cameras put the FLIR segment right after a short EXIF record: the first
+    // few kilobytes usually tell, and only a long EXIF record needs the rest.
+    char head[SniffSize];
+    qint64 got = file.read(head, FirstRead);
+    if (got > 0 && FffReader::looksRadiometric(head, got))
+        return true;
+    if (got < FirstRead)
+        return false;
+    const qint64 more = file.read(head + got, SniffSize - got);
+    return more > 0 && FffReader::looksRadiometric(head, got + more);
+}
+
+RadiometricFile::~RadiometricFile()
+{
+    RecordKeeper::instance().forget(this);
+    releaseArrays();
+}
+
+bool RadiometricFile::isWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&RadiometricFile::updateUnit);
+    return isSignalConnected(signal);
+}
+
+void RadiometricFile::releaseArrays()
+{
+    PixelArrays arrays;
+    arrays.raw.swap(m_data.raw);
+    arrays.samples.swap(m_data.samples);
+    arrays.pixelColors.swap(m_data.pixelColors);
+    arrays.celsius.swap(m_data.celsius);
+    arrays.fahrenheit.swap(m_data.fahrenheit);
+    m_data.radiometric.rawValues = QVector<quint16>();
+    m_decoded = false;
+    RecordKeeper::instance().giveSpare(std::move(arrays));
 }
 
 void RadiometricFile::setUnit(int unit)
@@ -213,8 +244,10 @@ bool RadiometricFile::load()
     const QFileInfo fresh(m_info.absoluteFilePath());
     if (!fresh.exists() || !hasJpegSuffix(fresh))
         return false;
-    if (m_decoded)
+    if (m_decoded) {
+        RecordKeeper::instance().loaded(this);
         return true;
+    }
     if (!fresh.isFile() || fresh.size() > MaxFileSize)
         return false;
     QFile file(fresh.absoluteFilePath());
@@ -235,15 +268,22 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     if (!FffReader::collect(bytes, block) || !FffReader::parse(block, content))
         return false;
     block.clear();
-    ImageFileData d;
+    // An undecoded record holds no per-pixel arrays: it takes the spare
+    // ones, whose pages are already touched, instead of faulting in new ones.
+    PixelArrays spare = RecordKeeper::instance().takeSpare();
+    m_data.samples.swap(spare.samples);
+    m_data.pixelColors.swap(spare.pixelColors);
+    m_data.celsius.swap(spare.celsius);
+    m_data.fahrenheit.swap(spare.fahrenheit);
+    RecordKeeper::instance().giveSpare(std::move(spare));
     // The whole file, as for the BMP photos: kept shapes are filed under its hash.
-    d.raw = bytes;
-    fillRecord(content, d);
-    ExifReader::read(bytes, d.radiometric);
+    m_data.raw = bytes;
+    fillRecord(content, m_data);
+    ExifReader::read(bytes, m_data.radiometric);
     if (m_unit == -1)
         m_unit = 0;
-    d.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
-    m_data = std::move(d);
+    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
     m_decoded = true;
+    RecordKeeper::instance().loaded(this);
     return true;
 }
