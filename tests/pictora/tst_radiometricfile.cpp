@@ -11,6 +11,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <cstring>
 
 using RadiometricJpeg::Spec;
@@ -82,6 +84,7 @@ private slots:
     void badInput();
     void sniffTellsRadiometricJpegs();
     void collectionListsRadiometricJpegs();
+    void arraysOfOldPhotosAreGivenBack();
 };
 
 void TestRadiometricFile::knownTemperatures_data()
@@ -354,6 +357,28 @@ void TestRadiometricFile::collectionListsRadiometricJpegs()
         QVERIFY2(f->load(), qPrintable(f->fileInfo().fileName()));
         QVERIFY(f->isValid());
     }
+}
+
+void TestRadiometricFile::arraysOfOldPhotosAreGivenBack()
+{
+    const QByteArray bytes = RadiometricJpeg::fileBytes(spec(80, 60));
+    std::vector<std::unique_ptr<RadiometricFile>> photos;
+    for (int i = 0; i < 7; ++i)
+        photos.emplace_back(new RadiometricFile(QFileInfo(QStringLiteral("/nowhere/%1.jpg").arg(i))));
+    // The first is on show: somebody listens to it.
+    QObject watcher;
+    connect(photos[0].get(), &RadiometricFile::updateUnit, &watcher, [] {});
+    for (auto &photo : photos)
+        QVERIFY(photo->loadBytes(bytes));
+    QVERIFY(photos[0]->isDecoded());
+    QCOMPARE(photos[0]->data()->celsius.size(), 80 * 60);
+    // Beyond the last few loaded, an unwatched photo holds no per-pixel arrays.
+    QVERIFY(!photos[1]->isDecoded());
+    QVERIFY(photos[1]->data()->celsius.isEmpty());
+    QVERIFY(photos[1]->data()->radiometric.rawValues.isEmpty());
+    QVERIFY(photos[6]->isDecoded());
+    QVERIFY(photos[1]->loadBytes(bytes));
+    QCOMPARE(photos[1]->data()->celsius.size(), 80 * 60);
 }
 
 QTEST_MAIN(TestRadiometricFile)
