@@ -15,6 +15,8 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <cmath>
+
 namespace InfoGrid {
 
 namespace {
@@ -102,24 +104,31 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
     const bool large = d->modelCode == 3 || d->modelCode == 5 || d->modelCode == 6 || d->modelCode == 9;
     const bool fahrenheit = unit != 0;
     const auto inUnit = [fahrenheit](double celsius) { return ThermalPicture::inUnit(celsius, fahrenheit); };
-    texts[1] = models.value(d->modelCode);
+    const RadiometricData &r = d->radiometric;
+    texts[1] = r.isPresent() ? r.cameraModel : models.value(d->modelCode);
+    if (r.isPresent() && r.taken.isValid())
+        texts[5] = locale.toString(r.taken, QLocale::ShortFormat);
     texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
     texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
-    texts[8] = large ? QStringLiteral("120×160") : QStringLiteral("60×80");
+    // A radiometric photo states no resolution of its own: the row stays empty.
+    if (!r.isPresent())
+        texts[8] = large ? QStringLiteral("120×160") : QStringLiteral("60×80");
     texts[9] = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
     texts[10] = locale.toString(Rounding::toDecimals(inUnit(d->centerTemp / 10.0), 1), 'f', 1);
     texts[11] = locale.toString(Rounding::toDecimals(inUnit(d->highTemp / 10.0), 1), 'f', 1);
     texts[12] = locale.toString(Rounding::toDecimals(inUnit(d->lowTemp / 10.0), 1), 'f', 1);
     // A photo without temperatures has none to average.
     const QVector<double> &values = fahrenheit ? d->fahrenheit : d->celsius;
-    if (values.isEmpty()) {
-        texts[13] = QStringLiteral("-");
-    } else {
-        double sum = 0;
-        for (double v : values)
+    // Pixels without a temperature (NaN) are left out of the average.
+    double sum = 0;
+    int counted = 0;
+    for (double v : values) {
+        if (std::isfinite(v)) {
             sum += v;
-        texts[13] = locale.toString(Rounding::toDecimals(sum / values.size(), 1), 'f', 1);
+            ++counted;
+        }
     }
+    texts[13] = counted == 0 ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(sum / counted, 1), 'f', 1);
     return texts;
 }
 

@@ -1,6 +1,7 @@
 #include "listerpicture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -14,9 +15,12 @@ bool ListerPicture::read(const QString &path, QImage &buffer)
         buffer = QImage();
         return false;
     }
-    // Only the BMP reader: a file of another format named .bmp is no
-    // camera photo and is not handed to the other decoders.
-    QImageReader reader(&file, "bmp");
+    // Only the reader of the file's own kind: the BMP photos' picture, or
+    // the JPEG picture of a radiometric photo. A file of another format
+    // under such a name is no camera photo and goes to no other decoder.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    QImageReader reader(&file, jpeg ? "jpeg" : "bmp");
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide || !reader.read(&buffer)) {

@@ -7,9 +7,10 @@
 #include <QString>
 
 // The pictures of the photo listers: the BMP picture at the start of a photo
-// file, fitted into a thumbnail box. A listed file may be anything named
-// .bmp, so the picture's size is read from its header first and only BMP
-// pictures of at most MaxSide x MaxSide pixels are decoded. A listed photo
+// file, or the JPEG picture of a radiometric photo, fitted into a thumbnail
+// box. A listed file may be anything under such a name, so the picture's
+// size is read from its header first and only pictures of the file's kind
+// of at most MaxSide x MaxSide pixels are decoded. A listed photo
 // keeps its pictures for as long as it is listed, tens of thousands on a
 // survey's card, so they are kept in 8-bit form where that loses nothing.
 class ListerPicture

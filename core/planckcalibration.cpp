@@ -1,5 +1,6 @@
 #include "planckcalibration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,4 +107,21 @@ double PlanckCalibration::rawOf(double celsius) const
         return std::nan("");
     const double raw = (radiance(celsius + ZeroCelsius) + m_offset) / m_gain;
     return isFinite(raw) ? raw : std::nan("");
+}
+
+QVector<double> PlanckCalibration::celsius(const QVector<quint16> &raw) const
+{
+    QVector<double> out(raw.size());
+    if (raw.isEmpty())
+        return out;
+    const auto range = std::minmax_element(raw.constBegin(), raw.constEnd());
+    const int lo = *range.first;
+    QVector<double> table(*range.second - lo + 1);
+    for (int i = 0; i < table.size(); ++i)
+        table[i] = celsius(double(lo + i));
+    const quint16 *in = raw.constData();
+    double *to = out.data();
+    for (int i = 0; i < raw.size(); ++i)
+        to[i] = table.at(in[i] - lo);
+    return out;
 }

@@ -1,6 +1,8 @@
 #ifndef PLANCKCALIBRATION_H
 #define PLANCKCALIBRATION_H
 
+#include <QVector>
+
 #include "cameraconstants.h"
 #include "objectparameters.h"
 
@@ -35,6 +37,10 @@ public:
     double celsius(double raw) const;
     // The raw value an object at this temperature gives; NaN when none.
     double rawOf(double celsius) const;
+    // Degrees Celsius of every raw value of a photo (NaN for none), each
+    // distinct value worked out once: what a change of object parameters
+    // recomputes, exactly, from the photo's raw values.
+    QVector<double> celsius(const QVector<quint16> &raw) const;
 
 private:
     // The camera's raw signal of a black body at this temperature (Kelvin).

@@ -41,6 +41,9 @@ double toCelsius(double value, bool fahrenheit)
 
 double celsiusOfSample(const ImageFileData *data, int sample)
 {
+    // Radiometric photos spread their raw range, not a straight line in degrees.
+    if (data->radiometric.sampleCelsius.size() == 256)
+        return data->radiometric.sampleCelsius.at(qBound(0, sample, 255));
     const double hi = data->highTemp, lo = data->lowTemp;
     const double hs = data->highSample, ls = data->lowSample;
     if (hs == ls)

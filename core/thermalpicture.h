@@ -26,7 +26,8 @@ bool hasTemperatures(const ImageFileData *data);
 // Degrees Celsius of a sample value under the record's calibration: the
 // straight line through the low and high points of the trailer. A camera
 // that reports one sample value for both ends has no line to draw; every
-// sample then reads as the high temperature.
+// sample then reads as the high temperature. A radiometric photo gives the
+// degrees of each sample value itself.
 double celsiusOfSample(const ImageFileData *data, int sample);
 
 // A Celsius temperature in the unit shown, and a temperature in the unit

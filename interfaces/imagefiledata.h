@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "radiometricdata.h"
+
 // The decoded record of one thermal photo. Owned by its image file object;
 // everybody else only reads it. Temperatures in the file fields are tenths
 // of a degree Celsius; the per-sample arrays are in whole degrees.
@@ -43,6 +45,9 @@ struct ImageFileData
     QVector<double> celsius;         // one per decoded sample
     QVector<double> fahrenheit;      // one per decoded sample
     QString unitText;                // "℃" or "℉", follows the display unit
+
+    // Radiometric photos only: raw values, calibration, camera and place.
+    RadiometricData radiometric;
 };
 
 #endif // IMAGEFILEDATA_H

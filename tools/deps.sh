@@ -9,6 +9,7 @@ packages=(
     libqt5serialport5-dev qttranslations5-l10n
     libbenchmark-dev clang libclang-rt-14-dev
     libudev-dev
+    libexiv2-dev libtiff-dev libimage-exiftool-perl
     xvfb xauth xdg-utils
     poppler-utils locales
     fonts-dejavu-core

@@ -470,6 +470,8 @@
         <location line="+1"/>
         <source>Reference</source>
         <translation>Referenz</translation>
+        <source>Visual Picture</source>
+        <translation>Sichtbild</translation>
     </message>
     <message>
         <location line="+1"/>

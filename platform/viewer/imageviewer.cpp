@@ -72,6 +72,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
     connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
+    connect(m_actions->visualPicture, &QAction::toggled, this, &ImageViewer::setVisualPicture);
     connect(m_actions->copyPicture, &QAction::triggered, this, &ImageViewer::copyPicture);
     connect(m_actions->exportTemperatures, &QAction::triggered, this, &ImageViewer::exportTemperatures);
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
@@ -127,10 +128,29 @@ void ImageViewer::setImageFile(IImageFile *file)
     for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
                        m_actions->exportMeasurements, m_actions->objectParameters})
         a->setEnabled(m_thermal);
+    // The visual picture, when the photo brings one, drawn over the thermal
+    // picture's pixels so that shapes and read-outs keep their places.
+    m_visual = QImage();
+    const ImageFileData *data = fileData();
+    if (picture && data && !data->radiometric.visualPicture.isEmpty()) {
+        const QImage visual = QImage::fromData(data->radiometric.visualPicture);
+        if (!visual.isNull())
+            m_visual = visual.convertToFormat(QImage::Format_RGB32)
+                           .scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    m_actions->visualPicture->setEnabled(!m_visual.isNull());
+    m_scaledValid = false;
     refreshPanels();
     update();
     emit fileUpdated(file);
     m_interaction.restore();
+}
+
+void ImageViewer::setVisualPicture(bool on)
+{
+    m_showVisual = on;
+    m_scaledValid = false;
+    update();
 }
 
 void ImageViewer::rebuildPicture()
@@ -693,6 +713,8 @@ void ImageViewer::actualPixels()
 
 const QImage &ImageViewer::shownPicture() const
 {
+    if (showsVisualPicture())
+        return m_visual;
     return m_isotherm.shown(m_picture);
 }
 

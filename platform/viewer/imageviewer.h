@@ -59,6 +59,8 @@ public:
     // The shown picture: the thermal picture at the current range, or the
     // file's BMP picture when the photo has no samples.
     QImage picture() const { return m_picture; }
+    // True while the photo's embedded visual picture is shown instead of the thermal one.
+    bool showsVisualPicture() const { return m_showVisual && !m_visual.isNull(); }
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
@@ -197,6 +199,7 @@ private:
     void refreshProfile();
     void refreshHistogram();
     void rebuildIsotherm();
+    void setVisualPicture(bool on);
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
@@ -229,6 +232,8 @@ private:
 
     bool m_spots = false;
     IsothermOverlay m_isotherm;
+    QImage m_visual;                  // the embedded visual picture at the thermal picture's size
+    bool m_showVisual = false;
 
     QColor m_shapeColor = Qt::red;
     QPoint m_cursorPixel{-1, -1};     // the pixel under the cursor, reported by cursorInfo

@@ -48,6 +48,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
     objectParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Object Parameters…"));
     shapeParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Shape Parameters…"));
     reference = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reference"), {}, true);
+    visualPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Visual Picture"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
@@ -63,7 +64,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, findings, objectParameters, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements};
 }
 

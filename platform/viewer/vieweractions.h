@@ -30,6 +30,8 @@ public:
     QAction *histogram;
     QAction *findings;
     QAction *objectParameters;
+    // Checkable: the photo's embedded visual picture in place of the thermal one.
+    QAction *visualPicture;
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;

@@ -6,6 +6,7 @@
 
 #include "iimagefile.h"
 #include "imagefiledata.h"
+#include "keptrecord.h"
 #include "recordkeeper.h"
 
 // One thermal photo: knows its file, decodes it on the first successful
@@ -13,7 +14,7 @@
 // record's per-pixel arrays are kept while the photo is among the last few
 // loaded or is watched (RecordKeeper); otherwise they are released and the
 // next load() decodes the file again. The record itself never moves.
-class ImageFile : public QObject, public IImageFile
+class ImageFile : public QObject, public IImageFile, public KeptRecord
 {
     Q_OBJECT
     Q_INTERFACES(IImageFile)
@@ -41,9 +42,9 @@ public:
     bool isDecoded() const { return m_decoded; }
     // True while somebody listens to updateUnit: the viewer or the plate
     // shows this photo, so its arrays must stay as they are.
-    bool isWatched() const;
+    bool isWatched() const override;
     // Gives the per-pixel arrays up; the next load() decodes them again.
-    void releaseArrays();
+    void releaseArrays() override;
 
 signals:
     void updateUnit(int unit);

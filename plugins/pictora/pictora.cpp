@@ -1,5 +1,7 @@
 #include "pictora.h"
 
+#include "keptrecord.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 
 #include "folderwalk.h"
 #include "imagefile.h"
+#include "radiometricfile.h"
 
 namespace {
 
@@ -65,6 +68,13 @@ IImageFile *Pictora::file(int index) const
     return index >= 0 && index < m_files.size() ? m_files.at(index) : nullptr;
 }
 
+QObject *Pictora::createPhoto(const QFileInfo &info)
+{
+    if (RadiometricFile::hasJpegSuffix(info))
+        return new RadiometricFile(info);
+    return new ImageFile(info);
+}
+
 bool Pictora::setDrive(const QString &path)
 {
     m_path = path;
@@ -79,9 +89,10 @@ void Pictora::reclaim()
     QSet<IImageFile *> listed;
     for (IImageFile *photo : qAsConst(m_files))
         listed.insert(photo);
-    QList<ImageFile *> kept;
-    for (ImageFile *photo : qAsConst(m_owned)) {
-        if (listed.contains(photo) || photo->isWatched())
+    QList<QObject *> kept;
+    for (QObject *photo : qAsConst(m_owned)) {
+        const auto *record = dynamic_cast<const KeptRecord *>(photo);
+        if (listed.contains(qobject_cast<IImageFile *>(photo)) || (record && record->isWatched()))
             kept.append(photo);
         else
             delete photo;
@@ -98,7 +109,11 @@ bool Pictora::scan(bool thisFolderOnly, bool onDrive)
     if (m_path.isEmpty() || !QFileInfo(m_path).isDir())
         return false;
 
-    FolderWalk walk([](const QString &name) { return name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive); });
+    FolderWalk walk([](const QString &name) {
+        return name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
+            || name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+            || name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+    });
     walk.setSubFolders(!thisFolderOnly);
     walk.setConfined(onDrive);
     walk.setStopCheck(m_stop);
@@ -119,7 +134,18 @@ bool Pictora::scan(bool thisFolderOnly, bool onDrive)
     for (const Entry &e : qAsConst(entries)) {
         // The file was looked at a moment ago; asking again would double the
         // system calls of a scan.
-        auto *photo = new ImageFile(found.at(e.index), e.exists);
+        const QFileInfo &info = found.at(e.index);
+        if (RadiometricFile::hasJpegSuffix(info)) {
+            // A drone writes its visual pictures beside the thermal ones: only
+            // JPEGs with raw values are photos here.
+            if (!e.exists || !RadiometricFile::sniff(info))
+                continue;
+            auto *photo = new RadiometricFile(info, e.exists);
+            m_owned.append(photo);
+            m_files.append(photo);
+            continue;
+        }
+        auto *photo = new ImageFile(info, e.exists);
         if (!photo->isValid()) {
             delete photo;
             continue;

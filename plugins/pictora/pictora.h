@@ -43,6 +43,10 @@ public:
     // The folders the last scan could not list.
     QStringList unreadableFolders() const { return m_unreadable; }
 
+    // A photo object for a file by its suffix: a radiometric JPEG reader for
+    // .jpg and .jpeg, the BMP reader otherwise. Reads nothing; the caller owns it.
+    static QObject *createPhoto(const QFileInfo &info);
+
 private:
     struct Entry
     {
@@ -56,7 +60,7 @@ private:
 
     QString m_path;
     QList<IImageFile *> m_files;
-    QList<ImageFile *> m_owned;   // every photo alive, deleted with the collection
+    QList<QObject *> m_owned;   // every photo alive, deleted with the collection
     std::function<bool()> m_stop;
     QStringList m_unreadable;
 };

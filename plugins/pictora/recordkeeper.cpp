@@ -1,6 +1,6 @@
 #include "recordkeeper.h"
 
-#include "imagefile.h"
+#include "keptrecord.h"
 
 #include <algorithm>
 
@@ -23,13 +23,13 @@ RecordKeeper &RecordKeeper::instance()
     return *keeper;
 }
 
-void RecordKeeper::loaded(ImageFile *file)
+void RecordKeeper::loaded(KeptRecord *file)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
     forget(file);
     m_recent.insert(m_recent.begin(), file);
     for (size_t i = m_recent.size(); i-- > size_t(KeptPhotos);) {
-        ImageFile *old = m_recent[i];
+        KeptRecord *old = m_recent[i];
         if (old->isWatched())
             continue;
         m_recent.erase(m_recent.begin() + std::ptrdiff_t(i));
@@ -37,7 +37,7 @@ void RecordKeeper::loaded(ImageFile *file)
     }
 }
 
-void RecordKeeper::forget(ImageFile *file)
+void RecordKeeper::forget(KeptRecord *file)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
     const auto it = std::find(m_recent.begin(), m_recent.end(), file);

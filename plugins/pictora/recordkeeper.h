@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-class ImageFile;
+class KeptRecord;
 
 // The per-pixel arrays of one photo's record, as a set that moves from a
 // released record to the next decode.
@@ -40,9 +40,9 @@ public:
 
     // file has just been decoded or opened again: it becomes the most recent
     // one, and unwatched photos beyond the kept few release their arrays.
-    void loaded(ImageFile *file);
+    void loaded(KeptRecord *file);
     // file is going away.
-    void forget(ImageFile *file);
+    void forget(KeptRecord *file);
 
     // A set of arrays to decode into: given up by another photo, or empty.
     PixelArrays takeSpare();
@@ -53,7 +53,7 @@ private:
 
     // Recursive: a photo pushed out in loaded() gives its arrays back.
     std::recursive_mutex m_lock;
-    std::vector<ImageFile *> m_recent;   // most recent first
+    std::vector<KeptRecord *> m_recent;   // most recent first
     PixelArrays m_spare;
 };
 

@@ -59,6 +59,7 @@ private slots:
     void unusableConstants_data();
     void unusableConstants();
     void fileParametersTakeTheFilesAtmosphere();
+    void wholePhotoAlikeValueByValue();
 };
 
 void TestPlanckCalibration::transmission_data()
@@ -198,6 +199,21 @@ void TestPlanckCalibration::fileParametersTakeTheFilesAtmosphere()
     ObjectParameters near = file;
     near.distanceM = 0.0;
     QCOMPARE(PlanckCalibration(c, near).transmission(), 1.0);
+}
+
+void TestPlanckCalibration::wholePhotoAlikeValueByValue()
+{
+    // Object parameters of the user's own: ten metres of humid warm air.
+    const PlanckCalibration p(camera(), object(0.8, 30.0, 10.0, 28.0, 85.0));
+    const QVector<quint16> raw = {17000, 0, 23000, 17000, 65535, 18234};
+    const QVector<double> all = p.celsius(raw);
+    QCOMPARE(all.size(), raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        const double one = p.celsius(double(raw.at(i)));
+        QVERIFY((std::isnan(one) && std::isnan(all.at(i))) || one == all.at(i));
+    }
+    QVERIFY(std::isnan(all.at(1)));
+    QVERIFY(p.celsius(QVector<quint16>()).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestPlanckCalibration)

@@ -69,11 +69,13 @@ void tst_Manual::sections()
 {
     const QStringList headings = {
         QStringLiteral("1 Before you start"), QStringLiteral("2 Choosing where the photos are"),
-        QStringLiteral("3 The Photos tab"), QStringLiteral("4 The Viewer tab"),
+        QStringLiteral("3 The Photos tab"), QStringLiteral("Photos of other cameras"),
+        QStringLiteral("4 The Viewer tab"),
         QStringLiteral("The colour-range plate"), QStringLiteral("The viewer and its tools"),
         QStringLiteral("Reading the temperature under the cursor"),
         QStringLiteral("5 The information panel"), QStringLiteral("6 Exporting a report"),
         QStringLiteral("7 Data out"), QStringLiteral("The command line"),
+        QStringLiteral("Surveys with many photos"),
         QStringLiteral("8 Options and language"), QStringLiteral("9 Other help"),
         QStringLiteral("When something does not work")};
     int from = 0;

@@ -202,6 +202,7 @@ private slots:
     void fileUpdatedFollowsEverySet();
 
     void snapshotShowsShapesNamesAndMarkers();
+    void visualPictureInPlaceOfTheThermal();
     void shapeColourRepaints();
     void photoWithoutSamplesShowsItsBmp();
     void badInputIsHarmless();
@@ -877,6 +878,38 @@ void TestImageViewer::fileUpdatedFollowsEverySet()
     QVERIFY(viewer->snapshot().isNull());
 }
 
+void TestImageViewer::visualPictureInPlaceOfTheThermal()
+{
+    QAction *visual = viewer->actions()->visualPicture;
+    QVERIFY(visual->isCheckable());
+    QVERIFY(!visual->isEnabled());   // the fixture's photo brings none
+    QVERIFY(viewer->actions()->menuOrder().contains(visual));
+
+    // An embedded picture of another size is drawn over the thermal pixels.
+    QImage embedded(W * 3, H * 3, QImage::Format_RGB32);
+    embedded.fill(QColor(10, 200, 30));
+    QBuffer buffer(&file->record.radiometric.visualPicture);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(embedded.save(&buffer, "PNG"));
+    viewer->setImageFile(file.data());
+    QVERIFY(visual->isEnabled());
+    const QImage thermal = viewer->snapshot().toImage();
+    visual->setChecked(true);
+    QVERIFY(viewer->showsVisualPicture());
+    const QImage shown = viewer->snapshot().toImage();
+    QCOMPARE(shown.size(), thermal.size());
+    QCOMPARE(shown.pixelColor(W, H), QColor(10, 200, 30));
+    visual->setChecked(false);
+    QCOMPARE(viewer->snapshot().toImage(), thermal);
+
+    // A photo without one: the entry goes grey and the thermal picture is shown.
+    visual->setChecked(true);
+    file->record.radiometric.visualPicture.clear();
+    viewer->setImageFile(file.data());
+    QVERIFY(!visual->isEnabled());
+    QVERIFY(!viewer->showsVisualPicture());
+}
+
 void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
 {
     file->record.spot1X = 8;
@@ -1099,7 +1132,7 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
-                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Findings",
+                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
                                   "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…"};
     const QPoint pos = at(QPoint(5, 5));
@@ -1118,7 +1151,7 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings;
+            || a == actions->findings || a == actions->visualPicture;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1169,7 +1202,7 @@ void TestImageViewer::rightClickOnAShape()
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 22);
+    QCOMPARE(texts.size(), 23);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1184,7 +1217,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 18);
+    QCOMPARE(texts.size(), 19);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -1962,7 +1995,7 @@ void TestImageViewer::germanTexts()
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Befunde", "Objektparameter…", "|", "Bild kopieren",
+                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }

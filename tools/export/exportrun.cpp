@@ -65,6 +65,8 @@ bool ExportRun::checkOutputs()
         refuse(QStringLiteral("csv"), m_options.csvDir, cannotWrite);
     if (!m_options.pngDir.isEmpty() && !OutputCheck::canBeFolder(m_options.pngDir))
         refuse(QStringLiteral("png"), m_options.pngDir, cannotWrite);
+    if (!m_options.tiffDir.isEmpty() && !OutputCheck::canBeFolder(m_options.tiffDir))
+        refuse(QStringLiteral("tiff"), m_options.tiffDir, cannotWrite);
     const QPair<QString, QString> files[] = {{QStringLiteral("measurements"), m_options.measurementsFile},
                                              {QStringLiteral("report"), m_options.reportFile}};
     for (const auto &file : files) {
@@ -183,7 +185,8 @@ bool ExportRun::checkCollisions(const QVector<Input> &inputs)
     if (!m_options.reportFile.isEmpty())
         claim(OutputCheck::realPath(m_options.reportFile), QStringLiteral("--report %1").arg(m_options.reportFile));
     const struct { QString folder; const char *suffix; const char *what; } kinds[] = {
-        {m_options.csvDir, "csv", "the matrix"}, {m_options.pngDir, "png", "the picture"}};
+        {m_options.csvDir, "csv", "the matrix"}, {m_options.pngDir, "png", "the picture"},
+        {m_options.tiffDir, "tif", "the TIFF"}};
     for (const auto &kind : kinds) {
         if (kind.folder.isEmpty())
             continue;
@@ -207,7 +210,7 @@ bool ExportRun::checkCollisions(const QVector<Input> &inputs)
 
 bool ExportRun::makeFolders()
 {
-    QStringList folders{m_options.csvDir, m_options.pngDir};
+    QStringList folders{m_options.csvDir, m_options.pngDir, m_options.tiffDir};
     for (const QString &file : {m_options.measurementsFile, m_options.reportFile}) {
         if (!file.isEmpty())
             folders.append(QFileInfo(OutputCheck::realPath(file)).absolutePath());
@@ -269,6 +272,7 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
     PhotoJob::Settings settings;
     settings.csvDir = m_options.csvDir;
     settings.pngDir = m_options.pngDir;
+    settings.tiffDir = m_options.tiffDir;
     settings.measurements = !m_options.measurementsFile.isEmpty();
     settings.report = !m_options.reportFile.isEmpty();
     settings.unit = m_options.unit;

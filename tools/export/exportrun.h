@@ -34,6 +34,7 @@ public:
         QString csvDir;
         QString measurementsFile;
         QString pngDir;
+        QString tiffDir;        // 32-bit float temperature TIFFs for survey mosaics
         QString reportFile;
         int unit = -1;          // -1: each photo's own unit, 0 Celsius, 1 Fahrenheit
         bool recursive = false;

@@ -29,6 +29,7 @@ const char Usage[] =
     "  --csv DIR          DIR/<photo name without .bmp>.csv for each photo: the temperature matrix\n"
     "  --measurements F   all kept shapes of all photos in one measurements CSV\n"
     "  --png DIR          DIR/<name>.png for each photo\n"
+    "  --tiff DIR         DIR/<name>.tif for each photo: temperatures as 32-bit floats\n"
     "  --report F.pdf     one inspection report of all photos\n"
     "  --unit c|f         unit of every figure (default: each photo's own unit)\n"
     "  --recursive        take the photos of sub-folders too\n"
@@ -72,6 +73,10 @@ const char Formats[] =
     "\n"
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
     "shapes and their names and a colour scale with temperature ticks.\n"
+    "\n"
+    "Temperature TIFF: one band of 32-bit floats, the pixel's temperature in the\n"
+    "unit, NaN where it has none; the photo's EXIF date, camera and GPS position\n"
+    "and its XMP, with XMP Camera:BandName LWIR, for photogrammetry engines.\n"
     "\n"
     "Exit status: 0 all done; 1 a photo, a folder or a file could not be read or\n"
     "written, a photo has no temperatures or its kept shapes cannot be read (named\n"
@@ -208,6 +213,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption measurements(QStringLiteral("measurements"), QString(), QStringLiteral("F"));
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption tiff(QStringLiteral("tiff"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("F.pdf"));
     const QCommandLineOption unit(QStringLiteral("unit"), QString(), QStringLiteral("c|f"));
     const QCommandLineOption recursive(QStringLiteral("recursive"), QString());
@@ -224,7 +230,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption logo(QStringLiteral("logo"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, csv, measurements, png, report, unit, recursive, language,
+    parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
                        emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
                        details, jobs});
     if (!parser.parse(QCoreApplication::arguments()))
@@ -238,6 +244,7 @@ int main(int argc, char *argv[])
     options.csvDir = parser.value(csv);
     options.measurementsFile = parser.value(measurements);
     options.pngDir = parser.value(png);
+    options.tiffDir = parser.value(tiff);
     options.reportFile = parser.value(report);
     options.recursive = parser.isSet(recursive);
     options.inputs = parser.positionalArguments();
@@ -283,13 +290,13 @@ int main(int argc, char *argv[])
         if (!options.job.loadLogo(parser.value(logo), &error))
             return usageError(err, QStringLiteral("--logo %1: %2").arg(parser.value(logo), error));
     }
-    for (const QCommandLineOption *o : {&csv, &measurements, &png, &report}) {
+    for (const QCommandLineOption *o : {&csv, &measurements, &png, &tiff, &report}) {
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return usageError(err, QStringLiteral("--%1 wants a name").arg(o->names().constFirst()));
     }
     if (options.csvDir.isEmpty() && options.measurementsFile.isEmpty() && options.pngDir.isEmpty()
-        && options.reportFile.isEmpty())
-        return usageError(err, QStringLiteral("nothing to do: give --csv, --measurements, --png or --report"));
+        && options.tiffDir.isEmpty() && options.reportFile.isEmpty())
+        return usageError(err, QStringLiteral("nothing to do: give --csv, --measurements, --png, --tiff or --report"));
     if (options.inputs.isEmpty())
         return usageError(err, QStringLiteral("no photo or folder given"));
 

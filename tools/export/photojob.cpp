@@ -7,15 +7,20 @@
 #include "imagefiledata.h"
 #include "measurementcsv.h"
 #include "picturepainter.h"
+#include "pictora.h"
+#include "radiometricfile.h"
 #include "regularfile.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
+#include "temperaturetiff.h"
 #include "thermalpicture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+
+#include <memory>
 
 namespace {
 
@@ -28,12 +33,15 @@ QString loadProblem(const QFileInfo &info)
     const QFileInfo fresh(info.absoluteFilePath());
     if (!fresh.exists())
         return QStringLiteral("no such file");
-    if (fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("not a .bmp photo");
+    const bool jpeg = RadiometricFile::hasJpegSuffix(fresh);
+    if (!jpeg && fresh.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("not a .bmp or radiometric .jpg photo");
     QFile file;
     QString error;
     if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
         return error;
+    if (jpeg)
+        return QStringLiteral("not a radiometric JPEG, or its raw data or calibration is damaged");
     if (file.size() != ShortSize && file.size() != LongSize)
         return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
             .arg(file.size()).arg(ShortSize).arg(LongSize);
@@ -59,10 +67,14 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         return result;
     }
     // A photo object of its own, gone with its record once the photo is written.
-    ImageFile photo(file);
+    const std::unique_ptr<QObject> owner(Pictora::createPhoto(file));
+    IImageFile &photo = *qobject_cast<IImageFile *>(owner.get());
     // Watched while it is worked on: the reader's keeper of decoded records
     // then never takes its arrays for another job's photo.
-    QObject::connect(&photo, &ImageFile::updateUnit, [](int) {});
+    if (auto *bmp = qobject_cast<ImageFile *>(owner.get()))
+        QObject::connect(bmp, &ImageFile::updateUnit, [](int) {});
+    else if (auto *jpeg = qobject_cast<RadiometricFile *>(owner.get()))
+        QObject::connect(jpeg, &RadiometricFile::updateUnit, [](int) {});
     if (settings.unit >= 0)
         photo.setUnit(settings.unit);
     if (!photo.load()) {
@@ -107,6 +119,21 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             fault(file.filePath(), QStringLiteral("no picture to draw"));
         else if (!AtomicWrite::writeWith(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error))
             fault(out, error);
+    }
+    if (!settings.tiffDir.isEmpty()) {
+        if (!ThermalPicture::hasTemperatures(data)) {
+            result.messages.append({file.filePath(), QStringLiteral("no temperatures, so no TIFF"), false});
+        } else {
+            TemperatureTiff::Facts facts;
+            facts.sourcePath = file.absoluteFilePath();
+            facts.make = data->radiometric.cameraMake;
+            facts.model = data->radiometric.isPresent() ? data->radiometric.cameraModel : QString();
+            facts.taken = data->radiometric.taken.isValid() ? data->radiometric.taken
+                : file.birthTime().isValid() ? file.birthTime() : file.lastModified();
+            const QString out = outputPath(settings.tiffDir, input.outputName, "tif");
+            if (!TemperatureTiff::write(data, unit, facts, out, &error))
+                fault(out, error);
+        }
     }
     if (settings.measurements) {
         CsvWriter rows;

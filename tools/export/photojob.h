@@ -35,6 +35,7 @@ public:
     {
         QString csvDir;
         QString pngDir;
+        QString tiffDir;
         bool measurements = false;
         bool report = false;
         int unit = -1;        // -1: the photo's own unit, 0 Celsius, 1 Fahrenheit

@@ -1,6 +1,7 @@
 // pyrelle-photogen: writes thermal photo files for tests, benchmarks and a
 // first look at the program.
 #include "photogen.h"
+#include "radiometricjpeg.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -45,6 +47,71 @@ int runSamples(const QString &dir, const QString &options)
     return 0;
 }
 
+// --format rjpeg: radiometric JPEGs. --high and --low stay in tenths of a
+// degree Celsius, --emissivity in hundredths, as for the BMP photos.
+int runRadiometric(const QCommandLineParser &parser, const QString &output)
+{
+    RadiometricJpeg::Spec spec;
+    int high = 500, low = 200, emissivity = 95, seed = 1, count = 1, spread = 3600, split = 1;
+    if (!parseInt(parser, QStringLiteral("high"), -2000, 20000, high)
+            || !parseInt(parser, QStringLiteral("low"), -2000, 20000, low)
+            || !parseInt(parser, QStringLiteral("emissivity"), 1, 100, emissivity)
+            || !parseInt(parser, QStringLiteral("seed"), 0, INT_MAX, seed)
+            || !parseInt(parser, QStringLiteral("count"), 1, 1000000, count)
+            || !parseInt(parser, QStringLiteral("spread"), 0, 10000000, spread)
+            || !parseInt(parser, QStringLiteral("split"), 1, 256, split))
+        return 2;
+    spec.highC = high / 10.0;
+    spec.lowC = low / 10.0;
+    spec.camera.emissivity = emissivity / 100.0;
+    spec.seed = quint32(seed);
+    spec.split = split;
+    spec.visual = parser.isSet(QStringLiteral("visual"));
+    spec.bigEndian = parser.isSet(QStringLiteral("big-endian"));
+
+    if (parser.isSet(QStringLiteral("size"))) {
+        const QStringList parts = parser.value(QStringLiteral("size")).toLower().split(QLatin1Char('x'));
+        bool okW = false, okH = false;
+        spec.width = parts.size() == 2 ? parts.at(0).toInt(&okW) : 0;
+        spec.height = parts.size() == 2 ? parts.at(1).toInt(&okH) : 0;
+        if (!okW || !okH || spec.width < 1 || spec.height < 1 || spec.width > 4096 || spec.height > 4096) {
+            QTextStream(stderr) << "pyrelle-photogen: --size wants WxH, each from 1 to 4096\n";
+            return 2;
+        }
+    }
+    const QString raw = parser.value(QStringLiteral("raw")).toLower();
+    if (!raw.isEmpty() && raw != QLatin1String("png") && raw != QLatin1String("plain")) {
+        QTextStream(stderr) << "pyrelle-photogen: --raw wants png or plain\n";
+        return 2;
+    }
+    spec.pngRaw = raw != QLatin1String("plain");
+    if (parser.isSet(QStringLiteral("gps"))) {
+        const QStringList parts = parser.value(QStringLiteral("gps")).split(QLatin1Char(','));
+        bool okLat = false, okLon = false, okAlt = true;
+        spec.latitude = parts.size() >= 2 ? parts.at(0).toDouble(&okLat) : 0;
+        spec.longitude = parts.size() >= 2 ? parts.at(1).toDouble(&okLon) : 0;
+        if (parts.size() == 3)
+            spec.altitude = parts.at(2).toDouble(&okAlt);
+        if (parts.size() > 3 || !okLat || !okLon || !okAlt || std::abs(spec.latitude) > 90
+                || std::abs(spec.longitude) > 180) {
+            QTextStream(stderr) << "pyrelle-photogen: --gps wants LAT,LON[,ALT] in degrees and metres\n";
+            return 2;
+        }
+        spec.gps = true;
+    }
+
+    const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-qint64(count) * spread);
+    QString why;
+    const QStringList paths = RadiometricJpeg::writeSeries(output, spec, count, first, spread, &why);
+    if (paths.isEmpty()) {
+        QTextStream(stderr) << "pyrelle-photogen: " << why << "\n";
+        return 1;
+    }
+    if (count > 1)
+        QTextStream(stdout) << "Wrote " << paths.size() << " photos into " << output << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -58,7 +125,7 @@ int main(int argc, char *argv[])
         "Temperatures are in tenths of a degree Celsius."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("output"),
-        QStringLiteral("A file name ending in .bmp (count 1) or a folder."));
+        QStringLiteral("A file name ending in .bmp, or .jpg with --format rjpeg (count 1), or a folder."));
     parser.addOptions({
         {QStringLiteral("model"), QStringLiteral("Camera model code: 1, 6 rotated; 5, 9 reversed; others unknown (default 1)."), QStringLiteral("code")},
         {QStringLiteral("long"), QStringLiteral("Write the longer accepted size (231013 bytes).")},
@@ -78,6 +145,13 @@ int main(int argc, char *argv[])
         {QStringLiteral("same-scene"), QStringLiteral("Give every photo the same bytes (fast, for large sets).")},
         {QStringLiteral("samples"), QStringLiteral("Write about thirty varied sample photos into dir."), QStringLiteral("dir")},
         {QStringLiteral("options"), QStringLiteral("With --samples: write this options file, unless it exists, with PreDir the sample folder."), QStringLiteral("file")},
+        {QStringLiteral("format"), QStringLiteral("bmp (default) or rjpeg: radiometric JPEGs with raw values in an FFF block."), QStringLiteral("name")},
+        {QStringLiteral("size"), QStringLiteral("rjpeg: raw image size (default 640x480)."), QStringLiteral("WxH")},
+        {QStringLiteral("raw"), QStringLiteral("rjpeg: png (default, byte-swapped when little-endian) or plain 16-bit raw values."), QStringLiteral("png|plain")},
+        {QStringLiteral("gps"), QStringLiteral("rjpeg: GPS position in the EXIF record, degrees (and metres)."), QStringLiteral("LAT,LON[,ALT]")},
+        {QStringLiteral("visual"), QStringLiteral("rjpeg: embed a visual picture.")},
+        {QStringLiteral("big-endian"), QStringLiteral("rjpeg: write the FFF block big-endian (default little-endian).")},
+        {QStringLiteral("split"), QStringLiteral("rjpeg: spread the FFF block over at least n APP1 segments (default 1)."), QStringLiteral("n")},
     });
     parser.process(app);
 
@@ -87,6 +161,13 @@ int main(int argc, char *argv[])
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
         QTextStream(stderr) << "pyrelle-photogen: name one output file or folder (see --help)\n";
+        return 2;
+    }
+    const QString format = parser.value(QStringLiteral("format")).toLower();
+    if (format == QLatin1String("rjpeg"))
+        return runRadiometric(parser, positional.first());
+    if (!format.isEmpty() && format != QLatin1String("bmp")) {
+        QTextStream(stderr) << "pyrelle-photogen: unknown format " << format << "\n";
         return 2;
     }
 

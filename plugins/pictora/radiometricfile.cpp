@@ -1,0 +1,291 @@
+#include "radiometricfile.h"
+
+#include "exifreader.h"
+#include "fffreader.h"
+#include "planckcalibration.h"
+#include "recordkeeper.h"
+
+#include <QFile>
+
+#include "regularfile.h"
+#include <QMetaMethod>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString &celsiusSign()
+{
+    static const QString sign(QChar(0x2103));
+    return sign;
+}
+
+const QString &fahrenheitSign()
+{
+    static const QString sign(QChar(0x2109));
+    return sign;
+}
+
+// The palette of photos that bring none: black through purple, red and
+// orange to a pale yellow, the hot end brightest.
+QRgb ironColour(int i)
+{
+    struct Stop { double at; int r, g, b; };
+    static const Stop stops[] = {{0.00, 0, 0, 20},      {0.15, 60, 0, 120},  {0.35, 150, 0, 140},
+                                 {0.55, 220, 50, 40},   {0.75, 250, 140, 0}, {0.90, 255, 210, 40},
+                                 {1.00, 255, 255, 230}};
+    const double t = i / 255.0;
+    int k = 0;
+    while (k < 5 && t > stops[k + 1].at)
+        ++k;
+    const Stop &a = stops[k];
+    const Stop &b = stops[k + 1];
+    const double f = (t - a.at) / (b.at - a.at);
+    return qRgb(qRound(a.r + f * (b.r - a.r)), qRound(a.g + f * (b.g - a.g)), qRound(a.b + f * (b.b - a.b)));
+}
+
+// The 256 colours by sample value: the file's palette stretched over them, or iron.
+QVector<QRgb> sampleColours(const QVector<QRgb> &filePalette)
+{
+    QVector<QRgb> colours(256);
+    const int n = filePalette.size();
+    for (int s = 0; s < 256; ++s)
+        colours[s] = n >= 2 ? filePalette.at((s * (n - 1) + 127) / 255) : ironColour(s);
+    return colours;
+}
+
+quint16 rgb565(QRgb c)
+{
+    return quint16(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+}
+
+qint16 tenths(double celsius)
+{
+    if (!std::isfinite(celsius))
+        return 0;
+    return qint16(qBound(-32768.0, std::round(celsius * 10), 32767.0));
+}
+
+// Fills the common record from the FFF content: temperatures through a
+// lookup over the raw range (each distinct raw value is worked out once),
+// samples spreading the raw values that have a temperature over 0..255.
+void fillRecord(FffContent &fff, ImageFileData &d)
+{
+    const int w = fff.width;
+    const int h = fff.height;
+    const int n = w * h;
+    RadiometricData &rd = d.radiometric;
+    rd.rawValues.swap(fff.raw);
+    rd.camera = fff.camera;
+    rd.cameraModel = fff.model;
+    rd.lens = fff.lens;
+    rd.visualPicture = fff.visual;
+    d.width = w;
+    d.height = h;
+    d.unitFlag = 0;
+    d.modelCode = 0;
+    d.emissivity = quint8(qBound(0L, std::lround(fff.camera.emissivity * 100), 255L));
+
+    const quint16 *raw = rd.rawValues.constData();
+    int rmin = 65535, rmax = 0;
+    for (int i = 0; i < n; ++i) {
+        rmin = qMin<int>(rmin, raw[i]);
+        rmax = qMax<int>(rmax, raw[i]);
+    }
+    if (n == 0)
+        rmin = rmax = 0;
+    // Which raw values occur, so that the ends of the range with
+    // temperatures are found over the range rather than over the pixels again.
+    QVector<uchar> present(rmax - rmin + 1, 0);
+    uchar *seen = present.data();
+    for (int i = 0; i < n; ++i)
+        seen[raw[i] - rmin] = 1;
+    const PlanckCalibration planck(fff.camera, PlanckCalibration::fileParameters(fff.camera));
+    QVector<double> lut(rmax - rmin + 1);
+    int lo = -1, hi = -1;
+    for (int r = rmin; r <= rmax; ++r) {
+        const double c = planck.celsius(r);
+        lut[r - rmin] = c;
+        if (seen[r - rmin] && std::isfinite(c)) {
+            if (lo < 0)
+                lo = r;
+            hi = r;
+        }
+    }
+    rd.rawLow = quint16(qMax(lo, 0));
+    rd.rawHigh = quint16(qMax(hi, 0));
+
+    QVector<uchar> sampleOf(rmax - rmin + 1, 0);
+    for (int r = rmin; r <= rmax; ++r) {
+        if (lo < 0 || !std::isfinite(lut[r - rmin]))
+            continue;
+        sampleOf[r - rmin] = hi == lo ? 128 : uchar(qBound(0, ((r - lo) * 255 + (hi - lo) / 2) / (hi - lo), 255));
+    }
+    rd.sampleCelsius.resize(256);
+    for (int s = 0; s < 256; ++s)
+        rd.sampleCelsius[s] = lo < 0 ? std::nan("") : planck.celsius(lo + (hi - lo) * s / 255.0);
+
+    const QVector<QRgb> colours = sampleColours(fff.palette);
+    d.rawPalette.resize(512);
+    d.palette.resize(512);
+    d.paletteColors.resize(256);
+    for (int s = 0; s < 256; ++s) {
+        const quint16 v = rgb565(colours[s]);
+        d.rawPalette[2 * s] = char(v & 0xFF);
+        d.rawPalette[2 * s + 1] = char(v >> 8);
+        d.palette[2 * (255 - s)] = char(v & 0xFF);
+        d.palette[2 * (255 - s) + 1] = char(v >> 8);
+        d.paletteColors[255 - s] = QColor(colours[s]);
+    }
+
+    d.samples.resize(n);
+    d.celsius.resize(n);
+    d.fahrenheit.resize(n);
+    d.pixelColors.resize(n);
+    uchar *samples = reinterpret_cast<uchar *>(d.samples.data());
+    double *celsius = d.celsius.data();
+    double *fahrenheit = d.fahrenheit.data();
+    QColor *pixels = d.pixelColors.data();
+    QColor byColour[256];
+    for (int s = 0; s < 256; ++s)
+        byColour[s] = QColor(colours[s]);
+    for (int i = 0; i < n; ++i) {
+        const int k = raw[i] - rmin;
+        const double c = lut[k];
+        celsius[i] = c;
+        fahrenheit[i] = c * 1.8 + 32;
+        samples[i] = sampleOf[k];
+        pixels[i] = byColour[sampleOf[k]];
+    }
+
+    d.highSample = 255;
+    d.lowSample = 0;
+    d.highTemp = lo < 0 ? 0 : tenths(lut[hi - rmin]);
+    d.lowTemp = lo < 0 ? 0 : tenths(lut[lo - rmin]);
+    d.centerTemp = tenths(celsius[(h / 2) * w + w / 2]);
+}
+
+} // namespace
+
+RadiometricFile::RadiometricFile(const QFileInfo &info, QObject *parent)
+    : QObject(parent), m_info(info)
+{
+    const QFileInfo fresh(info.absoluteFilePath());
+    m_valid = fresh.exists() && hasJpegSuffix(fresh);
+}
+
+RadiometricFile::RadiometricFile(const QFileInfo &info, bool exists, QObject *parent)
+    : QObject(parent), m_info(info)
+{
+    m_valid = exists && hasJpegSuffix(info);
+}
+
+bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
+{
+    const QString suffix = info.suffix();
+    return suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+}
+
+bool RadiometricFile::sniff(const QFileInfo &info)
+{
+    // A pipe or a device would block or never end; only plain files are photos.
+    if (!info.isFile())
+        return false;
+    QFile file;
+    if (!RegularFile::open(file, info.filePath()))
+        return false;
+    // Cameras put the FLIR segment right after a short EXIF record: the first
+    // few kilobytes usually tell, and only a long EXIF record needs the rest.
+    char head[SniffSize];
+    qint64 got = file.read(head, FirstRead);
+    if (got > 0 && FffReader::looksRadiometric(head, got))
+        return true;
+    if (got < FirstRead)
+        return false;
+    const qint64 more = file.read(head + got, SniffSize - got);
+    return more > 0 && FffReader::looksRadiometric(head, got + more);
+}
+
+RadiometricFile::~RadiometricFile()
+{
+    RecordKeeper::instance().forget(this);
+    releaseArrays();
+}
+
+bool RadiometricFile::isWatched() const
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&RadiometricFile::updateUnit);
+    return isSignalConnected(signal);
+}
+
+void RadiometricFile::releaseArrays()
+{
+    PixelArrays arrays;
+    arrays.raw.swap(m_data.raw);
+    arrays.samples.swap(m_data.samples);
+    arrays.pixelColors.swap(m_data.pixelColors);
+    arrays.celsius.swap(m_data.celsius);
+    arrays.fahrenheit.swap(m_data.fahrenheit);
+    m_data.radiometric.rawValues = QVector<quint16>();
+    m_decoded = false;
+    RecordKeeper::instance().giveSpare(std::move(arrays));
+}
+
+void RadiometricFile::setUnit(int unit)
+{
+    m_unit = unit;
+    m_data.unitText = unit == 0 ? celsiusSign() : fahrenheitSign();
+    emit updateUnit(unit);
+}
+
+bool RadiometricFile::load()
+{
+    // A deleted file fails even when it was decoded before.
+    const QFileInfo fresh(m_info.absoluteFilePath());
+    if (!fresh.exists() || !hasJpegSuffix(fresh))
+        return false;
+    if (m_decoded) {
+        RecordKeeper::instance().loaded(this);
+        return true;
+    }
+    if (!fresh.isFile() || fresh.size() > MaxFileSize)
+        return false;
+    QFile file;
+    if (!RegularFile::open(file, fresh.absoluteFilePath()))
+        return false;
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return false;
+    return loadBytes(bytes);
+}
+
+bool RadiometricFile::loadBytes(const QByteArray &bytes)
+{
+    if (m_decoded)
+        return true;
+    QByteArray block;
+    FffContent content;
+    if (!FffReader::collect(bytes, block) || !FffReader::parse(block, content))
+        return false;
+    block.clear();
+    // An undecoded record holds no per-pixel arrays: it takes the spare
+    // ones, whose pages are already touched, instead of faulting in new ones.
+    PixelArrays spare = RecordKeeper::instance().takeSpare();
+    m_data.samples.swap(spare.samples);
+    m_data.pixelColors.swap(spare.pixelColors);
+    m_data.celsius.swap(spare.celsius);
+    m_data.fahrenheit.swap(spare.fahrenheit);
+    RecordKeeper::instance().giveSpare(std::move(spare));
+    // The whole file, as for the BMP photos: kept shapes are filed under its hash.
+    m_data.raw = bytes;
+    fillRecord(content, m_data);
+    ExifReader::read(bytes, m_data.radiometric);
+    if (m_unit == -1)
+        m_unit = 0;
+    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
+    m_decoded = true;
+    RecordKeeper::instance().loaded(this);
+    return true;
+}

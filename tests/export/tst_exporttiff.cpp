@@ -1,0 +1,162 @@
+#include <QtTest>
+
+#include "imagefile.h"
+#include "photogen.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <tiffio.h>
+
+#include <cmath>
+
+// pyrelle-export --tiff: one float TIFF a photo, its values the photo's
+// temperatures, its tags (read by ExifTool) what survey engines look for.
+class TestExportTiff : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void radiometricJpeg_data();
+    void radiometricJpeg();
+    void bmpPhotoWithoutGps();
+
+private:
+    QJsonObject tags(const QString &path);
+    // The float values of a TIFF, row-major; empty when it is not a single float band.
+    static QVector<float> values(const QString &path, int *w, int *h);
+    int exportTo(const QStringList &args);
+
+    QString m_exifTool;
+    QTemporaryDir m_dir;
+};
+
+void TestExportTiff::initTestCase()
+{
+    m_exifTool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (m_exifTool.isEmpty())
+        QSKIP("ExifTool (libimage-exiftool-perl) is not installed; tools/deps.sh installs it");
+    QVERIFY(m_dir.isValid());
+}
+
+QJsonObject TestExportTiff::tags(const QString &path)
+{
+    QProcess p;
+    p.start(m_exifTool, {"-j", "-n", "-G1", path});
+    if (!p.waitForFinished(60000))
+        return QJsonObject();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array().first().toObject();
+}
+
+QVector<float> TestExportTiff::values(const QString &path, int *w, int *h)
+{
+    QVector<float> out;
+    TIFF *tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (!tif)
+        return out;
+    uint32_t width = 0, height = 0;
+    uint16_t bits = 0, format = 0, spp = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    if (bits == 32 && format == SAMPLEFORMAT_IEEEFP && spp == 1) {
+        out.resize(int(width * height));
+        for (uint32_t y = 0; y < height; ++y)
+            TIFFReadScanline(tif, out.data() + y * width, y, 0);
+        *w = int(width);
+        *h = int(height);
+    }
+    TIFFClose(tif);
+    return out;
+}
+
+int TestExportTiff::exportTo(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(PYRELLE_EXPORT), args);
+    if (!p.waitForFinished(120000))
+        return -1;
+    return p.exitCode();
+}
+
+void TestExportTiff::radiometricJpeg_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("Celsius") << "c";
+    QTest::newRow("Fahrenheit") << "f";
+}
+
+void TestExportTiff::radiometricJpeg()
+{
+    QFETCH(QString, unit);
+    RadiometricJpeg::Spec spec;
+    spec.width = 160;
+    spec.height = 120;
+    spec.gps = true;
+    spec.latitude = 46.5;
+    spec.longitude = 7.25;
+    spec.altitude = 1200;
+    const QString photo = m_dir.filePath(unit + "/IR_0001.jpg");
+    QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(spec)));
+    const QString out = m_dir.filePath(unit + "/tiff");
+    QCOMPARE(exportTo({"--tiff", out, "--csv", out, "--png", out, "--unit", unit, photo}), 0);
+
+    // The other outputs follow the photo's size, not the BMP photos' 320 x 240.
+    QFile csv(out + "/IR_0001.csv");
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 121);   // 120 lines, each ended by a line feed
+    QCOMPARE(lines.first().count(',') + 1, 160);
+    QCOMPARE(QImage(out + "/IR_0001.png").height(), 240);   // enlarged twice
+
+    const QString tif = out + "/IR_0001.tif";
+    int w = 0, h = 0;
+    const QVector<float> got = values(tif, &w, &h);
+    QCOMPARE(w, 160);
+    QCOMPARE(h, 120);
+    RadiometricFile reader{QFileInfo(photo)};
+    QVERIFY(reader.load());
+    const QVector<double> &expected = unit == "c" ? reader.data()->celsius : reader.data()->fahrenheit;
+    for (int i = 0; i < got.size(); ++i)
+        QVERIFY2(std::abs(got.at(i) - expected.at(i)) < 1e-3, qPrintable(QString::number(i)));
+
+    const QJsonObject t = tags(tif);
+    QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));
+    QCOMPARE(t.value("IFD0:Model").toString(), spec.model);
+    QCOMPARE(t.value("IFD0:Make").toString(), spec.make);
+    QCOMPARE(t.value("ExifIFD:DateTimeOriginal").toString(), QString("2026:05:04 10:20:30"));
+    QVERIFY(std::abs(t.value("GPS:GPSLatitude").toVariant().toDouble() - 46.5) < 1e-6);
+    QVERIFY(std::abs(t.value("GPS:GPSLongitude").toVariant().toDouble() - 7.25) < 1e-6);
+    QVERIFY(std::abs(t.value("GPS:GPSAltitude").toVariant().toDouble() - 1200) < 1e-6);
+    QCOMPARE(t.value("IFD0:BitsPerSample").toInt(), 32);
+    QCOMPARE(t.value("IFD0:SampleFormat").toInt(), 3);   // IEEE float
+}
+
+void TestExportTiff::bmpPhotoWithoutGps()
+{
+    const QString photo = m_dir.filePath("bmp/IMG_0001.bmp");
+    QVERIFY(PhotoGen::writePhoto(photo, PhotoGen::PhotoSpec()));
+    const QString out = m_dir.filePath("bmp/tiff");
+    QCOMPARE(exportTo({"--tiff", out, photo}), 0);
+    int w = 0, h = 0;
+    const QVector<float> got = values(out + "/IMG_0001.tif", &w, &h);
+    QCOMPARE(QSize(w, h), QSize(320, 240));
+    ImageFile reader{QFileInfo(photo)};
+    QVERIFY(reader.load());
+    for (int i = 0; i < got.size(); i += 97)
+        QVERIFY(std::abs(got.at(i) - reader.data()->celsius.at(i)) < 1e-3);
+    const QJsonObject t = tags(out + "/IMG_0001.tif");
+    QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));
+    QVERIFY(t.contains("ExifIFD:DateTimeOriginal"));
+    QVERIFY(!t.contains("GPS:GPSLatitude"));
+}
+
+QTEST_MAIN(TestExportTiff)
+#include "tst_exporttiff.moc"

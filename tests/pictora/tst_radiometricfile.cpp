@@ -1,0 +1,385 @@
+#include <QtTest>
+
+#include "fffreader.h"
+#include "imagefiledata.h"
+#include "pictora.h"
+#include "photogen.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
+
+#include <QImage>
+#include <QtEndian>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+#include <cstring>
+
+using RadiometricJpeg::Spec;
+
+namespace {
+
+Spec spec(int w, int h)
+{
+    Spec s;
+    s.width = w;
+    s.height = h;
+    return s;
+}
+
+// The generator's pieces of one photo, for tests that break the block.
+struct Parts
+{
+    Spec spec;
+    QVector<double> field;
+    QVector<quint16> raw;
+    QByteArray fff;
+
+    explicit Parts(const Spec &s) : spec(s)
+    {
+        field = RadiometricJpeg::temperatureField(spec);
+        raw = RadiometricJpeg::rawValues(spec, field);
+        fff = RadiometricJpeg::fffBlock(spec, field, raw);
+    }
+    // Fields of the little-endian block the generator writes.
+    quint32 u32(int at) const { return qFromLittleEndian<quint32>(fff.constData() + at); }
+    void setU32(int at, quint32 v) { qToLittleEndian(v, fff.data() + at); }
+    void setU16(int at, quint16 v) { qToLittleEndian(v, fff.data() + at); }
+    void setF32(int at, float f)
+    {
+        quint32 bits;
+        std::memcpy(&bits, &f, 4);
+        setU32(at, bits);
+    }
+    // Directory entry i: raw data 0, camera info 1, palette 2.
+    int entry(int i) const { return 0x40 + 32 * i; }
+    int record(int i) const { return int(u32(entry(i) + 12)); }
+    QByteArray file() const { return RadiometricJpeg::fileAround(spec, field, fff); }
+};
+
+// A JPEG with no FLIR segment, as a drone's visual camera writes.
+QByteArray ordinaryJpeg()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+} // namespace
+
+class TestRadiometricFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void knownTemperatures_data();
+    void knownTemperatures();
+    void metadata();
+    void paletteOfTheFileOrIron();
+    void badInput_data();
+    void badInput();
+    void sniffTellsRadiometricJpegs();
+    void collectionListsRadiometricJpegs();
+    void arraysOfOldPhotosAreGivenBack();
+};
+
+void TestRadiometricFile::knownTemperatures_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("png");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<int>("split");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("emissivity");
+
+    QTest::newRow("640x480, swapped PNG") << 640 << 480 << true << false << 1 << 20.0 << 50.0 << 0.95;
+    QTest::newRow("80x60, plain") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.95;
+    QTest::newRow("320x240, plain, big-endian") << 320 << 240 << false << true << 1 << -20.0 << 35.0 << 0.95;
+    QTest::newRow("160x120, PNG, big-endian, 5 segments") << 160 << 120 << true << true << 5 << 5.0 << 30.0 << 0.9;
+    QTest::newRow("1280x1024, PNG, 40 segments") << 1280 << 1024 << true << false << 40 << 10.0 << 60.0 << 0.95;
+    QTest::newRow("hot range, shiny") << 120 << 90 << true << false << 1 << 20.0 << 250.0 << 0.6;
+    QTest::newRow("odd size") << 97 << 61 << false << false << 3 << 0.0 << 100.0 << 0.98;
+}
+
+void TestRadiometricFile::knownTemperatures()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, png);
+    QFETCH(bool, bigEndian);
+    QFETCH(int, split);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, emissivity);
+    Spec s = spec(width, height);
+    s.pngRaw = png;
+    s.bigEndian = bigEndian;
+    s.split = split;
+    s.lowC = low;
+    s.highC = high;
+    s.camera.emissivity = emissivity;
+    const QByteArray bytes = RadiometricJpeg::fileBytes(s);
+    QVERIFY(!bytes.isEmpty());
+
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0001.jpg")));
+    QVERIFY(photo.loadBytes(bytes));
+    const ImageFileData *d = photo.data();
+    QCOMPARE(d->width, width);
+    QCOMPARE(d->height, height);
+    const int n = width * height;
+    QCOMPARE(d->celsius.size(), n);
+    QCOMPARE(d->fahrenheit.size(), n);
+    QCOMPARE(d->samples.size(), n);
+    QCOMPARE(d->pixelColors.size(), n);
+    QCOMPARE(d->radiometric.rawValues, RadiometricJpeg::rawValues(s, RadiometricJpeg::temperatureField(s)));
+
+    const QVector<double> field = RadiometricJpeg::temperatureField(s);
+    double worst = 0;
+    int at = -1;
+    for (int i = 0; i < n; ++i) {
+        const double e = std::abs(d->celsius.at(i) - field.at(i));
+        if (!(e <= worst)) {
+            worst = e;
+            at = i;
+        }
+    }
+    QVERIFY2(worst < 0.01, qPrintable(QStringLiteral("pixel %1 off by %2").arg(at).arg(worst)));
+    QVERIFY(std::abs(d->fahrenheit.at(n / 3) - (d->celsius.at(n / 3) * 1.8 + 32)) < 1e-9);
+    // The samples span the raw range: the plate's ends are the photo's extremes.
+    QVERIFY(std::abs(d->radiometric.sampleCelsius.at(0) - low) < 0.01);
+    QVERIFY(std::abs(d->radiometric.sampleCelsius.at(255) - high) < 0.01);
+    const auto extremes = std::minmax_element(d->samples.constBegin(), d->samples.constEnd(),
+                                              [](char a, char b) { return uchar(a) < uchar(b); });
+    QCOMPARE(uchar(*extremes.first), uchar(0));
+    QCOMPARE(uchar(*extremes.second), uchar(255));
+    QCOMPARE(d->highTemp, qint16(qRound(high * 10)));
+    QCOMPARE(d->lowTemp, qint16(qRound(low * 10)));
+    QCOMPARE(d->centerTemp, qint16(qRound(field.at(height / 2 * width + width / 2) * 10)));
+    QCOMPARE(int(d->emissivity), qRound(emissivity * 100));
+    QCOMPARE(photo.unit(), 0);
+}
+
+void TestRadiometricFile::metadata()
+{
+    Spec s = spec(80, 60);
+    s.gps = true;
+    s.latitude = -33.856784;
+    s.longitude = 151.215297;
+    s.altitude = 58.5;
+    s.visual = true;
+    s.model = QStringLiteral("Test Camera 7");
+    s.taken = QDateTime(QDate(2025, 12, 24), QTime(16, 5, 9));
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0002.jpeg")));
+    QVERIFY(photo.loadBytes(RadiometricJpeg::fileBytes(s)));
+    const RadiometricData &r = photo.data()->radiometric;
+    QCOMPARE(r.cameraModel, s.model);
+    QCOMPARE(r.cameraMake, s.make);
+    QCOMPARE(r.lens, s.lens);
+    QCOMPARE(r.taken, s.taken);
+    QVERIFY(r.hasGps);
+    QVERIFY(std::abs(r.latitude - s.latitude) < 1e-7);
+    QVERIFY(std::abs(r.longitude - s.longitude) < 1e-7);
+    QCOMPARE(r.altitude, 58.5);
+    QVERIFY(std::abs(r.camera.planckR1 - 21106.77) < 0.01);
+    QCOMPARE(r.camera.planckO, -7340.0);
+    QVERIFY(std::abs(r.camera.humidity - 50.0) < 1e-4);
+    QVERIFY(std::abs(r.camera.reflectedC - 20.0) < 1e-4);
+    const QImage visual = QImage::fromData(r.visualPicture);
+    QCOMPARE(visual.size(), QSize(80, 60));
+
+    // Without the options: no place, no visual picture.
+    RadiometricFile plain(QFileInfo(QStringLiteral("/nowhere/IR_0003.jpg")));
+    QVERIFY(plain.loadBytes(RadiometricJpeg::fileBytes(spec(80, 60))));
+    QVERIFY(!plain.data()->radiometric.hasGps);
+    QVERIFY(plain.data()->radiometric.visualPicture.isEmpty());
+}
+
+void TestRadiometricFile::paletteOfTheFileOrIron()
+{
+    Spec s = spec(80, 60);
+    RadiometricFile withPalette(QFileInfo(QStringLiteral("/nowhere/a.jpg")));
+    QVERIFY(withPalette.loadBytes(RadiometricJpeg::fileBytes(s)));
+    s.palette = false;
+    RadiometricFile iron(QFileInfo(QStringLiteral("/nowhere/b.jpg")));
+    QVERIFY(iron.loadBytes(RadiometricJpeg::fileBytes(s)));
+
+    // Plate index 0 is the hot end: the file palette's last colour, within
+    // what its YCrCb storage keeps.
+    const QColor hot = withPalette.data()->paletteColors.at(0);
+    const QColor stored(RadiometricJpeg::paletteColours().last());
+    QVERIFY2(std::abs(hot.red() - stored.red()) <= 3 && std::abs(hot.green() - stored.green()) <= 3
+             && std::abs(hot.blue() - stored.blue()) <= 3, qPrintable(hot.name() + " " + stored.name()));
+    QVERIFY(iron.data()->paletteColors != withPalette.data()->paletteColors);
+    QCOMPARE(iron.data()->paletteColors.size(), 256);
+    // The coldest pixel shows the palette's cold end.
+    const int coldest = int(std::min_element(iron.data()->celsius.constBegin(), iron.data()->celsius.constEnd())
+                            - iron.data()->celsius.constBegin());
+    QCOMPARE(iron.data()->pixelColors.at(coldest), iron.data()->paletteColors.at(255));
+}
+
+void TestRadiometricFile::badInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const Parts good(spec(80, 60));
+    QVERIFY(!good.raw.isEmpty());
+    const QByteArray whole = good.file();
+    QTest::newRow("ordinary JPEG") << ordinaryJpeg();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut in the FLIR segment") << whole.left(whole.indexOf("FFF\0", 0) + 300);
+
+    {
+        Spec s = spec(80, 60);
+        s.split = 3;
+        const QByteArray split = RadiometricJpeg::fileBytes(s);
+        // Take the second of three segments out: the numbering has a gap.
+        const int second = split.indexOf(QByteArray("FLIR\0\x01\x01", 7)) - 4;
+        const int length = (uchar(split.at(second + 2)) << 8) | uchar(split.at(second + 3));
+        QTest::newRow("segment missing") << QByteArray(split).remove(second, length + 2);
+    }
+
+    Parts p = good;
+    p.setU32(0x18, 0x7fffff00);
+    QTest::newRow("directory outside the block") << p.file();
+    p = good;
+    p.setU32(p.entry(1) + 12, quint32(p.fff.size() - 10));
+    QTest::newRow("record outside the block") << p.file();
+    p = good;
+    p.setU16(p.record(0) + 2, 5000);
+    p.setU16(p.record(0) + 4, 5000);
+    QTest::newRow("5000 x 5000") << p.file();
+    p = good;
+    p.setU16(p.record(0) + 2, 0);
+    QTest::newRow("zero width") << p.file();
+    p = good;
+    p.setU16(p.record(0) + 4, 61);
+    QTest::newRow("PNG smaller than the record says") << p.file();
+
+    {
+        Spec s = spec(80, 60);
+        s.pngRaw = false;
+        Parts plain(s);
+        plain.setU16(plain.record(0) + 4, 64);
+        QTest::newRow("plain record smaller than w x h") << plain.file();
+    }
+    {
+        // An 8-bit grey PNG where the 16-bit one belongs.
+        Parts eight = good;
+        QImage grey(80, 60, QImage::Format_Grayscale8);
+        grey.fill(77);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        grey.save(&buffer, "PNG");
+        const int start = eight.record(0) + 32;
+        const int oldLength = int(eight.u32(eight.entry(0) + 16)) - 32;
+        eight.fff.replace(start, oldLength, png);
+        eight.setU32(eight.entry(0) + 16, quint32(32 + png.size()));
+        for (int i = 1; i < 3; ++i)
+            eight.setU32(eight.entry(i) + 12, eight.u32(eight.entry(i) + 12) + png.size() - oldLength);
+        QTest::newRow("8-bit PNG") << eight.file();
+    }
+
+    const int camera = good.record(1);
+    p = good;
+    p.setF32(camera + 780, 0.0f);
+    QTest::newRow("R2 zero") << p.file();
+    p = good;
+    p.setF32(camera + 780, -0.01f);
+    QTest::newRow("R2 negative") << p.file();
+    p = good;
+    p.setF32(camera + 88, std::nanf(""));
+    QTest::newRow("R1 NaN") << p.file();
+    p = good;
+    p.setF32(camera + 92, std::numeric_limits<float>::infinity());
+    QTest::newRow("B infinite") << p.file();
+    p = good;
+    p.setU16(p.entry(1), 0x7f);
+    QTest::newRow("no camera info") << p.file();
+    p = good;
+    p.setU32(p.entry(1) + 16, 500);
+    QTest::newRow("camera info cut short") << p.file();
+    p = good;
+    p.setU16(p.entry(0), 0x7f);
+    QTest::newRow("no raw data") << p.file();
+    p = good;
+    p.fff[0x14] = 7;
+    QTest::newRow("unknown version") << p.file();
+}
+
+void TestRadiometricFile::badInput()
+{
+    QFETCH(QByteArray, bytes);
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0009.jpg")));
+    QVERIFY(!photo.loadBytes(bytes));
+    QVERIFY(photo.data()->celsius.isEmpty());
+    QCOMPARE(photo.data()->width, 0);
+}
+
+void TestRadiometricFile::sniffTellsRadiometricJpegs()
+{
+    const QByteArray bytes = RadiometricJpeg::fileBytes(spec(160, 120));
+    QVERIFY(FffReader::looksRadiometric(bytes.constData(), bytes.size()));
+    // The scan's 64 KB of a file are enough; so is far less.
+    QVERIFY(FffReader::looksRadiometric(bytes.constData(), qMin(bytes.size(), RadiometricFile::SniffSize)));
+    QVERIFY(FffReader::looksRadiometric(bytes.constData(), bytes.indexOf("FFF\0", 0) + 4));
+    const QByteArray plain = ordinaryJpeg();
+    QVERIFY(!FffReader::looksRadiometric(plain.constData(), plain.size()));
+    QVERIFY(!FffReader::looksRadiometric("BM", 2));
+}
+
+void TestRadiometricFile::collectionListsRadiometricJpegs()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    const QDateTime t0 = QDateTime::currentDateTimeUtc().addDays(-1);
+    QVERIFY(PhotoGen::writeBytes(root + "/IR_0001.jpg", RadiometricJpeg::fileBytes(spec(80, 60)), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/DJI_0002.JPG", ordinaryJpeg(), t0));
+    QVERIFY(PhotoGen::writePhoto(root + "/IMG_0003.bmp", PhotoGen::PhotoSpec()));
+    QVERIFY(PhotoGen::writeBytes(root + "/sub/IR_0004.JPEG", RadiometricJpeg::fileBytes(spec(160, 120)), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/broken.jpg", QByteArray("\xFF\xD8\xFF", 3), t0));
+
+    Pictora collection;
+    QVERIFY(collection.setFolder(root, false));
+    QStringList names;
+    for (IImageFile *f : collection.files())
+        names.append(f->fileInfo().fileName());
+    names.sort();
+    QCOMPARE(names, QStringList({"IMG_0003.bmp", "IR_0001.jpg", "IR_0004.JPEG"}));
+    for (IImageFile *f : collection.files()) {
+        QVERIFY2(f->load(), qPrintable(f->fileInfo().fileName()));
+        QVERIFY(f->isValid());
+    }
+}
+
+void TestRadiometricFile::arraysOfOldPhotosAreGivenBack()
+{
+    const QByteArray bytes = RadiometricJpeg::fileBytes(spec(80, 60));
+    std::vector<std::unique_ptr<RadiometricFile>> photos;
+    for (int i = 0; i < 7; ++i)
+        photos.emplace_back(new RadiometricFile(QFileInfo(QStringLiteral("/nowhere/%1.jpg").arg(i))));
+    // The first is on show: somebody listens to it.
+    QObject watcher;
+    connect(photos[0].get(), &RadiometricFile::updateUnit, &watcher, [] {});
+    for (auto &photo : photos)
+        QVERIFY(photo->loadBytes(bytes));
+    QVERIFY(photos[0]->isDecoded());
+    QCOMPARE(photos[0]->data()->celsius.size(), 80 * 60);
+    // Beyond the last few loaded, an unwatched photo holds no per-pixel arrays.
+    QVERIFY(!photos[1]->isDecoded());
+    QVERIFY(photos[1]->data()->celsius.isEmpty());
+    QVERIFY(photos[1]->data()->radiometric.rawValues.isEmpty());
+    QVERIFY(photos[6]->isDecoded());
+    QVERIFY(photos[1]->loadBytes(bytes));
+    QCOMPARE(photos[1]->data()->celsius.size(), 80 * 60);
+}
+
+QTEST_MAIN(TestRadiometricFile)
+#include "tst_radiometricfile.moc"

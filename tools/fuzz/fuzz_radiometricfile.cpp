@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes through the radiometric JPEG reader's decode, from
+// memory by RadiometricFile::loadBytes() (the code that load() runs on what
+// it has read): once as a whole file, and once as an FFF block wrapped in a
+// JPEG's FLIR segments, which reaches the block's directory and records far
+// more often than random bytes before a JPEG's segments do. Every array a
+// decode yields is then read, as the program's consumers do.
+#include "fffreader.h"
+#include "radiometricfile.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int SegmentData = 65000;
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+double consume(const ImageFileData &d)
+{
+    const int n = d.width * d.height;
+    check(n > 0 && d.samples.size() == n && d.celsius.size() == n && d.fahrenheit.size() == n
+          && d.pixelColors.size() == n && d.radiometric.rawValues.size() == n);
+    check(d.paletteColors.size() == 256 && d.radiometric.sampleCelsius.size() == 256);
+    double sum = d.highTemp + d.lowTemp + d.centerTemp + d.emissivity;
+    for (int i = 0; i < n; ++i) {
+        const double c = d.celsius.at(i);
+        // No temperature is NaN; anything else is a number.
+        check(!std::isinf(c));
+        sum += uchar(d.samples.at(i)) + d.pixelColors.at(i).red() + (std::isnan(c) ? 0 : c);
+    }
+    sum += d.radiometric.cameraModel.size() + d.radiometric.visualPicture.size();
+    return sum;
+}
+
+void run(const QByteArray &bytes)
+{
+    RadiometricFile photo{QFileInfo(QStringLiteral("/nonexistent/fuzz.jpg")), true};
+    if (photo.loadBytes(bytes)) {
+        volatile double sink = consume(*photo.data());
+        (void)sink;
+    } else {
+        check(photo.data()->samples.isEmpty());
+    }
+}
+
+// The input as the FFF block of a JPEG: SOI, numbered FLIR segments, EOI.
+QByteArray wrapped(const char *bytes, int count)
+{
+    const int segments = qMax(1, (count + SegmentData - 1) / SegmentData);
+    QByteArray out("\xFF\xD8", 2);
+    for (int i = 0; i < segments; ++i) {
+        const int from = i * SegmentData;
+        const int part = qMin(SegmentData, count - from);
+        const int length = 2 + 8 + qMax(part, 0);
+        out.append(char(0xFF)).append(char(0xE1)).append(char(length >> 8)).append(char(length & 0xFF));
+        out.append("FLIR", 4).append('\0').append(char(1)).append(char(i)).append(char(segments - 1));
+        if (part > 0)
+            out.append(bytes + from, part);
+    }
+    out.append("\xFF\xD9", 2);
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const char *bytes = reinterpret_cast<const char *>(data);
+    const int count = int(size);
+    run(QByteArray::fromRawData(bytes, count));
+    if (size >= 4 && std::memcmp(bytes, "FFF", 3) == 0)
+        run(wrapped(bytes, count));
+    return 0;
+}

@@ -1,0 +1,448 @@
+#include "radiometricjpeg.h"
+
+#include "photogen.h"
+#include "planckcalibration.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QtEndian>
+
+#include <exiv2/exiv2.hpp>
+
+#include <cstring>
+
+namespace RadiometricJpeg {
+
+namespace {
+
+constexpr int MaxSide = 4096;
+constexpr int MaxSegmentData = 65535 - 2 - 8;   // segment length field, FLIR header
+constexpr int CameraInfoSize = 1152;
+constexpr int PaletteCount = 224;
+constexpr double ZeroCelsius = 273.15;
+constexpr quint16 RawCeiling = 60000;          // room above the hot end, as cameras leave
+
+// Writes fields of one record in the block's byte order.
+struct Record
+{
+    QByteArray bytes;
+    bool big;
+
+    Record(int size, bool bigEndian) : bytes(size, '\0'), big(bigEndian) {}
+    uchar *at(int offset) { return reinterpret_cast<uchar *>(bytes.data()) + offset; }
+    void u16(int offset, quint16 v) { big ? qToBigEndian(v, at(offset)) : qToLittleEndian(v, at(offset)); }
+    void u32(int offset, quint32 v) { big ? qToBigEndian(v, at(offset)) : qToLittleEndian(v, at(offset)); }
+    void f32(int offset, double v)
+    {
+        const float f = float(v);
+        quint32 bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        u32(offset, bits);
+    }
+    void text(int offset, const QString &s, int room)
+    {
+        const QByteArray utf8 = s.toUtf8().left(room - 1);
+        std::memcpy(at(offset), utf8.constData(), size_t(utf8.size()));
+    }
+};
+
+// A small generator of its own, so a seed gives the same scene everywhere.
+struct Random
+{
+    quint32 state;
+    double next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    }
+};
+
+QByteArray encode(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+QImage thermalPicture(const Spec &spec, const QVector<double> &field)
+{
+    const QVector<unsigned int> colours = paletteColours();
+    QImage image(spec.width, spec.height, QImage::Format_RGB32);
+    const double span = spec.highC > spec.lowC ? spec.highC - spec.lowC : 1.0;
+    for (int y = 0; y < spec.height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < spec.width; ++x) {
+            const double f = (field.at(y * spec.width + x) - spec.lowC) / span;
+            line[x] = colours.at(qBound(0, qRound(f * (PaletteCount - 1)), PaletteCount - 1));
+        }
+    }
+    return image;
+}
+
+// What an ordinary camera beside the sensor saw: a sky over a warm-tinted grey scene.
+QImage visualPicture(const Spec &spec, const QVector<double> &field)
+{
+    QImage image(spec.width, spec.height, QImage::Format_RGB32);
+    const double span = spec.highC > spec.lowC ? spec.highC - spec.lowC : 1.0;
+    for (int y = 0; y < spec.height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < spec.width; ++x) {
+            const int g = qBound(0, int(90 + 120 * (field.at(y * spec.width + x) - spec.lowC) / span), 255);
+            line[x] = y < spec.height / 4 ? qRgb(120, 170, 230) : qRgb(g, g, qMax(0, g - 30));
+        }
+    }
+    return image;
+}
+
+QByteArray rawRecord(const Spec &spec, const QVector<quint16> &raw)
+{
+    Record header(32, spec.bigEndian);
+    header.u16(0, 2);
+    header.u16(2, quint16(spec.width));
+    header.u16(4, quint16(spec.height));
+    QByteArray payload;
+    if (spec.pngRaw) {
+        // The PNG holds the values in the block's byte order, as cameras
+        // do: a little-endian block makes PNG readers see them swapped.
+        QImage image(spec.width, spec.height, QImage::Format_Grayscale16);
+        for (int y = 0; y < spec.height; ++y) {
+            quint16 *line = reinterpret_cast<quint16 *>(image.scanLine(y));
+            for (int x = 0; x < spec.width; ++x) {
+                const quint16 v = raw.at(y * spec.width + x);
+                line[x] = spec.bigEndian ? v : quint16((v >> 8) | (v << 8));
+            }
+        }
+        payload = encode(image, "PNG");
+    } else {
+        Record plain(raw.size() * 2, spec.bigEndian);
+        for (int i = 0; i < raw.size(); ++i)
+            plain.u16(2 * i, raw.at(i));
+        payload = plain.bytes;
+    }
+    return header.bytes + payload;
+}
+
+QByteArray cameraRecord(const Spec &spec, const CameraConstants &c, const QVector<quint16> &raw)
+{
+    Record r(CameraInfoSize, spec.bigEndian);
+    r.u16(0, 2);
+    r.f32(32, c.emissivity);
+    r.f32(36, c.distanceM);
+    r.f32(40, c.reflectedC + ZeroCelsius);
+    r.f32(44, c.atmosphericC + ZeroCelsius);
+    r.f32(48, c.windowC + ZeroCelsius);
+    r.f32(52, c.windowTransmission);
+    r.f32(60, c.humidity / 100.0);
+    r.f32(88, c.planckR1);
+    r.f32(92, c.planckB);
+    r.f32(96, c.planckF);
+    r.f32(112, c.alpha1);
+    r.f32(116, c.alpha2);
+    r.f32(120, c.beta1);
+    r.f32(124, c.beta2);
+    r.f32(128, c.atmosphericX);
+    r.text(212, spec.model, 32);
+    r.text(368, spec.lens, 32);
+    r.u32(776, quint32(qint32(c.planckO)));
+    r.f32(780, c.planckR2);
+    quint16 lo = 65535, hi = 0;
+    for (quint16 v : raw) {
+        lo = qMin(lo, v);
+        hi = qMax(hi, v);
+    }
+    r.u16(784, lo);
+    r.u16(786, hi);
+    // The camera's own clock: seconds since 1970, milliseconds, zone offset
+    // in minutes; the same reading as the EXIF record's, taken as UTC.
+    r.u32(900, quint32(QDateTime(spec.taken.date(), spec.taken.time(), Qt::UTC).toSecsSinceEpoch()));
+    return r.bytes;
+}
+
+QByteArray paletteRecord(const Spec &spec)
+{
+    Record r(112 + 3 * PaletteCount, spec.bigEndian);
+    r.bytes[0] = char(PaletteCount);
+    r.text(48, QStringLiteral("pyrelle.pal"), 32);
+    r.text(80, QStringLiteral("Pyrelle glow"), 32);
+    const QVector<unsigned int> colours = paletteColours();
+    for (int i = 0; i < PaletteCount; ++i) {
+        const QRgb c = colours.at(i);
+        const double R = qRed(c), G = qGreen(c), B = qBlue(c);
+        uchar *e = r.at(112 + 3 * i);
+        e[0] = uchar(qBound(0, qRound(0.299 * R + 0.587 * G + 0.114 * B), 255));
+        e[1] = uchar(qBound(0, qRound(128 + 0.5 * R - 0.418688 * G - 0.081312 * B), 255));
+        e[2] = uchar(qBound(0, qRound(128 - 0.168736 * R - 0.331264 * G + 0.5 * B), 255));
+    }
+    return r.bytes;
+}
+
+QByteArray embeddedRecord(const Spec &spec, const QVector<double> &field)
+{
+    Record header(32, spec.bigEndian);
+    header.u16(0, 2);
+    header.u16(2, quint16(spec.width));
+    header.u16(4, quint16(spec.height));
+    return header.bytes + encode(visualPicture(spec, field), "JPG", 85);
+}
+
+std::string rationalDegrees(double degrees)
+{
+    degrees = std::abs(degrees);
+    const int d = int(degrees);
+    const double minutes = (degrees - d) * 60;
+    const int m = int(minutes);
+    const qint64 s = qRound64((minutes - m) * 60 * 10000);
+    return QStringLiteral("%1/1 %2/1 %3/10000").arg(d).arg(m).arg(s).toStdString();
+}
+
+// The JPEG with its EXIF record, written by Exiv2.
+QByteArray withExif(const QByteArray &jpeg, const Spec &spec)
+{
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()),
+                                           long(jpeg.size()));
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    const std::string when = spec.taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    exif["Exif.Image.Make"] = spec.make.toStdString();
+    exif["Exif.Image.Model"] = spec.model.toStdString();
+    exif["Exif.Image.DateTime"] = when;
+    exif["Exif.Photo.DateTimeOriginal"] = when;
+    if (spec.gps) {
+        exif["Exif.GPSInfo.GPSVersionID"] = "2 3 0 0";
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = spec.latitude < 0 ? "S" : "N";
+        exif["Exif.GPSInfo.GPSLatitude"] = rationalDegrees(spec.latitude);
+        exif["Exif.GPSInfo.GPSLongitudeRef"] = spec.longitude < 0 ? "W" : "E";
+        exif["Exif.GPSInfo.GPSLongitude"] = rationalDegrees(spec.longitude);
+        if (std::isfinite(spec.altitude)) {
+            exif["Exif.GPSInfo.GPSAltitudeRef"] = spec.altitude < 0 ? "1" : "0";
+            exif["Exif.GPSInfo.GPSAltitude"] =
+                QStringLiteral("%1/100").arg(qRound64(std::abs(spec.altitude) * 100)).toStdString();
+        }
+    }
+    image->setExifData(exif);
+    image->writeMetadata();
+    Exiv2::BasicIo &io = image->io();
+    io.open();
+    io.seek(0, Exiv2::BasicIo::beg);
+    const Exiv2::DataBuf buf = io.read(long(io.size()));
+    io.close();
+    return QByteArray(reinterpret_cast<const char *>(buf.pData_), int(buf.size_));
+}
+
+// The FFF block cut into numbered FLIR segments, placed after the JPEG's
+// leading APPn segments.
+QByteArray withFlirSegments(const QByteArray &jpeg, const QByteArray &fff, int split)
+{
+    const int needed = int((fff.size() + MaxSegmentData - 1) / MaxSegmentData);
+    const int count = qMax(qMax(split, needed), 1);
+    if (count > 256)
+        return QByteArray();
+    const int chunk = int((fff.size() + count - 1) / count);
+    QByteArray segments;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray part = fff.mid(i * chunk, chunk);
+        const int length = 2 + 8 + part.size();
+        segments.append(char(0xFF)).append(char(0xE1));
+        segments.append(char(length >> 8)).append(char(length & 0xFF));
+        segments.append("FLIR", 4).append('\0').append(char(1)).append(char(i)).append(char(count - 1));
+        segments.append(part);
+    }
+    const uchar *d = reinterpret_cast<const uchar *>(jpeg.constData());
+    int pos = 2;
+    while (pos + 4 <= jpeg.size() && d[pos] == 0xFF && d[pos + 1] >= 0xE0 && d[pos + 1] <= 0xEF)
+        pos += 2 + ((d[pos + 2] << 8) | d[pos + 3]);
+    QByteArray out = jpeg.left(pos);
+    out.append(segments);
+    out.append(jpeg.mid(pos));
+    return out;
+}
+
+} // namespace
+
+CameraConstants Spec::defaultCamera()
+{
+    CameraConstants c;
+    c.emissivity = 0.95;
+    c.distanceM = 1.0;
+    c.reflectedC = 20.0;
+    c.atmosphericC = 20.0;
+    c.windowC = 20.0;
+    c.windowTransmission = 1.0;
+    c.humidity = 50.0;
+    c.planckR1 = 21106.77;
+    c.planckR2 = 0.012545258;
+    c.planckB = 1501.0;
+    c.planckF = 1.0;
+    c.planckO = -7340.0;
+    c.alpha1 = 0.006569;
+    c.alpha2 = 0.01262;
+    c.beta1 = -0.002276;
+    c.beta2 = -0.00667;
+    c.atmosphericX = 1.9;
+    return c;
+}
+
+QVector<unsigned int> paletteColours()
+{
+    // Dark blue through magenta and orange to white: unlike the readers'
+    // iron, so a test sees which one was used.
+    QVector<unsigned int> colours(PaletteCount);
+    for (int i = 0; i < PaletteCount; ++i) {
+        const double t = i / double(PaletteCount - 1);
+        colours[i] = QColor::fromHsvF(std::fmod(0.66 + 0.5 * t, 1.0), 1.0 - 0.6 * t * t, 0.35 + 0.65 * t).rgb();
+    }
+    return colours;
+}
+
+QVector<double> temperatureField(const Spec &spec)
+{
+    const int w = spec.width;
+    const int h = spec.height;
+    Random random{spec.seed * 2654435761u + 17u};
+    struct Blob { double x, y, r, amp; };
+    QVector<Blob> blobs;
+    const int n = 3 + int(spec.seed % 3);
+    for (int i = 0; i < n; ++i) {
+        const double side = qMin(w, h);
+        blobs.append({random.next() * w, random.next() * h, side * (0.06 + 0.14 * random.next()),
+                      i == 0 ? 0.8 : -0.3 + 0.9 * random.next()});
+    }
+    QVector<double> f(w * h);
+    double lo = 1e300, hi = -1e300;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double v = 0.3 * (x + 0.5 * y) / (w + 0.5 * h);
+            for (const Blob &b : qAsConst(blobs)) {
+                const double dx = x - b.x, dy = y - b.y;
+                v += b.amp * std::exp(-(dx * dx + dy * dy) / (2 * b.r * b.r));
+            }
+            f[y * w + x] = v;
+            lo = qMin(lo, v);
+            hi = qMax(hi, v);
+        }
+    }
+    // Stretched so the field reaches both ends exactly.
+    const double span = hi > lo ? hi - lo : 1.0;
+    for (double &v : f)
+        v = spec.lowC + (spec.highC - spec.lowC) * (v - lo) / span;
+    return f;
+}
+
+CameraConstants fittedCamera(const Spec &spec)
+{
+    CameraConstants c = spec.camera;
+    for (int i = 0; i < 60; ++i) {
+        const PlanckCalibration planck(c, PlanckCalibration::fileParameters(c));
+        const double top = planck.rawOf(qMax(spec.highC, spec.lowC));
+        if (!std::isfinite(top) || top <= RawCeiling)
+            break;
+        c.planckR2 *= 1.25;   // a less sensitive camera, as for a hotter range
+    }
+    return c;
+}
+
+QVector<quint16> rawValues(const Spec &spec, const QVector<double> &field)
+{
+    const CameraConstants c = fittedCamera(spec);
+    const PlanckCalibration planck(c, PlanckCalibration::fileParameters(c));
+    QVector<quint16> raw(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        const double r = std::round(planck.rawOf(field.at(i)));
+        if (!(r >= 0 && r <= 65535) || !std::isfinite(planck.celsius(r)))
+            return QVector<quint16>();
+        raw[i] = quint16(r);
+    }
+    return raw;
+}
+
+QByteArray fffBlock(const Spec &spec, const QVector<double> &field, const QVector<quint16> &raw)
+{
+    QVector<QPair<int, QByteArray>> records;
+    records.append({0x01, rawRecord(spec, raw)});
+    records.append({0x20, cameraRecord(spec, fittedCamera(spec), raw)});
+    if (spec.palette)
+        records.append({0x22, paletteRecord(spec)});
+    if (spec.visual)
+        records.append({0x0e, embeddedRecord(spec, field)});
+
+    constexpr int HeaderSize = 0x40;
+    const int count = records.size();
+    Record header(HeaderSize + 32 * count, spec.bigEndian);
+    std::memcpy(header.at(0), "FFF\0", 4);
+    header.text(4, QStringLiteral("Pyrelle"), 16);
+    header.u32(0x14, 100);
+    header.u32(0x18, HeaderSize);
+    header.u32(0x1c, quint32(count));
+    header.u32(0x20, quint32(count + 1));
+    quint32 offset = quint32(header.bytes.size());
+    for (int i = 0; i < count; ++i) {
+        const int at = HeaderSize + 32 * i;
+        header.u16(at, quint16(records.at(i).first));
+        header.u32(at + 4, 100);
+        header.u32(at + 8, quint32(i + 1));
+        header.u32(at + 12, offset);
+        header.u32(at + 16, quint32(records.at(i).second.size()));
+        offset += quint32(records.at(i).second.size());
+    }
+    QByteArray block = header.bytes;
+    for (const auto &record : qAsConst(records))
+        block.append(record.second);
+    return block;
+}
+
+QByteArray fileBytes(const Spec &spec)
+{
+    if (spec.width < 1 || spec.height < 1 || spec.width > MaxSide || spec.height > MaxSide)
+        return QByteArray();
+    const QVector<double> field = temperatureField(spec);
+    const QVector<quint16> raw = rawValues(spec, field);
+    if (raw.isEmpty())
+        return QByteArray();
+    return fileAround(spec, field, fffBlock(spec, field, raw));
+}
+
+QByteArray fileAround(const Spec &spec, const QVector<double> &field, const QByteArray &fff)
+{
+    try {
+        const QByteArray jpeg = withExif(encode(thermalPicture(spec, field), "JPG", 90), spec);
+        return withFlirSegments(jpeg, fff, spec.split);
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
+
+QStringList writeSeries(const QString &output, const Spec &spec, int count, const QDateTime &first,
+                        int spreadSeconds, QString *why)
+{
+    const bool single = count == 1 && (output.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+                                       || output.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive));
+    QStringList paths;
+    Spec each = spec;
+    for (int i = 0; i < count; ++i) {
+        each.seed = spec.seed + quint32(i);
+        each.taken = spec.taken.addSecs(qint64(i) * spreadSeconds);
+        const QByteArray bytes = fileBytes(each);
+        if (bytes.isEmpty()) {
+            if (why)
+                *why = QStringLiteral("the size or the temperature range cannot be written");
+            return QStringList();
+        }
+        const QString path = single ? output
+            : output + QStringLiteral("/IR_%1.jpg").arg(i + 1, 5, 10, QLatin1Char('0'));
+        const QDateTime time = first.isValid() ? first.addSecs(qint64(i) * spreadSeconds) : QDateTime();
+        if (!PhotoGen::writeBytes(path, bytes, time)) {
+            if (why)
+                *why = QStringLiteral("cannot write ") + path;
+            return QStringList();
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+} // namespace RadiometricJpeg
