@@ -4,67 +4,68 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location filename="../../core/atomicfile.cpp" line="+51"/>
         <source>the disk is full</source>
         <translation>der Datenträger ist voll</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the disk quota is used up</source>
         <translation>das Speicherkontingent ist ausgeschöpft</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the file is larger than the size limit</source>
         <translation>die Datei ist größer als die erlaubte Dateigröße</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+2"/>
         <source>permission denied</source>
         <translation>keine Berechtigung</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the disk is read-only</source>
         <translation>der Datenträger ist schreibgeschützt</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the folder does not exist</source>
         <translation>der Ordner existiert nicht</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>a part of the path is not a folder</source>
         <translation>ein Teil des Pfades ist kein Ordner</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>a folder of that name is in the way</source>
         <translation>ein Ordner dieses Namens steht im Weg</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the disk reported an input/output error</source>
         <translation>der Datenträger meldete einen Ein-/Ausgabefehler</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the name is too long</source>
         <translation>der Name ist zu lang</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
         <source>the links lead round in a circle</source>
         <translation>die Verknüpfungen führen im Kreis</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+1"/>
+        <location filename="../../core/surveyreport.cpp" line="+406"/>
         <source>the writing was stopped</source>
         <translation>das Schreiben wurde abgebrochen</translation>
     </message>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+0"/>
+        <location line="+2"/>
         <source>the file could not be written (system error %1: %2)</source>
         <translation>die Datei konnte nicht geschrieben werden (Systemfehler %1: %2)</translation>
     </message>
@@ -72,7 +73,7 @@
 <context>
     <name>AtomicWrite</name>
     <message>
-        <location filename="../../core/atomicwrite.cpp" line="+35"/>
+        <location filename="../../core/atomicwrite.cpp" line="+36"/>
         <source>the content could not be made</source>
         <translation>der Inhalt konnte nicht erzeugt werden</translation>
     </message>
@@ -136,7 +137,7 @@
         <translation>%1 lässt sich nicht öffnen: %2</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+45"/>
         <source>Lost the connection to %1.</source>
         <translation>Verbindung zu %1 verloren.</translation>
     </message>
@@ -276,18 +277,17 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+355"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+450"/>
         <source>Your shapes cannot be kept: %1</source>
         <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
     </message>
     <message>
-        <location line="+281"/>
+        <location line="+288"/>
         <source>Whole photo</source>
         <translation>Ganzes Foto</translation>
     </message>
     <message>
-        <location line="+189"/>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+339"/>
+        <location line="-368"/>
         <source>ε %1 · T_r %2 %3</source>
         <translation>ε %1 · T_r %2 %3</translation>
     </message>
@@ -297,7 +297,7 @@
         <translation>ε %1, T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+452"/>
+        <location line="+500"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -470,6 +470,9 @@
         <location line="+1"/>
         <source>Reference</source>
         <translation>Referenz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Visual Picture</source>
         <translation>Sichtbild</translation>
     </message>
@@ -555,7 +558,7 @@
 <context>
     <name>SelModel</name>
     <message>
-        <location filename="../selmodel.cpp" line="+34"/>
+        <location filename="../selmodel.cpp" line="+35"/>
         <source>Dot</source>
         <translation>Punkt</translation>
     </message>
@@ -603,7 +606,7 @@
 <context>
     <name>ShapeStore</name>
     <message>
-        <location filename="../../core/shapestore.cpp" line="+169"/>
+        <location filename="../../core/shapestore.cpp" line="+259"/>
         <source>the photo has no usable key</source>
         <translation>das Foto hat keinen brauchbaren Schlüssel</translation>
     </message>
@@ -621,7 +624,7 @@
 <context>
     <name>SurveyReport</name>
     <message>
-        <location filename="../../core/surveyreport.cpp" line="+38"/>
+        <location filename="../../core/surveyreport.cpp" line="-367"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -709,8 +712,8 @@
         <translation>Referenz</translation>
     </message>
     <message>
-        <location line="+209"/>
-        <location line="+49"/>
+        <location line="+217"/>
+        <location line="+52"/>
         <source>Thermal inspection report</source>
         <translation>Thermografischer Prüfbericht</translation>
     </message>
@@ -731,7 +734,7 @@
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location line="-373"/>
+        <location line="-384"/>
         <source>High (%1)</source>
         <translation>Max. (%1)</translation>
     </message>
@@ -741,7 +744,7 @@
         <translation>Min. (%1)</translation>
     </message>
     <message>
-        <location line="+407"/>
+        <location line="+418"/>
         <source>Company:</source>
         <translation>Firma:</translation>
     </message>
@@ -766,7 +769,7 @@
         <translation>Auftragsnummer:</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+25"/>
         <location line="+3"/>
         <source>Findings</source>
         <translation>Befunde</translation>
@@ -810,7 +813,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+383"/>
+        <location filename="../widget.cpp" line="+394"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -834,9 +837,7 @@
     <message>
         <location line="+20"/>
         <location filename="../reportwriter.cpp" line="+177"/>
-        <location filename="../widget.cpp" line="+119"/>
-        <location filename="../../core/surveyreport.cpp" line="+30"/>
-        <location filename="../widget.cpp" line="+104"/>
+        <location filename="../widget.cpp" line="+124"/>
         <location filename="../../core/surveyreport.cpp" line="+52"/>
         <source>Unit</source>
         <translation>Einheit</translation>
@@ -929,7 +930,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="-154"/>
+        <location filename="../widget.cpp" line="-159"/>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -957,12 +958,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+663"/>
+        <location filename="../widget.cpp" line="+696"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-942"/>
+        <location filename="../widget.cpp" line="-981"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -987,7 +988,7 @@
         <translation>Mittel</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+120"/>
         <location line="+16"/>
         <source>Can not open file.</source>
         <translation>Die Datei kann nicht geöffnet werden.</translation>
@@ -1038,7 +1039,7 @@
         <translation>Alle entfernen</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+156"/>
         <source>File name</source>
         <translation>Dateiname</translation>
     </message>
@@ -1103,7 +1104,7 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+491"/>
+        <location line="+519"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
@@ -1113,7 +1114,7 @@
         <translation>Fotoinformationen</translation>
     </message>
     <message>
-        <location filename="../../core/infogrid.cpp" line="+35"/>
+        <location filename="../../core/infogrid.cpp" line="+38"/>
         <source>Model:</source>
         <translation>Modell:</translation>
     </message>
@@ -1173,7 +1174,7 @@
         <translation>Tiefsttemperatur:</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="+98"/>
+        <location filename="../widget.cpp" line="+94"/>
         <location line="+36"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>
