@@ -170,6 +170,8 @@ ExportRun::Status ExportRun::run(bool progress)
     }
     if (!m_options.measurementsFile.isEmpty())
         MeasurementCsv::appendHeader(m_measurements);
+    if (m_options.span.mode == PictureSpan::Common && (!m_options.pngDir.isEmpty() || !m_options.reportFile.isEmpty()))
+        findCommonSpan(inputs);
 
     for (int i = 0; i < inputs.size(); ++i) {
         if (interrupted) {
@@ -231,7 +233,7 @@ bool ExportRun::exportPhoto(const Input &input)
         }
     }
     if (!m_options.pngDir.isEmpty()) {
-        PicturePainter painter(data, unit);
+        PicturePainter painter = m_options.span.painter(data, unit);
         painter.setShapes(shapes);
         const QImage image = painter.image(2);
         const QString out = QDir(m_options.pngDir).filePath(name + QStringLiteral(".png"));
@@ -251,9 +253,27 @@ bool ExportRun::exportPhoto(const Input &input)
             file, data, unit, kept, m_options.criteria,
             m_options.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
         entry.info[0] = input.name;
+        if (m_options.span.isFixed()) {
+            entry.picture = m_options.span.painter(data, unit);
+            entry.picture.setShapes(shapes);
+        }
         m_report.addPhoto(entry);
     }
     return ok;
+}
+
+void ExportRun::findCommonSpan(const QVector<Input> &inputs)
+{
+    // Only the range is taken; each record goes before the next is read.
+    for (const Input &input : inputs) {
+        if (interrupted)
+            return;
+        if (!input.problem.isEmpty())
+            continue;
+        ImageFile photo(input.file);
+        if (photo.load())
+            m_options.span.include(photo.data());
+    }
 }
 
 KeptPhoto ExportRun::keptPhoto(const ImageFileData *data) const

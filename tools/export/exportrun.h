@@ -13,6 +13,7 @@
 #include "csvwriter.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
+#include "picturespan.h"
 #include "surveyreport.h"
 
 class QTextStream;
@@ -45,6 +46,7 @@ public:
         double ambientC = std::nan("");
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
+        PictureSpan span;               // the range the pictures are drawn at
     };
 
     ExportRun(const Options &options, QTextStream &err);
@@ -71,6 +73,8 @@ private:
     QVector<Input> collect();
     void nameUnreadableFolders(const QString &folder);
     bool exportPhoto(const Input &input);
+    // Reads every photo once for the range common to them all.
+    void findCommonSpan(const QVector<Input> &inputs);
     // What is kept for the photo, with the run's parameters put in.
     KeptPhoto keptPhoto(const ImageFileData *data) const;
     QString uniqueName(const QString &photoName);
