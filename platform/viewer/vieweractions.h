@@ -33,6 +33,7 @@ public:
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
+    QAction *inspectionReport;
     // Above the others while the menu is opened on a shape; not on a key,
     // Delete already removes the selected shape.
     QAction *removeShape;

@@ -1089,7 +1089,8 @@ void TestImageViewer::contextMenuEntries()
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Findings",
                                   "Object Parameters…", "|",
-                                  "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…"};
+                                  "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
+                                  "Inspection Report…"};
     const QPoint pos = at(QPoint(5, 5));
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewer->mapToGlobal(pos));
     QApplication::sendEvent(viewer.data(), &event);
@@ -1155,7 +1156,7 @@ void TestImageViewer::rightClickOnAShape()
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 22);
+    QCOMPARE(texts.size(), 23);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1170,7 +1171,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 18);
+    QCOMPARE(texts.size(), 19);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -1795,7 +1796,7 @@ void TestImageViewer::germanTexts()
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
                                  "Linienprofil", "Histogramm", "Befunde", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
-                                 "Messung entfernen", "Messungsparameter…", "Referenz"}));
+                                 "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }
 
 QTEST_MAIN(TestImageViewer)
