@@ -544,7 +544,12 @@
         <translation>Bilder (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+12"/>
+        <source>%1 is a photo; it is not written over.</source>
+        <translation>%1 ist ein Foto; es wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>The logo %1 cannot be read: %2</source>
         <translation>Das Logo %1 kann nicht gelesen werden: %2</translation>
     </message>
@@ -559,7 +564,7 @@
         <translation>Für den Bericht gibt es kein Foto.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Writing the inspection report…</source>
         <translation>Der Prüfbericht wird geschrieben…</translation>
     </message>

@@ -164,6 +164,12 @@ bool InspectionReportDialog::writeReport(const QString &path, QString *error, bo
 {
     m_cancelled = false;
     *cancelled = false;
+    // A name typed over one of the user's photos must not replace it.
+    const QFileInfo target(path);
+    if (target.exists() && target.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+        *error = tr("%1 is a photo; it is not written over.").arg(target.fileName());
+        return false;
+    }
     SurveyReport::JobDetails details;
     details.company = company->text();
     details.inspector = inspector->text();
@@ -214,6 +220,8 @@ bool InspectionReportDialog::writeReport(const QString &path, QString *error, bo
         texts = &germanTexts;
     const ScopedTranslator scoped(texts);
     const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English);
+    // The built-in classes named in the report's language, the user's own as written.
+    const FindingCriteria criteria = QFile::exists(FindingCriteria::userPath()) ? m_criteria : FindingCriteria();
 
     QProgressDialog progress(tr("Writing the inspection report…"), tr("Cancel"), 0, entries.size(), parentWidget());
     progress.setWindowModality(Qt::WindowModal);
@@ -232,7 +240,7 @@ bool InspectionReportDialog::writeReport(const QString &path, QString *error, bo
         const ImageFileData *data = photo->data();
         const int unit = photo->unit() == 1 ? 1 : 0;
         SurveyReport::Photo entry = SurveyReport::photo(photo->fileInfo(), data, unit, entries.at(i).kept,
-                                                        m_criteria, locale);
+                                                        criteria, locale);
         if (pictureSpan.isFixed()) {
             entry.picture = pictureSpan.painter(data, unit);
             entry.picture.setShapes(entries.at(i).kept.shapes);

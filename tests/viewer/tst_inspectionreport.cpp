@@ -114,7 +114,8 @@ private slots:
     void reportOfTheFolder();
     void cancelLeavesNoFile();
     void detailsAreRemembered();
-    void badLogoIsRefused();
+    void refusedWithAMessage_data();
+    void refusedWithAMessage();
 
 private:
     QTemporaryDir dir;
@@ -245,21 +246,44 @@ void TestInspectionReport::detailsAreRemembered()
         QCOMPARE(fields[i]->text(), values.at(i));
 }
 
-void TestInspectionReport::badLogoIsRefused()
+void TestInspectionReport::refusedWithAMessage_data()
 {
-    const QString notAPicture = dir.filePath(QStringLiteral("logo.png"));
-    QFile file(notAPicture);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("no picture in here");
-    file.close();
-    const QString pdf = dir.filePath(QStringLiteral("with-bad-logo.pdf"));
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("logo not a picture") << "with-bad-logo.pdf" << "logo.png" << "failed: The logo";
+    QTest::newRow("logo missing") << "with-no-logo.pdf" << "gone.png" << "failed: The logo";
+    QTest::newRow("output over a photo") << "IR_0042.bmp" << "" << "failed: IR_0042.bmp is a photo";
+}
+
+void TestInspectionReport::refusedWithAMessage()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, logo);
+    QFETCH(QString, message);
+    QFile notAPicture(dir.filePath(QStringLiteral("logo.png")));
+    QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("no picture in here");
+    notAPicture.close();
+    const QByteArray photo(230995, 'p');   // stands for a photo of the user's
+    QFile photoFile(dir.filePath(QStringLiteral("IR_0042.bmp")));
+    QVERIFY(photoFile.open(QIODevice::WriteOnly));
+    photoFile.write(photo);
+    photoFile.close();
+
+    const QString pdf = dir.filePath(output);
     viewer->savePath = pdf;
-    viewer->logo = notAPicture;
+    viewer->logo = logo.isEmpty() ? QString() : dir.filePath(logo);
     viewer->actions()->inspectionReport->trigger();
     QCOMPARE(viewer->messages.size(), 1);
-    QVERIFY2(viewer->messages.at(0).startsWith(QLatin1String("failed: The logo")) && viewer->messages.at(0).contains(notAPicture),
-             qPrintable(viewer->messages.at(0)));
-    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY2(viewer->messages.at(0).startsWith(message), qPrintable(viewer->messages.at(0)));
+    if (!logo.isEmpty()) {
+        QVERIFY2(viewer->messages.at(0).contains(viewer->logo), qPrintable(viewer->messages.at(0)));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+    QFile after(photoFile.fileName());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == photo);
 }
 
 QTEST_MAIN(TestInspectionReport)
