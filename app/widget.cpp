@@ -635,6 +635,8 @@ void Widget::relistPhotos(const QString &path, bool thisFolderOnly, bool onDrive
         pictora->setFolder(path, thisFolderOnly);
     iconara->setFiles(pictora);
     iconara2->setFiles(pictora);
+    // The viewer's inspection report takes the photos listed here.
+    QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
 }
 
 void Widget::slotActGroupToggled(bool)

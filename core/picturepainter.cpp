@@ -40,6 +40,7 @@ QFont pixelFont(int pixels, bool bold = false)
 PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, int maxV)
 {
     m_unitSign = unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
+    m_fahrenheit = unit != 0;
     if (ThermalPicture::hasSamples(data)) {
         m_picture = ThermalPicture::render(data, minV, maxV);
     } else if (data && data->raw.size() >= BmpSize) {
@@ -65,6 +66,39 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
         m_bar.append(c.rgb());
     m_top = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - maxV), unit != 0);
     m_bottom = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - minV), unit != 0);
+    m_hasScale = true;
+}
+
+void PicturePainter::setSpan(const ImageFileData *data, double lowC, double highC)
+{
+    if (!ThermalPicture::hasSamples(data) || !ThermalPicture::hasTemperatures(data)
+        || data->paletteColors.size() != 256 || !(highC > lowC))
+        return;
+    // Each sample's colour by where its temperature lies in the span,
+    // coldest entry to hottest; paletteColors runs hot to cold.
+    QVector<QRgb> table(256);
+    for (int s = 0; s < 256; ++s) {
+        const double at = (ThermalPicture::celsiusOfSample(data, s) - lowC) / (highC - lowC);
+        const int entry = qBound(0, int(std::lround(255.0 * at)), 255);
+        table[s] = data->paletteColors.at(255 - entry).rgb();
+    }
+    const int w = data->width;
+    const int h = data->height;
+    QImage picture(w, h, QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    const uchar *samples = reinterpret_cast<const uchar *>(data->samples.constData());
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = table.at(samples[qint64(y) * w + x]);
+    }
+    m_picture = picture;
+    m_bar.clear();
+    for (const QColor &c : data->paletteColors)
+        m_bar.append(c.rgb());
+    m_top = ThermalPicture::inUnit(highC, m_fahrenheit);
+    m_bottom = ThermalPicture::inUnit(lowC, m_fahrenheit);
     m_hasScale = true;
 }
 

@@ -33,6 +33,11 @@ public:
                             int minV = ThermalPicture::FullMin, int maxV = ThermalPicture::FullMax);
 
     void setShapes(const QVector<KeptShape> &shapes) { m_shapes = shapes; }
+    // Draws data's picture and scale at the temperature range lowC to highC
+    // (degrees Celsius, low below high) instead of the plate range: a
+    // temperature outside it takes the end colour. Nothing changes for a
+    // record without temperatures.
+    void setSpan(const ImageFileData *data, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
@@ -81,6 +86,7 @@ private:
     double m_top = 0.0;
     double m_bottom = 0.0;
     QString m_unitSign;
+    bool m_fahrenheit = false;
     QVector<KeptShape> m_shapes;
     QColor m_shapeColour = QColor(255, 0, 0);
 };

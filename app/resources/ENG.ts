@@ -20,4 +20,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>InspectionReportDialog</name>
+    <message numerus="yes">
+        <location filename="../../platform/viewer/inspectionreportdialog.cpp" line="+77"/>
+        <source>All photos of the folder (%n)</source>
+        <translation>
+            <numerusform>The photo of the folder (%n)</numerusform>
+            <numerusform>All photos of the folder (%n)</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,6 @@
 #include "imageviewer.h"
+#include "inspectionreportdialog.h"
+#include "ipictora.h"
 
 #include "analysispanels.h"
 #include "findings.h"
@@ -79,6 +81,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->removeShape, &QAction::triggered, this, &ImageViewer::removeSelectedShape);
     connect(m_actions->findings, &QAction::toggled, this, &ImageViewer::setFindings);
     connect(m_actions->objectParameters, &QAction::triggered, this, &ImageViewer::editObjectParameters);
+    connect(m_actions->inspectionReport, &QAction::triggered, this, &ImageViewer::inspectionReport);
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
     connect(m_actions->reference, &QAction::triggered, this, &ImageViewer::setReference);
 
@@ -126,7 +129,7 @@ void ImageViewer::setImageFile(IImageFile *file)
                        m_actions->copyPicture})
         a->setEnabled(picture);
     for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
-                       m_actions->exportMeasurements, m_actions->objectParameters})
+                       m_actions->exportMeasurements, m_actions->objectParameters, m_actions->inspectionReport})
         a->setEnabled(m_thermal);
     // The visual picture, when the photo brings one, drawn over the thermal
     // picture's pixels so that shapes and read-outs keep their places.
@@ -925,8 +928,9 @@ QString ImageViewer::saveFolder()
 
 QString ImageViewer::chooseSaveFile(const QString &title, const QString &suggestedName)
 {
+    const bool pdf = suggestedName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     return QFileDialog::getSaveFileName(this, title, QDir(saveFolder()).filePath(suggestedName),
-                                        tr("CSV files (*.csv)"));
+                                        pdf ? tr("PDF files (*.pdf)") : tr("CSV files (*.csv)"));
 }
 
 void ImageViewer::showMessage(bool success, const QString &text)
@@ -971,6 +975,47 @@ void ImageViewer::exportMeasurements()
     photo.ambientC = kept.ambientC;
     const bool written = MeasurementCsv::write({photo}, path, nullptr, m_criteria);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
+}
+
+void ImageViewer::setPhotoCollection(QObject *collection)
+{
+    m_collection = collection;
+}
+
+bool ImageViewer::runReportDialog(InspectionReportDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ImageViewer::inspectionReport()
+{
+    if (!m_thermal || !m_file)
+        return;
+    // The listed photos of the shown photo's folder, in the listing's order.
+    QList<IImageFile *> photos;
+    const QString folder = m_file->fileInfo().absolutePath();
+    if (auto *listing = m_collection ? qobject_cast<IPictora *>(m_collection.data()) : nullptr) {
+        for (IImageFile *photo : listing->files()) {
+            if (photo && photo->fileInfo().absolutePath() == folder)
+                photos.append(photo);
+        }
+    }
+    if (!photos.contains(m_file))
+        photos.prepend(m_file);
+    InspectionReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
+    if (!runReportDialog(dialog))
+        return;
+    if (!dialog.saveDetails())
+        qWarning("the job's details could not be kept in %s", qPrintable(InspectionReportDialog::detailsPath()));
+    const QString path = chooseSaveFile(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    bool cancelled = false;
+    if (dialog.writeReport(path, &error, &cancelled))
+        showMessage(true, tr("The inspection report was written."));
+    else if (!cancelled)
+        showMessage(false, error.isEmpty() ? tr("The inspection report could not be written.") : error);
 }
 
 // --- Findings ---

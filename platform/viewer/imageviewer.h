@@ -23,6 +23,7 @@ class ObjectParametersDialog;
 struct SelParam;
 class HistogramPlot;
 class NoticePlate;
+class InspectionReportDialog;
 class ProfilePlot;
 class Shape;
 class ViewerActions;
@@ -135,6 +136,11 @@ public slots:
     void editObjectParameters();
     void editShapeParameters();
     void setReference(bool on);
+    // A report of the folder's photos, as the dialog asks, to a PDF file.
+    void inspectionReport();
+    // The collection the program lists photos from (an IPictora object):
+    // the inspection report takes the listed photos of the shown one's folder.
+    Q_INVOKABLE void setPhotoCollection(QObject *collection);
 
 protected:
     // Seams around what a test must not open: a save dialog (an empty path
@@ -145,6 +151,8 @@ protected:
     virtual bool runIsothermDialog();
     // Runs a parameters dialog set up by the caller; false when cancelled.
     virtual bool runParametersDialog(ObjectParametersDialog &dialog);
+    // Runs the report dialog; false when cancelled.
+    virtual bool runReportDialog(InspectionReportDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -207,6 +215,7 @@ private:
     void paintOverlay(QPainter &painter, const QTransform &toView, bool marking) const;
 
     IImageFile *m_file = nullptr;
+    QPointer<QObject> m_collection;   // the program's photo listing
     QPointer<QObject> m_fileObject;   // tells when the photo object has gone
     QImage m_picture;
     QImage m_filePicture;             // the thermal picture in the file's own colours

@@ -53,6 +53,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
     exportMeasurements = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Measurements (CSV)…"));
+    inspectionReport = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Inspection Report…"));
     removeShape = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Remove Shape"),
                              QKeySequence::keyBindings(QKeySequence::Delete));
     for (QAction *action : {undo, redo, removeShape})
@@ -65,7 +66,7 @@ QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
             hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, objectParameters, nullptr,
-            copyPicture, exportTemperatures, exportMeasurements};
+            copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 
 QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape) const

@@ -35,6 +35,7 @@ public:
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;
+    QAction *inspectionReport;
     // Above the others while the menu is opened on a shape; on Delete.
     QAction *removeShape;
     QAction *shapeParameters;

@@ -8,6 +8,8 @@
 #include "objectcorrection.h"
 #include "photogen.h"
 #include "testutils.h"
+#include "picturespan.h"
+#include "thermalpicture.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
 
@@ -51,6 +53,8 @@ private slots:
     void pictureShowsPhotoAndScale();
     void languageFromTheOptionsFile();
     void parametersReachEveryOutput();
+    void picturesAtOneSpan_data();
+    void picturesAtOneSpan();
 
 private:
     struct Result
@@ -217,6 +221,11 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("details not JSON")
         << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
         << 2 << true << QString();
+    QTest::newRow("span a word") << QStringList{"--span", "wide", "--png", out, photo} << 2 << true << QString();
+    QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true << QString();
+    QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true << QString();
+    QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false << QString();
+    QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false << QString();
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
         << 0 << false << QString();
@@ -964,3 +973,62 @@ void TestExportRun::parametersReachEveryOutput()
 
 QTEST_GUILESS_MAIN(TestExportRun)
 #include "tst_exportrun.moc"
+
+void TestExportRun::picturesAtOneSpan_data()
+{
+    QTest::addColumn<QStringList>("span");
+    QTest::addColumn<bool>("common");
+    QTest::addColumn<double>("lowC");
+    QTest::addColumn<double>("highC");
+    QTest::newRow("common") << QStringList{"--span", "common"} << true << 0.0 << 0.0;
+    QTest::newRow("given") << QStringList{"--span", "30:90"} << false << 30.0 << 90.0;
+    QTest::newRow("given in F") << QStringList{"--unit", "f", "--span", "86:194"} << false << 30.0 << 90.0;
+}
+
+void TestExportRun::picturesAtOneSpan()
+{
+    QFETCH(QStringList, span);
+    QFETCH(bool, common);
+    QFETCH(double, lowC);
+    QFETCH(double, highC);
+    const QString out = path(QStringLiteral("span-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    const QString pdf = out + QStringLiteral(".pdf");
+    const Result r = run(span + QStringList{"--png", out, "--report", pdf} + cardPhotos);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    QVector<ImageFile *> photos;
+    for (const QString &file : qAsConst(cardPhotos)) {
+        photos.append(new ImageFile(QFileInfo(file)));
+        QVERIFY(photos.last()->load());
+    }
+    if (common) {
+        // The range that holds every photo's own.
+        lowC = 1e9;
+        highC = -1e9;
+        for (ImageFile *photo : qAsConst(photos)) {
+            double low = 0.0;
+            double high = 0.0;
+            QVERIFY(PictureSpan::rangeOf(photo->data(), &low, &high));
+            lowC = std::min(lowC, low);
+            highC = std::max(highC, high);
+        }
+    }
+    // One temperature, one colour, in every picture: a pixel's colour is the
+    // palette entry its temperature takes within the span.
+    for (int i = 0; i < photos.size(); ++i) {
+        const ImageFileData *data = photos.at(i)->data();
+        const QImage image(QDir(out).filePath(QFileInfo(cardPhotos.at(i)).completeBaseName() + QStringLiteral(".png")));
+        QVERIFY(!image.isNull());
+        for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 120), QPoint(200, 10)}) {
+            const int sample = uchar(data->samples.at(p.y() * data->width + p.x()));
+            const double at = (ThermalPicture::celsiusOfSample(data, sample) - lowC) / (highC - lowC);
+            const int entry = qBound(0, int(std::lround(255.0 * at)), 255);
+            const QRgb expected = data->paletteColors.at(255 - entry).rgb();
+            QVERIFY2(image.pixel(2 * p) == expected,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4, expected %5").arg(cardPhotos.at(i)).arg(p.x()).arg(p.y())
+                                    .arg(image.pixel(2 * p), 8, 16).arg(expected, 8, 16)));
+        }
+    }
+    qDeleteAll(photos);
+}

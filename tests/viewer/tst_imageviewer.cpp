@@ -1134,7 +1134,8 @@ void TestImageViewer::contextMenuEntries()
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
                                   "Object Parameters…", "|",
-                                  "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…"};
+                                  "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
+                                  "Inspection Report…"};
     const QPoint pos = at(QPoint(5, 5));
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewer->mapToGlobal(pos));
     QApplication::sendEvent(viewer.data(), &event);
@@ -1997,7 +1998,7 @@ void TestImageViewer::germanTexts()
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
                                  "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
-                                 "Messung entfernen", "Messungsparameter…", "Referenz"}));
+                                 "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }
 
 

@@ -4,6 +4,7 @@
 #include "findings.h"
 #include "csvwriter.h"
 #include "imagefile.h"
+#include "imagefiledata.h"
 #include "measurementcsv.h"
 #include "outputcheck.h"
 #include "pictora.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -225,6 +227,21 @@ bool ExportRun::makeFolders()
     return ok;
 }
 
+void ExportRun::findCommonSpan(const QVector<Input> &inputs)
+{
+    // Only the range is taken; each record goes before the next is read.
+    for (const Input &input : inputs) {
+        if (interrupted)
+            return;
+        if (!input.problem.isEmpty())
+            continue;
+        const std::unique_ptr<QObject> owner(Pictora::createPhoto(input.file));
+        IImageFile *photo = qobject_cast<IImageFile *>(owner.get());
+        if (photo && photo->load())
+            m_options.span.include(photo->data());
+    }
+}
+
 void ExportRun::interrupt()
 {
     interrupted = 1;
@@ -248,6 +265,8 @@ ExportRun::Status ExportRun::run(bool progress)
         return UsageError;
     if (!makeFolders())
         return SomeFailed;
+    if (m_options.span.mode == PictureSpan::Common && (!m_options.pngDir.isEmpty() || !m_options.reportFile.isEmpty()))
+        findCommonSpan(inputs);
 
     const int done = work(inputs, progress);
     if (done < inputs.size()) {
@@ -282,6 +301,7 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
     settings.reflectedC = m_options.reflectedC;
     settings.ambientC = m_options.ambientC;
     settings.criteria = &m_options.criteria;
+    settings.span = &m_options.span;
     const int total = inputs.size();
     const int jobs = qBound(1, m_options.jobs, total);
 

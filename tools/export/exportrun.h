@@ -12,6 +12,7 @@
 
 #include "findingcriteria.h"
 #include "photojob.h"
+#include "picturespan.h"
 #include "surveyreport.h"
 
 class QTextStream;
@@ -48,6 +49,7 @@ public:
         double ambientC = std::nan("");
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
+        PictureSpan span;               // the range the pictures are drawn at
     };
 
     ExportRun(const Options &options, QTextStream &err);
@@ -74,6 +76,8 @@ private:
     int work(const QVector<Input> &inputs, bool progress);
     void takeResult(const PhotoJob::Result &result);
     void writeSummaries();
+    // Reads every photo once for the range common to them all.
+    void findCommonSpan(const QVector<Input> &inputs);
     // A message on err about path; failed() also makes the run's status 1.
     void failed(const QString &path, const QString &reason);
     void say(const QString &path, const QString &reason);

@@ -43,7 +43,10 @@ const char Usage[] =
     "                     the job's details on the report's first page\n"
     "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
     "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name);\n"
-    "                     options given as well win\n";
+    "                     options given as well win\n"
+    "  --span auto|common|LOW:HIGH\n"
+    "                     the range the pictures are drawn at: each photo's own (default), one\n"
+    "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n";
 
 const char Formats[] =
     "\n"
@@ -230,9 +233,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption job(QStringLiteral("job"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption logo(QStringLiteral("logo"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
                        emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
-                       details, jobs});
+                       details, jobs, span});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -273,6 +277,11 @@ int main(int argc, char *argv[])
     QString parameterError;
     if (!readParameters(parser, emissivity, reflected, ambient, options, &parameterError))
         return usageError(err, parameterError);
+    if (parser.isSet(span)) {
+        QString error;
+        if (!options.span.parse(parser.value(span), options.unit == 1, &error))
+            return usageError(err, QStringLiteral("--span %1").arg(error));
+    }
     if (parser.isSet(details)) {
         QString error;
         if (!options.job.load(parser.value(details), &error))

@@ -111,7 +111,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             fault(out, error);
     }
     if (!settings.pngDir.isEmpty()) {
-        PicturePainter painter(data, unit);
+        PicturePainter painter = settings.span ? settings.span->painter(data, unit) : PicturePainter(data, unit);
         painter.setShapes(shapes);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
@@ -145,6 +145,10 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.entry = SurveyReport::photo(file, data, unit, kept, criteria,
                                            settings.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
         result.entry.info[0] = input.rowName;
+        if (settings.span && settings.span->isFixed()) {
+            result.entry.picture = settings.span->painter(data, unit);
+            result.entry.picture.setShapes(shapes);
+        }
         result.entry.picture.squeeze();
         result.hasEntry = true;
     }

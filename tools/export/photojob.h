@@ -10,6 +10,7 @@
 
 #include "findingcriteria.h"
 #include "keptphoto.h"
+#include "picturespan.h"
 #include "surveyreport.h"
 
 class ShapeStore;
@@ -47,6 +48,7 @@ public:
         double reflectedC = std::nan("");
         double ambientC = std::nan("");
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
+        const PictureSpan *span = nullptr;           // null: each picture at its own range
     };
 
     struct Message

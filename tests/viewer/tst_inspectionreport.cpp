@@ -1,0 +1,290 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "fakeimagefile.h"
+#include "imagefiledata.h"
+#include "imageviewer.h"
+#include "inspectionreportdialog.h"
+#include "ipictora.h"
+#include "shapestore.h"
+#include "testutils.h"
+#include "thermalpicture.h"
+#include "vieweractions.h"
+
+namespace {
+
+constexpr int W = 32;
+constexpr int H = 24;
+
+// A 32 x 24 photo, left half at sample 40, right half at `hot`, on the
+// line from 20.0 to 80.0 °C; raw marks it apart in the store.
+void fillRecord(FakeImageFile &file, const QByteArray &raw, int hot)
+{
+    ImageFileData &d = file.record;
+    d.raw = raw;
+    d.width = W;
+    d.height = H;
+    d.highTemp = 800;
+    d.lowTemp = 200;
+    d.highSample = 255;
+    d.lowSample = 0;
+    d.emissivity = 95;
+    d.modelCode = 1;
+    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
+    for (int k = 0; k < 256; ++k)
+        d.paletteColors.append(QColor(k, k, k));
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const int s = x < W / 2 ? 40 : hot;
+            d.samples.append(char(s));
+            d.pixelColors.append(QColor(s, s, s));
+            const double c = ThermalPicture::celsiusOfSample(&d, s);
+            d.celsius.append(c);
+            d.fahrenheit.append(c * 1.8 + 32);
+        }
+    }
+    file.unitValue = 0;
+    d.unitText = QStringLiteral("℃");
+}
+
+// The program's listing, as the reader plug-in hands it out.
+class FakeListing : public QObject, public IPictora
+{
+    Q_OBJECT
+    Q_INTERFACES(IPictora)
+
+public:
+    QList<IImageFile *> photos;
+    QObject *object() override { return this; }
+    bool setFolder(const QString &, bool) override { return true; }
+    QList<IImageFile *> files() const override { return photos; }
+    IImageFile *file(int index) const override { return photos.value(index); }
+};
+
+// The viewer with its report dialog and save dialog answered by the test.
+class TestViewer : public ImageViewer
+{
+public:
+    using ImageViewer::ImageViewer;
+    QString savePath;
+    QString company;
+    QString logo;
+    bool onlyWithShapes = false;
+    QStringList messages;
+    QString allPhotosText;   // what the dialog offers
+
+protected:
+    QString chooseSaveFile(const QString &, const QString &) override { return savePath; }
+    void showMessage(bool success, const QString &text) override
+    {
+        messages.append((success ? QStringLiteral("ok: ") : QStringLiteral("failed: ")) + text);
+    }
+    bool runReportDialog(InspectionReportDialog &dialog) override
+    {
+        dialog.company->setText(company);
+        dialog.logo->setText(logo);
+        dialog.photosWithShapes->setChecked(onlyWithShapes);
+        allPhotosText = dialog.allPhotos->text();
+        return true;
+    }
+};
+
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!text.waitForFinished())
+        return QString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestInspectionReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void reportOfTheFolder_data();
+    void reportOfTheFolder();
+    void cancelLeavesNoFile();
+    void detailsAreRemembered();
+    void refusedWithAMessage_data();
+    void refusedWithAMessage();
+
+private:
+    QTemporaryDir dir;
+    QScopedPointer<FakeImageFile> first;    // on show, with a shape
+    QScopedPointer<FakeImageFile> second;   // same folder, no shapes
+    QScopedPointer<FakeImageFile> third;    // same folder, a kept shape
+    QScopedPointer<FakeImageFile> elsewhere;
+    FakeListing listing;
+    QScopedPointer<TestViewer> viewer;
+};
+
+void TestInspectionReport::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    TestUtils::useOwnDataHome();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString card = dir.filePath(QStringLiteral("card"));
+    first.reset(new FakeImageFile(QFileInfo(card + QStringLiteral("/IR_0001.bmp"))));
+    second.reset(new FakeImageFile(QFileInfo(card + QStringLiteral("/IR_0002.bmp"))));
+    third.reset(new FakeImageFile(QFileInfo(card + QStringLiteral("/IR_0003.bmp"))));
+    elsewhere.reset(new FakeImageFile(QFileInfo(dir.filePath(QStringLiteral("other/IR_0009.bmp")))));
+    fillRecord(*first, "photo one", 200);
+    fillRecord(*second, "photo two", 120);
+    fillRecord(*third, "photo three", 250);
+    fillRecord(*elsewhere, "photo elsewhere", 90);
+    const KeptShape box{ShapeKind::Rectangle, QPoint(10, 4), QPoint(24, 20), QStringLiteral("S1")};
+    QVERIFY(ShapeStore().setShapes(ShapeStore::keyOf(first->record.raw), {box}));
+    QVERIFY(ShapeStore().setShapes(ShapeStore::keyOf(third->record.raw), {box}));
+    listing.photos = {third.data(), elsewhere.data(), second.data(), first.data()};
+    viewer.reset(new TestViewer);
+    viewer->resize(320, 240);
+    viewer->setPhotoCollection(&listing);
+    viewer->setImageFile(first.data());
+    QVERIFY(viewer->hasTemperatures());
+}
+
+void TestInspectionReport::init()
+{
+    viewer->messages.clear();
+    viewer->company.clear();
+    viewer->logo.clear();
+    viewer->onlyWithShapes = false;
+}
+
+void TestInspectionReport::reportOfTheFolder_data()
+{
+    QTest::addColumn<bool>("onlyWithShapes");
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("all photos of the folder")
+        << false << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
+    QTest::newRow("only with shapes")
+        << true << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
+}
+
+void TestInspectionReport::reportOfTheFolder()
+{
+    QFETCH(bool, onlyWithShapes);
+    QFETCH(QStringList, photos);
+    QFETCH(QStringList, absent);
+    const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    viewer->savePath = pdf;
+    viewer->company = QStringLiteral("Acme Thermography");
+    viewer->onlyWithShapes = onlyWithShapes;
+    QVERIFY(viewer->actions()->inspectionReport->isEnabled());
+    viewer->actions()->inspectionReport->trigger();
+    QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    // The listed photos of the shown one's folder, not those of another folder.
+    QVERIFY2(viewer->allPhotosText.endsWith(QLatin1String("(3)")), qPrintable(viewer->allPhotosText));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QLatin1String("Acme Thermography")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Photos:")), qPrintable(text));
+    for (const QString &name : photos)
+        QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" missing:\n") + text));
+    for (const QString &name : absent)
+        QVERIFY2(!text.contains(name), qPrintable(name + QStringLiteral(" is in:\n") + text));
+}
+
+void TestInspectionReport::cancelLeavesNoFile()
+{
+    InspectionReportDialog dialog({first.data(), second.data(), third.data()}, first.data(), KeptPhoto(),
+                                  FindingCriteria());
+    // Cancelled while the second photo is being added: no file, not even a part.
+    connect(&dialog, &InspectionReportDialog::photoDone, &dialog, [&dialog](int done, int) {
+        if (done == 2)
+            dialog.cancelReport();
+    });
+    QSignalSpy done(&dialog, &InspectionReportDialog::photoDone);
+    const QString pdf = dir.filePath(QStringLiteral("cancelled.pdf"));
+    QString error;
+    bool cancelled = false;
+    QVERIFY(!dialog.writeReport(pdf, &error, &cancelled));
+    QVERIFY(cancelled);
+    QCOMPARE(done.count(), 2);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden), QStringList());
+
+    // The same dialog writes when asked again.
+    disconnect(&dialog, &InspectionReportDialog::photoDone, &dialog, nullptr);
+    QVERIFY2(dialog.writeReport(pdf, &error, &cancelled), qPrintable(error));
+    QVERIFY(!cancelled);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestInspectionReport::detailsAreRemembered()
+{
+    QFile::remove(InspectionReportDialog::detailsPath());
+    const QStringList values{QStringLiteral("Acme, \"North\""), QStringLiteral("Jürgen Maß"), QStringLiteral("Stadtwerke"),
+                             QStringLiteral("Umspannwerk 3"), QStringLiteral("J-2026-117"), dir.filePath(QStringLiteral("logo.png"))};
+    {
+        InspectionReportDialog dialog({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+        QVERIFY(dialog.company->text().isEmpty());
+        QLineEdit *fields[] = {dialog.company, dialog.inspector, dialog.customer, dialog.site, dialog.job, dialog.logo};
+        for (int i = 0; i < 6; ++i)
+            fields[i]->setText(values.at(i));
+        QVERIFY(dialog.saveDetails());
+    }
+    QVERIFY(InspectionReportDialog::detailsPath().startsWith(dir.filePath(QStringLiteral("config/pyrelle/"))));
+    InspectionReportDialog again({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    QLineEdit *fields[] = {again.company, again.inspector, again.customer, again.site, again.job, again.logo};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(fields[i]->text(), values.at(i));
+}
+
+void TestInspectionReport::refusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("logo not a picture") << "with-bad-logo.pdf" << "logo.png" << "failed: The logo";
+    QTest::newRow("logo missing") << "with-no-logo.pdf" << "gone.png" << "failed: The logo";
+    QTest::newRow("output over a photo") << "IR_0042.bmp" << "" << "failed: IR_0042.bmp is a photo";
+}
+
+void TestInspectionReport::refusedWithAMessage()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, logo);
+    QFETCH(QString, message);
+    QFile notAPicture(dir.filePath(QStringLiteral("logo.png")));
+    QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("no picture in here");
+    notAPicture.close();
+    const QByteArray photo(230995, 'p');   // stands for a photo of the user's
+    QFile photoFile(dir.filePath(QStringLiteral("IR_0042.bmp")));
+    QVERIFY(photoFile.open(QIODevice::WriteOnly));
+    photoFile.write(photo);
+    photoFile.close();
+
+    const QString pdf = dir.filePath(output);
+    viewer->savePath = pdf;
+    viewer->logo = logo.isEmpty() ? QString() : dir.filePath(logo);
+    viewer->actions()->inspectionReport->trigger();
+    QCOMPARE(viewer->messages.size(), 1);
+    QVERIFY2(viewer->messages.at(0).startsWith(message), qPrintable(viewer->messages.at(0)));
+    if (!logo.isEmpty()) {
+        QVERIFY2(viewer->messages.at(0).contains(viewer->logo), qPrintable(viewer->messages.at(0)));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+    QFile after(photoFile.fileName());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == photo);
+}
+
+QTEST_MAIN(TestInspectionReport)
+#include "tst_inspectionreport.moc"
