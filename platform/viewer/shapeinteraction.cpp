@@ -147,7 +147,7 @@ void ShapeInteraction::addShape(::Shape *shape, bool repaint)
     followName(shape);
     if (shape->kind() == ShapeKind::Line)
         m_lastLine = shape;
-    if (const double *values = m_host->temperatures())
+    if (const double *values = m_host->temperaturesUnder(parametersOf(shape)))
         shape->measure(values, m_host->pictureSize());
     if (repaint)
         m_host->shapesChanged();

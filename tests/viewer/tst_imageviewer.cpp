@@ -1203,7 +1203,7 @@ void TestImageViewer::rightClickOnAShape()
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 23);
+    QCOMPARE(texts.size(), 24);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1218,7 +1218,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 19);
+    QCOMPARE(texts.size(), 20);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
