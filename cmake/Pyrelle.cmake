@@ -47,7 +47,7 @@ function(pyrelle_add_test name)
         RUNTIME_OUTPUT_DIRECTORY ${PYRELLE_TEST_BIN_DIR})
     # The resource bundle links straight into each test: its objects would
     # not be pulled out of a static library.
-    target_link_libraries(${name} PRIVATE Qt5::Test pyrelle_testutils pyrelle_resources ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt5::Test pyrelle_testutils pyrelle_resources pyrelle_threadsettle ${T_LIBS})
     if(T_XVFB)
         add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${name}>)
         set(platform "QT_QPA_PLATFORM=xcb")
