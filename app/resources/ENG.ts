@@ -21,9 +21,9 @@
     </message>
 </context>
 <context>
-    <name>InspectionReportDialog</name>
+    <name>SurveyReportDialog</name>
     <message numerus="yes">
-        <location filename="../../platform/viewer/inspectionreportdialog.cpp" line="+77"/>
+        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+77"/>
         <source>All photos of the folder (%n)</source>
         <translation>
             <numerusform>The photo of the folder (%n)</numerusform>

@@ -523,147 +523,6 @@
     </message>
 </context>
 <context>
-    <name>InspectionReportDialog</name>
-    <message>
-        <location filename="../../platform/viewer/inspectionreportdialog.cpp" line="+76"/>
-        <source>Inspection Report</source>
-        <translation>Prüfbericht</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+1"/>
-        <source>All photos of the folder (%n)</source>
-        <translation>
-            <numerusform>Alle Fotos des Ordners (%n)</numerusform>
-            <numerusform>Alle Fotos des Ordners (%n)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Only photos with shapes</source>
-        <translation>Nur Fotos mit Messungen</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Choose…</source>
-        <translation>Auswählen…</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>English</source>
-        <translation>Englisch</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>German</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Each photo its own range</source>
-        <translation>Jedes Foto in seinem eigenen Bereich</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>One range for all photos</source>
-        <translation>Ein Bereich für alle Fotos</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>This range:</source>
-        <translation>Dieser Bereich:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>low:high</source>
-        <translation>unten:oben</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>Photos:</source>
-        <translation>Fotos:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Company:</source>
-        <translation>Firma:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Inspector:</source>
-        <translation>Prüfer:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Customer:</source>
-        <translation>Kunde:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Site:</source>
-        <translation>Standort:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Job number:</source>
-        <translation>Auftragsnummer:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Logo:</source>
-        <translation>Logo:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Language:</source>
-        <translation>Sprache:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Picture range:</source>
-        <translation>Bildbereich:</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <source>Logo</source>
-        <translation>Logo</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Pictures (*.png *.jpg *.jpeg)</source>
-        <translation>Bilder (*.png *.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>%1 is a photo; it is not written over.</source>
-        <translation>%1 ist ein Foto; es wird nicht überschrieben.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>The logo %1 cannot be read: %2</source>
-        <translation>Das Logo %1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>The picture range wants a low and a high temperature, such as 20:80.</source>
-        <translation>Der Bildbereich braucht eine untere und eine obere Temperatur, etwa 20:80.</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>There is no photo for the report.</source>
-        <translation>Für den Bericht gibt es kein Foto.</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Writing the inspection report…</source>
-        <translation>Der Prüfbericht wird geschrieben…</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
     <name>ObjectParametersDialog</name>
     <message>
         <location filename="../../platform/viewer/objectparametersdialog.cpp" line="+35"/>
@@ -944,6 +803,147 @@
         <location line="+34"/>
         <source>No measurements are kept for this photo.</source>
         <translation>Für dieses Foto sind keine Messungen gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyReportDialog</name>
+    <message>
+        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+76"/>
+        <source>Inspection Report</source>
+        <translation>Prüfbericht</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>All photos of the folder (%n)</source>
+        <translation>
+            <numerusform>Alle Fotos des Ordners (%n)</numerusform>
+            <numerusform>Alle Fotos des Ordners (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Only photos with shapes</source>
+        <translation>Nur Fotos mit Messungen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Choose…</source>
+        <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Each photo its own range</source>
+        <translation>Jedes Foto in seinem eigenen Bereich</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>One range for all photos</source>
+        <translation>Ein Bereich für alle Fotos</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This range:</source>
+        <translation>Dieser Bereich:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>low:high</source>
+        <translation>unten:oben</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Photos:</source>
+        <translation>Fotos:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Company:</source>
+        <translation>Firma:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Inspector:</source>
+        <translation>Prüfer:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer:</source>
+        <translation>Kunde:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Site:</source>
+        <translation>Standort:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Job number:</source>
+        <translation>Auftragsnummer:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Logo:</source>
+        <translation>Logo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Picture range:</source>
+        <translation>Bildbereich:</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pictures (*.png *.jpg *.jpeg)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 is a photo; it is not written over.</source>
+        <translation>%1 ist ein Foto; es wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The logo %1 cannot be read: %2</source>
+        <translation>Das Logo %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The picture range wants a low and a high temperature, such as 20:80.</source>
+        <translation>Der Bildbereich braucht eine untere und eine obere Temperatur, etwa 20:80.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>There is no photo for the report.</source>
+        <translation>Für den Bericht gibt es kein Foto.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Writing the inspection report…</source>
+        <translation>Der Prüfbericht wird geschrieben…</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -29,8 +29,8 @@ QString photoPath()
 {
     static const QString path = [] {
         const QString p = QStringLiteral("/tmp/pyrelle-bench-rjpeg/photo.jpg");
-        RadiometricJpeg::Spec spec;   // 640 x 480, PNG raw values, little-endian
-        PhotoGen::writeBytes(p, RadiometricJpeg::fileBytes(spec));
+        RadiometricJpeg::Recipe recipe;   // 640 x 480, PNG raw values, little-endian
+        PhotoGen::writeBytes(p, RadiometricJpeg::fileBytes(recipe));
         return p;
     }();
     return path;
@@ -45,8 +45,8 @@ QString scanFolder()
     if (QFile::exists(done))
         return root;
     QDir(root).removeRecursively();
-    RadiometricJpeg::Spec spec;
-    const QByteArray bytes = RadiometricJpeg::fileBytes(spec);
+    RadiometricJpeg::Recipe recipe;
+    const QByteArray bytes = RadiometricJpeg::fileBytes(recipe);
     for (int i = 0; i < ScanFiles; ++i)
         PhotoGen::writeBytes(root + QStringLiteral("/IR_%1.jpg").arg(i, 5, 10, QLatin1Char('0')), bytes);
     QFile(done).open(QIODevice::WriteOnly);

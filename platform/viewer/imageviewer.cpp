@@ -1,5 +1,5 @@
 #include "imageviewer.h"
-#include "inspectionreportdialog.h"
+#include "surveyreportdialog.h"
 #include "ipictora.h"
 
 #include "analysispanels.h"
@@ -982,7 +982,7 @@ void ImageViewer::setPhotoCollection(QObject *collection)
     m_collection = collection;
 }
 
-bool ImageViewer::runReportDialog(InspectionReportDialog &dialog)
+bool ImageViewer::runReportDialog(SurveyReportDialog &dialog)
 {
     return dialog.exec() == QDialog::Accepted;
 }
@@ -1002,11 +1002,11 @@ void ImageViewer::inspectionReport()
     }
     if (!photos.contains(m_file))
         photos.prepend(m_file);
-    InspectionReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
+    SurveyReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
     if (!runReportDialog(dialog))
         return;
     if (!dialog.saveDetails())
-        qWarning("the job's details could not be kept in %s", qPrintable(InspectionReportDialog::detailsPath()));
+        qWarning("the job's details could not be kept in %s", qPrintable(SurveyReportDialog::detailsPath()));
     const QString path = chooseSaveFile(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
     if (path.isEmpty())
         return;

@@ -23,7 +23,7 @@ class ObjectParametersDialog;
 struct SelParam;
 class HistogramPlot;
 class NoticePlate;
-class InspectionReportDialog;
+class SurveyReportDialog;
 class ProfilePlot;
 class Shape;
 class ViewerActions;
@@ -152,7 +152,7 @@ protected:
     // Runs a parameters dialog set up by the caller; false when cancelled.
     virtual bool runParametersDialog(ObjectParametersDialog &dialog);
     // Runs the report dialog; false when cancelled.
-    virtual bool runReportDialog(InspectionReportDialog &dialog);
+    virtual bool runReportDialog(SurveyReportDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

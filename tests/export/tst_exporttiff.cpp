@@ -96,15 +96,15 @@ void TestExportTiff::radiometricJpeg_data()
 void TestExportTiff::radiometricJpeg()
 {
     QFETCH(QString, unit);
-    RadiometricJpeg::Spec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.gps = true;
-    spec.latitude = 46.5;
-    spec.longitude = 7.25;
-    spec.altitude = 1200;
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 160;
+    recipe.height = 120;
+    recipe.gps = true;
+    recipe.latitude = 46.5;
+    recipe.longitude = 7.25;
+    recipe.altitude = 1200;
     const QString photo = m_dir.filePath(unit + "/IR_0001.jpg");
-    QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(spec)));
+    QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(recipe)));
     const QString out = m_dir.filePath(unit + "/tiff");
     QCOMPARE(exportTo({"--tiff", out, "--csv", out, "--png", out, "--unit", unit, photo}), 0);
 
@@ -129,8 +129,8 @@ void TestExportTiff::radiometricJpeg()
 
     const QJsonObject t = tags(tif);
     QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));
-    QCOMPARE(t.value("IFD0:Model").toString(), spec.model);
-    QCOMPARE(t.value("IFD0:Make").toString(), spec.make);
+    QCOMPARE(t.value("IFD0:Model").toString(), recipe.model);
+    QCOMPARE(t.value("IFD0:Make").toString(), recipe.make);
     QCOMPARE(t.value("ExifIFD:DateTimeOriginal").toString(), QString("2026:05:04 10:20:30"));
     QVERIFY(std::abs(t.value("GPS:GPSLatitude").toVariant().toDouble() - 46.5) < 1e-6);
     QVERIFY(std::abs(t.value("GPS:GPSLongitude").toVariant().toDouble() - 7.25) < 1e-6);

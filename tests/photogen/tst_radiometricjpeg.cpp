@@ -83,23 +83,23 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
     QVERIFY(gen.waitForFinished(120000));
     QCOMPARE(gen.exitCode(), 0);
 
-    // The spec the options stand for, to compare with.
-    RadiometricJpeg::Spec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pngRaw = png;
-    spec.bigEndian = bigEndian;
+    // The recipe the options stand for, to compare with.
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.pngRaw = png;
+    recipe.bigEndian = bigEndian;
     const int hi = options.indexOf("--high"), lo = options.indexOf("--low");
     const int e = options.indexOf("--emissivity"), seed = options.indexOf("--seed");
     if (hi >= 0)
-        spec.highC = options.at(hi + 1).toInt() / 10.0;
+        recipe.highC = options.at(hi + 1).toInt() / 10.0;
     if (lo >= 0)
-        spec.lowC = options.at(lo + 1).toInt() / 10.0;
+        recipe.lowC = options.at(lo + 1).toInt() / 10.0;
     if (e >= 0)
-        spec.camera.emissivity = options.at(e + 1).toInt() / 100.0;
+        recipe.camera.emissivity = options.at(e + 1).toInt() / 100.0;
     if (seed >= 0)
-        spec.seed = quint32(options.at(seed + 1).toInt());
-    const CameraConstants c = RadiometricJpeg::fittedCamera(spec);
+        recipe.seed = quint32(options.at(seed + 1).toInt());
+    const CameraConstants c = RadiometricJpeg::fittedCamera(recipe);
 
     const QJsonArray all = QJsonDocument::fromJson(exifTool({"-j", "-n", path})).array();
     QCOMPARE(all.size(), 1);
@@ -125,12 +125,12 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
         QVERIFY2(std::abs(got - x.value) <= x.tolerance + 1e-7 * std::abs(x.value),
                  qPrintable(QStringLiteral("%1: %2, wrote %3").arg(x.tag).arg(got, 0, 'g', 12).arg(x.value, 0, 'g', 12)));
     }
-    QCOMPARE(tags.value("CameraModel").toString(), spec.model);
-    QCOMPARE(tags.value("Model").toString(), spec.model);
+    QCOMPARE(tags.value("CameraModel").toString(), recipe.model);
+    QCOMPARE(tags.value("Model").toString(), recipe.model);
     QVERIFY(tags.value("DateTimeOriginal").toString().startsWith("2026:05:04 10:20:30"));
     QCOMPARE(QString::fromUtf8(exifTool({"-s3", "-EXIF:DateTimeOriginal", path})).trimmed(),
              QString("2026:05:04 10:20:30"));
-    QCOMPARE(tags.value("Make").toString(), spec.make);
+    QCOMPARE(tags.value("Make").toString(), recipe.make);
     if (gps) {
         QVERIFY(std::abs(tags.value("GPSLatitude").toVariant().toDouble() - 47.3769) < 1e-6);
         QVERIFY(std::abs(tags.value("GPSLongitude").toVariant().toDouble() - -8.5417) < 1e-6);
@@ -141,7 +141,7 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
     }
 
     // The raw image ExifTool extracts holds the generator's raw values.
-    const QVector<quint16> raw = RadiometricJpeg::rawValues(spec, RadiometricJpeg::temperatureField(spec));
+    const QVector<quint16> raw = RadiometricJpeg::rawValues(recipe, RadiometricJpeg::temperatureField(recipe));
     const QByteArray image = exifTool({"-b", "-RawThermalImage", path});
     const int n = width * height;
     QVector<quint16> got(n);

@@ -15,13 +15,13 @@
 #include <vector>
 #include <cstring>
 
-using RadiometricJpeg::Spec;
+using RadiometricJpeg::Recipe;
 
 namespace {
 
-Spec spec(int w, int h)
+Recipe recipe(int w, int h)
 {
-    Spec s;
+    Recipe s;
     s.width = w;
     s.height = h;
     return s;
@@ -30,16 +30,16 @@ Spec spec(int w, int h)
 // The generator's pieces of one photo, for tests that break the block.
 struct Parts
 {
-    Spec spec;
+    Recipe recipe;
     QVector<double> field;
     QVector<quint16> raw;
     QByteArray fff;
 
-    explicit Parts(const Spec &s) : spec(s)
+    explicit Parts(const Recipe &s) : recipe(s)
     {
-        field = RadiometricJpeg::temperatureField(spec);
-        raw = RadiometricJpeg::rawValues(spec, field);
-        fff = RadiometricJpeg::fffBlock(spec, field, raw);
+        field = RadiometricJpeg::temperatureField(recipe);
+        raw = RadiometricJpeg::rawValues(recipe, field);
+        fff = RadiometricJpeg::fffBlock(recipe, field, raw);
     }
     // Fields of the little-endian block the generator writes.
     quint32 u32(int at) const { return qFromLittleEndian<quint32>(fff.constData() + at); }
@@ -54,7 +54,7 @@ struct Parts
     // Directory entry i: raw data 0, camera info 1, palette 2.
     int entry(int i) const { return 0x40 + 32 * i; }
     int record(int i) const { return int(u32(entry(i) + 12)); }
-    QByteArray file() const { return RadiometricJpeg::fileAround(spec, field, fff); }
+    QByteArray file() const { return RadiometricJpeg::fileAround(recipe, field, fff); }
 };
 
 // A JPEG with no FLIR segment, as a drone's visual camera writes.
@@ -117,7 +117,7 @@ void TestRadiometricFile::knownTemperatures()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, emissivity);
-    Spec s = spec(width, height);
+    Recipe s = recipe(width, height);
     s.pngRaw = png;
     s.bigEndian = bigEndian;
     s.split = split;
@@ -167,7 +167,7 @@ void TestRadiometricFile::knownTemperatures()
 
 void TestRadiometricFile::metadata()
 {
-    Spec s = spec(80, 60);
+    Recipe s = recipe(80, 60);
     s.gps = true;
     s.latitude = -33.856784;
     s.longitude = 151.215297;
@@ -195,14 +195,14 @@ void TestRadiometricFile::metadata()
 
     // Without the options: no place, no visual picture.
     RadiometricFile plain(QFileInfo(QStringLiteral("/nowhere/IR_0003.jpg")));
-    QVERIFY(plain.loadBytes(RadiometricJpeg::fileBytes(spec(80, 60))));
+    QVERIFY(plain.loadBytes(RadiometricJpeg::fileBytes(recipe(80, 60))));
     QVERIFY(!plain.data()->radiometric.hasGps);
     QVERIFY(plain.data()->radiometric.visualPicture.isEmpty());
 }
 
 void TestRadiometricFile::paletteOfTheFileOrIron()
 {
-    Spec s = spec(80, 60);
+    Recipe s = recipe(80, 60);
     RadiometricFile withPalette(QFileInfo(QStringLiteral("/nowhere/a.jpg")));
     QVERIFY(withPalette.loadBytes(RadiometricJpeg::fileBytes(s)));
     s.palette = false;
@@ -227,7 +227,7 @@ void TestRadiometricFile::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const Parts good(spec(80, 60));
+    const Parts good(recipe(80, 60));
     QVERIFY(!good.raw.isEmpty());
     const QByteArray whole = good.file();
     QTest::newRow("ordinary JPEG") << ordinaryJpeg();
@@ -235,7 +235,7 @@ void TestRadiometricFile::badInput_data()
     QTest::newRow("cut in the FLIR segment") << whole.left(whole.indexOf("FFF\0", 0) + 300);
 
     {
-        Spec s = spec(80, 60);
+        Recipe s = recipe(80, 60);
         s.split = 3;
         const QByteArray split = RadiometricJpeg::fileBytes(s);
         // Take the second of three segments out: the numbering has a gap.
@@ -262,7 +262,7 @@ void TestRadiometricFile::badInput_data()
     QTest::newRow("PNG smaller than the record says") << p.file();
 
     {
-        Spec s = spec(80, 60);
+        Recipe s = recipe(80, 60);
         s.pngRaw = false;
         Parts plain(s);
         plain.setU16(plain.record(0) + 4, 64);
@@ -324,7 +324,7 @@ void TestRadiometricFile::badInput()
 
 void TestRadiometricFile::sniffTellsRadiometricJpegs()
 {
-    const QByteArray bytes = RadiometricJpeg::fileBytes(spec(160, 120));
+    const QByteArray bytes = RadiometricJpeg::fileBytes(recipe(160, 120));
     QVERIFY(FffReader::looksRadiometric(bytes.constData(), bytes.size()));
     // The scan's 64 KB of a file are enough; so is far less.
     QVERIFY(FffReader::looksRadiometric(bytes.constData(), qMin(bytes.size(), RadiometricFile::SniffSize)));
@@ -340,10 +340,10 @@ void TestRadiometricFile::collectionListsRadiometricJpegs()
     QVERIFY(dir.isValid());
     const QString root = dir.path();
     const QDateTime t0 = QDateTime::currentDateTimeUtc().addDays(-1);
-    QVERIFY(PhotoGen::writeBytes(root + "/IR_0001.jpg", RadiometricJpeg::fileBytes(spec(80, 60)), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/IR_0001.jpg", RadiometricJpeg::fileBytes(recipe(80, 60)), t0));
     QVERIFY(PhotoGen::writeBytes(root + "/DJI_0002.JPG", ordinaryJpeg(), t0));
     QVERIFY(PhotoGen::writePhoto(root + "/IMG_0003.bmp", PhotoGen::PhotoSpec()));
-    QVERIFY(PhotoGen::writeBytes(root + "/sub/IR_0004.JPEG", RadiometricJpeg::fileBytes(spec(160, 120)), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/sub/IR_0004.JPEG", RadiometricJpeg::fileBytes(recipe(160, 120)), t0));
     QVERIFY(PhotoGen::writeBytes(root + "/broken.jpg", QByteArray("\xFF\xD8\xFF", 3), t0));
 
     Pictora collection;
@@ -361,7 +361,7 @@ void TestRadiometricFile::collectionListsRadiometricJpegs()
 
 void TestRadiometricFile::arraysOfOldPhotosAreGivenBack()
 {
-    const QByteArray bytes = RadiometricJpeg::fileBytes(spec(80, 60));
+    const QByteArray bytes = RadiometricJpeg::fileBytes(recipe(80, 60));
     std::vector<std::unique_ptr<RadiometricFile>> photos;
     for (int i = 0; i < 7; ++i)
         photos.emplace_back(new RadiometricFile(QFileInfo(QStringLiteral("/nowhere/%1.jpg").arg(i))));

@@ -51,7 +51,7 @@ int runSamples(const QString &dir, const QString &options)
 // degree Celsius, --emissivity in hundredths, as for the BMP photos.
 int runRadiometric(const QCommandLineParser &parser, const QString &output)
 {
-    RadiometricJpeg::Spec spec;
+    RadiometricJpeg::Recipe recipe;
     int high = 500, low = 200, emissivity = 95, seed = 1, count = 1, spread = 3600, split = 1;
     if (!parseInt(parser, QStringLiteral("high"), -2000, 20000, high)
             || !parseInt(parser, QStringLiteral("low"), -2000, 20000, low)
@@ -61,20 +61,20 @@ int runRadiometric(const QCommandLineParser &parser, const QString &output)
             || !parseInt(parser, QStringLiteral("spread"), 0, 10000000, spread)
             || !parseInt(parser, QStringLiteral("split"), 1, 256, split))
         return 2;
-    spec.highC = high / 10.0;
-    spec.lowC = low / 10.0;
-    spec.camera.emissivity = emissivity / 100.0;
-    spec.seed = quint32(seed);
-    spec.split = split;
-    spec.visual = parser.isSet(QStringLiteral("visual"));
-    spec.bigEndian = parser.isSet(QStringLiteral("big-endian"));
+    recipe.highC = high / 10.0;
+    recipe.lowC = low / 10.0;
+    recipe.camera.emissivity = emissivity / 100.0;
+    recipe.seed = quint32(seed);
+    recipe.split = split;
+    recipe.visual = parser.isSet(QStringLiteral("visual"));
+    recipe.bigEndian = parser.isSet(QStringLiteral("big-endian"));
 
     if (parser.isSet(QStringLiteral("size"))) {
         const QStringList parts = parser.value(QStringLiteral("size")).toLower().split(QLatin1Char('x'));
         bool okW = false, okH = false;
-        spec.width = parts.size() == 2 ? parts.at(0).toInt(&okW) : 0;
-        spec.height = parts.size() == 2 ? parts.at(1).toInt(&okH) : 0;
-        if (!okW || !okH || spec.width < 1 || spec.height < 1 || spec.width > 4096 || spec.height > 4096) {
+        recipe.width = parts.size() == 2 ? parts.at(0).toInt(&okW) : 0;
+        recipe.height = parts.size() == 2 ? parts.at(1).toInt(&okH) : 0;
+        if (!okW || !okH || recipe.width < 1 || recipe.height < 1 || recipe.width > 4096 || recipe.height > 4096) {
             QTextStream(stderr) << "pyrelle-photogen: --size wants WxH, each from 1 to 4096\n";
             return 2;
         }
@@ -84,25 +84,25 @@ int runRadiometric(const QCommandLineParser &parser, const QString &output)
         QTextStream(stderr) << "pyrelle-photogen: --raw wants png or plain\n";
         return 2;
     }
-    spec.pngRaw = raw != QLatin1String("plain");
+    recipe.pngRaw = raw != QLatin1String("plain");
     if (parser.isSet(QStringLiteral("gps"))) {
         const QStringList parts = parser.value(QStringLiteral("gps")).split(QLatin1Char(','));
         bool okLat = false, okLon = false, okAlt = true;
-        spec.latitude = parts.size() >= 2 ? parts.at(0).toDouble(&okLat) : 0;
-        spec.longitude = parts.size() >= 2 ? parts.at(1).toDouble(&okLon) : 0;
+        recipe.latitude = parts.size() >= 2 ? parts.at(0).toDouble(&okLat) : 0;
+        recipe.longitude = parts.size() >= 2 ? parts.at(1).toDouble(&okLon) : 0;
         if (parts.size() == 3)
-            spec.altitude = parts.at(2).toDouble(&okAlt);
-        if (parts.size() > 3 || !okLat || !okLon || !okAlt || std::abs(spec.latitude) > 90
-                || std::abs(spec.longitude) > 180) {
+            recipe.altitude = parts.at(2).toDouble(&okAlt);
+        if (parts.size() > 3 || !okLat || !okLon || !okAlt || std::abs(recipe.latitude) > 90
+                || std::abs(recipe.longitude) > 180) {
             QTextStream(stderr) << "pyrelle-photogen: --gps wants LAT,LON[,ALT] in degrees and metres\n";
             return 2;
         }
-        spec.gps = true;
+        recipe.gps = true;
     }
 
     const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-qint64(count) * spread);
     QString why;
-    const QStringList paths = RadiometricJpeg::writeSeries(output, spec, count, first, spread, &why);
+    const QStringList paths = RadiometricJpeg::writeSeries(output, recipe, count, first, spread, &why);
     if (paths.isEmpty()) {
         QTextStream(stderr) << "pyrelle-photogen: " << why << "\n";
         return 1;

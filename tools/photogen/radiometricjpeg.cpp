@@ -69,15 +69,15 @@ QByteArray encode(const QImage &image, const char *format, int quality = -1)
     return bytes;
 }
 
-QImage thermalPicture(const Spec &spec, const QVector<double> &field)
+QImage thermalPicture(const Recipe &recipe, const QVector<double> &field)
 {
     const QVector<unsigned int> colours = paletteColours();
-    QImage image(spec.width, spec.height, QImage::Format_RGB32);
-    const double span = spec.highC > spec.lowC ? spec.highC - spec.lowC : 1.0;
-    for (int y = 0; y < spec.height; ++y) {
+    QImage image(recipe.width, recipe.height, QImage::Format_RGB32);
+    const double span = recipe.highC > recipe.lowC ? recipe.highC - recipe.lowC : 1.0;
+    for (int y = 0; y < recipe.height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < spec.width; ++x) {
-            const double f = (field.at(y * spec.width + x) - spec.lowC) / span;
+        for (int x = 0; x < recipe.width; ++x) {
+            const double f = (field.at(y * recipe.width + x) - recipe.lowC) / span;
             line[x] = colours.at(qBound(0, qRound(f * (PaletteCount - 1)), PaletteCount - 1));
         }
     }
@@ -85,41 +85,41 @@ QImage thermalPicture(const Spec &spec, const QVector<double> &field)
 }
 
 // What an ordinary camera beside the sensor saw: a sky over a warm-tinted grey scene.
-QImage visualPicture(const Spec &spec, const QVector<double> &field)
+QImage visualPicture(const Recipe &recipe, const QVector<double> &field)
 {
-    QImage image(spec.width, spec.height, QImage::Format_RGB32);
-    const double span = spec.highC > spec.lowC ? spec.highC - spec.lowC : 1.0;
-    for (int y = 0; y < spec.height; ++y) {
+    QImage image(recipe.width, recipe.height, QImage::Format_RGB32);
+    const double span = recipe.highC > recipe.lowC ? recipe.highC - recipe.lowC : 1.0;
+    for (int y = 0; y < recipe.height; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < spec.width; ++x) {
-            const int g = qBound(0, int(90 + 120 * (field.at(y * spec.width + x) - spec.lowC) / span), 255);
-            line[x] = y < spec.height / 4 ? qRgb(120, 170, 230) : qRgb(g, g, qMax(0, g - 30));
+        for (int x = 0; x < recipe.width; ++x) {
+            const int g = qBound(0, int(90 + 120 * (field.at(y * recipe.width + x) - recipe.lowC) / span), 255);
+            line[x] = y < recipe.height / 4 ? qRgb(120, 170, 230) : qRgb(g, g, qMax(0, g - 30));
         }
     }
     return image;
 }
 
-QByteArray rawRecord(const Spec &spec, const QVector<quint16> &raw)
+QByteArray rawRecord(const Recipe &recipe, const QVector<quint16> &raw)
 {
-    Record header(32, spec.bigEndian);
+    Record header(32, recipe.bigEndian);
     header.u16(0, 2);
-    header.u16(2, quint16(spec.width));
-    header.u16(4, quint16(spec.height));
+    header.u16(2, quint16(recipe.width));
+    header.u16(4, quint16(recipe.height));
     QByteArray payload;
-    if (spec.pngRaw) {
+    if (recipe.pngRaw) {
         // The PNG holds the values in the block's byte order, as cameras
         // do: a little-endian block makes PNG readers see them swapped.
-        QImage image(spec.width, spec.height, QImage::Format_Grayscale16);
-        for (int y = 0; y < spec.height; ++y) {
+        QImage image(recipe.width, recipe.height, QImage::Format_Grayscale16);
+        for (int y = 0; y < recipe.height; ++y) {
             quint16 *line = reinterpret_cast<quint16 *>(image.scanLine(y));
-            for (int x = 0; x < spec.width; ++x) {
-                const quint16 v = raw.at(y * spec.width + x);
-                line[x] = spec.bigEndian ? v : quint16((v >> 8) | (v << 8));
+            for (int x = 0; x < recipe.width; ++x) {
+                const quint16 v = raw.at(y * recipe.width + x);
+                line[x] = recipe.bigEndian ? v : quint16((v >> 8) | (v << 8));
             }
         }
         payload = encode(image, "PNG");
     } else {
-        Record plain(raw.size() * 2, spec.bigEndian);
+        Record plain(raw.size() * 2, recipe.bigEndian);
         for (int i = 0; i < raw.size(); ++i)
             plain.u16(2 * i, raw.at(i));
         payload = plain.bytes;
@@ -127,9 +127,9 @@ QByteArray rawRecord(const Spec &spec, const QVector<quint16> &raw)
     return header.bytes + payload;
 }
 
-QByteArray cameraRecord(const Spec &spec, const CameraConstants &c, const QVector<quint16> &raw)
+QByteArray cameraRecord(const Recipe &recipe, const CameraConstants &c, const QVector<quint16> &raw)
 {
-    Record r(CameraInfoSize, spec.bigEndian);
+    Record r(CameraInfoSize, recipe.bigEndian);
     r.u16(0, 2);
     r.f32(32, c.emissivity);
     r.f32(36, c.distanceM);
@@ -146,8 +146,8 @@ QByteArray cameraRecord(const Spec &spec, const CameraConstants &c, const QVecto
     r.f32(120, c.beta1);
     r.f32(124, c.beta2);
     r.f32(128, c.atmosphericX);
-    r.text(212, spec.model, 32);
-    r.text(368, spec.lens, 32);
+    r.text(212, recipe.model, 32);
+    r.text(368, recipe.lens, 32);
     r.u32(776, quint32(qint32(c.planckO)));
     r.f32(780, c.planckR2);
     quint16 lo = 65535, hi = 0;
@@ -159,13 +159,13 @@ QByteArray cameraRecord(const Spec &spec, const CameraConstants &c, const QVecto
     r.u16(786, hi);
     // The camera's own clock: seconds since 1970, milliseconds, zone offset
     // in minutes; the same reading as the EXIF record's, taken as UTC.
-    r.u32(900, quint32(QDateTime(spec.taken.date(), spec.taken.time(), Qt::UTC).toSecsSinceEpoch()));
+    r.u32(900, quint32(QDateTime(recipe.taken.date(), recipe.taken.time(), Qt::UTC).toSecsSinceEpoch()));
     return r.bytes;
 }
 
-QByteArray paletteRecord(const Spec &spec)
+QByteArray paletteRecord(const Recipe &recipe)
 {
-    Record r(112 + 3 * PaletteCount, spec.bigEndian);
+    Record r(112 + 3 * PaletteCount, recipe.bigEndian);
     r.bytes[0] = char(PaletteCount);
     r.text(48, QStringLiteral("pyrelle.pal"), 32);
     r.text(80, QStringLiteral("Pyrelle glow"), 32);
@@ -181,13 +181,13 @@ QByteArray paletteRecord(const Spec &spec)
     return r.bytes;
 }
 
-QByteArray embeddedRecord(const Spec &spec, const QVector<double> &field)
+QByteArray embeddedRecord(const Recipe &recipe, const QVector<double> &field)
 {
-    Record header(32, spec.bigEndian);
+    Record header(32, recipe.bigEndian);
     header.u16(0, 2);
-    header.u16(2, quint16(spec.width));
-    header.u16(4, quint16(spec.height));
-    return header.bytes + encode(visualPicture(spec, field), "JPG", 85);
+    header.u16(2, quint16(recipe.width));
+    header.u16(4, quint16(recipe.height));
+    return header.bytes + encode(visualPicture(recipe, field), "JPG", 85);
 }
 
 std::string rationalDegrees(double degrees)
@@ -201,27 +201,27 @@ std::string rationalDegrees(double degrees)
 }
 
 // The JPEG with its EXIF record, written by Exiv2.
-QByteArray withExif(const QByteArray &jpeg, const Spec &spec)
+QByteArray withExif(const QByteArray &jpeg, const Recipe &recipe)
 {
     auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()),
                                            long(jpeg.size()));
     image->readMetadata();
     Exiv2::ExifData exif;
-    const std::string when = spec.taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-    exif["Exif.Image.Make"] = spec.make.toStdString();
-    exif["Exif.Image.Model"] = spec.model.toStdString();
+    const std::string when = recipe.taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
+    exif["Exif.Image.Make"] = recipe.make.toStdString();
+    exif["Exif.Image.Model"] = recipe.model.toStdString();
     exif["Exif.Image.DateTime"] = when;
     exif["Exif.Photo.DateTimeOriginal"] = when;
-    if (spec.gps) {
+    if (recipe.gps) {
         exif["Exif.GPSInfo.GPSVersionID"] = "2 3 0 0";
-        exif["Exif.GPSInfo.GPSLatitudeRef"] = spec.latitude < 0 ? "S" : "N";
-        exif["Exif.GPSInfo.GPSLatitude"] = rationalDegrees(spec.latitude);
-        exif["Exif.GPSInfo.GPSLongitudeRef"] = spec.longitude < 0 ? "W" : "E";
-        exif["Exif.GPSInfo.GPSLongitude"] = rationalDegrees(spec.longitude);
-        if (std::isfinite(spec.altitude)) {
-            exif["Exif.GPSInfo.GPSAltitudeRef"] = spec.altitude < 0 ? "1" : "0";
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = recipe.latitude < 0 ? "S" : "N";
+        exif["Exif.GPSInfo.GPSLatitude"] = rationalDegrees(recipe.latitude);
+        exif["Exif.GPSInfo.GPSLongitudeRef"] = recipe.longitude < 0 ? "W" : "E";
+        exif["Exif.GPSInfo.GPSLongitude"] = rationalDegrees(recipe.longitude);
+        if (std::isfinite(recipe.altitude)) {
+            exif["Exif.GPSInfo.GPSAltitudeRef"] = recipe.altitude < 0 ? "1" : "0";
             exif["Exif.GPSInfo.GPSAltitude"] =
-                QStringLiteral("%1/100").arg(qRound64(std::abs(spec.altitude) * 100)).toStdString();
+                QStringLiteral("%1/100").arg(qRound64(std::abs(recipe.altitude) * 100)).toStdString();
         }
     }
     image->setExifData(exif);
@@ -264,7 +264,7 @@ QByteArray withFlirSegments(const QByteArray &jpeg, const QByteArray &fff, int s
 
 } // namespace
 
-CameraConstants Spec::defaultCamera()
+CameraConstants Recipe::defaultCamera()
 {
     CameraConstants c;
     c.emissivity = 0.95;
@@ -299,14 +299,14 @@ QVector<unsigned int> paletteColours()
     return colours;
 }
 
-QVector<double> temperatureField(const Spec &spec)
+QVector<double> temperatureField(const Recipe &recipe)
 {
-    const int w = spec.width;
-    const int h = spec.height;
-    Random random{spec.seed * 2654435761u + 17u};
+    const int w = recipe.width;
+    const int h = recipe.height;
+    Random random{recipe.seed * 2654435761u + 17u};
     struct Blob { double x, y, r, amp; };
     QVector<Blob> blobs;
-    const int n = 3 + int(spec.seed % 3);
+    const int n = 3 + int(recipe.seed % 3);
     for (int i = 0; i < n; ++i) {
         const double side = qMin(w, h);
         blobs.append({random.next() * w, random.next() * h, side * (0.06 + 0.14 * random.next()),
@@ -329,16 +329,16 @@ QVector<double> temperatureField(const Spec &spec)
     // Stretched so the field reaches both ends exactly.
     const double span = hi > lo ? hi - lo : 1.0;
     for (double &v : f)
-        v = spec.lowC + (spec.highC - spec.lowC) * (v - lo) / span;
+        v = recipe.lowC + (recipe.highC - recipe.lowC) * (v - lo) / span;
     return f;
 }
 
-CameraConstants fittedCamera(const Spec &spec)
+CameraConstants fittedCamera(const Recipe &recipe)
 {
-    CameraConstants c = spec.camera;
+    CameraConstants c = recipe.camera;
     for (int i = 0; i < 60; ++i) {
         const PlanckCalibration planck(c, PlanckCalibration::fileParameters(c));
-        const double top = planck.rawOf(qMax(spec.highC, spec.lowC));
+        const double top = planck.rawOf(qMax(recipe.highC, recipe.lowC));
         if (!std::isfinite(top) || top <= RawCeiling)
             break;
         c.planckR2 *= 1.25;   // a less sensitive camera, as for a hotter range
@@ -346,9 +346,9 @@ CameraConstants fittedCamera(const Spec &spec)
     return c;
 }
 
-QVector<quint16> rawValues(const Spec &spec, const QVector<double> &field)
+QVector<quint16> rawValues(const Recipe &recipe, const QVector<double> &field)
 {
-    const CameraConstants c = fittedCamera(spec);
+    const CameraConstants c = fittedCamera(recipe);
     const PlanckCalibration planck(c, PlanckCalibration::fileParameters(c));
     QVector<quint16> raw(field.size());
     for (int i = 0; i < field.size(); ++i) {
@@ -360,19 +360,19 @@ QVector<quint16> rawValues(const Spec &spec, const QVector<double> &field)
     return raw;
 }
 
-QByteArray fffBlock(const Spec &spec, const QVector<double> &field, const QVector<quint16> &raw)
+QByteArray fffBlock(const Recipe &recipe, const QVector<double> &field, const QVector<quint16> &raw)
 {
     QVector<QPair<int, QByteArray>> records;
-    records.append({0x01, rawRecord(spec, raw)});
-    records.append({0x20, cameraRecord(spec, fittedCamera(spec), raw)});
-    if (spec.palette)
-        records.append({0x22, paletteRecord(spec)});
-    if (spec.visual)
-        records.append({0x0e, embeddedRecord(spec, field)});
+    records.append({0x01, rawRecord(recipe, raw)});
+    records.append({0x20, cameraRecord(recipe, fittedCamera(recipe), raw)});
+    if (recipe.palette)
+        records.append({0x22, paletteRecord(recipe)});
+    if (recipe.visual)
+        records.append({0x0e, embeddedRecord(recipe, field)});
 
     constexpr int HeaderSize = 0x40;
     const int count = records.size();
-    Record header(HeaderSize + 32 * count, spec.bigEndian);
+    Record header(HeaderSize + 32 * count, recipe.bigEndian);
     std::memcpy(header.at(0), "FFF\0", 4);
     header.text(4, QStringLiteral("Pyrelle"), 16);
     header.u32(0x14, 100);
@@ -395,37 +395,37 @@ QByteArray fffBlock(const Spec &spec, const QVector<double> &field, const QVecto
     return block;
 }
 
-QByteArray fileBytes(const Spec &spec)
+QByteArray fileBytes(const Recipe &recipe)
 {
-    if (spec.width < 1 || spec.height < 1 || spec.width > MaxSide || spec.height > MaxSide)
+    if (recipe.width < 1 || recipe.height < 1 || recipe.width > MaxSide || recipe.height > MaxSide)
         return QByteArray();
-    const QVector<double> field = temperatureField(spec);
-    const QVector<quint16> raw = rawValues(spec, field);
+    const QVector<double> field = temperatureField(recipe);
+    const QVector<quint16> raw = rawValues(recipe, field);
     if (raw.isEmpty())
         return QByteArray();
-    return fileAround(spec, field, fffBlock(spec, field, raw));
+    return fileAround(recipe, field, fffBlock(recipe, field, raw));
 }
 
-QByteArray fileAround(const Spec &spec, const QVector<double> &field, const QByteArray &fff)
+QByteArray fileAround(const Recipe &recipe, const QVector<double> &field, const QByteArray &fff)
 {
     try {
-        const QByteArray jpeg = withExif(encode(thermalPicture(spec, field), "JPG", 90), spec);
-        return withFlirSegments(jpeg, fff, spec.split);
+        const QByteArray jpeg = withExif(encode(thermalPicture(recipe, field), "JPG", 90), recipe);
+        return withFlirSegments(jpeg, fff, recipe.split);
     } catch (const std::exception &) {
         return QByteArray();
     }
 }
 
-QStringList writeSeries(const QString &output, const Spec &spec, int count, const QDateTime &first,
+QStringList writeSeries(const QString &output, const Recipe &recipe, int count, const QDateTime &first,
                         int spreadSeconds, QString *why)
 {
     const bool single = count == 1 && (output.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
                                        || output.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive));
     QStringList paths;
-    Spec each = spec;
+    Recipe each = recipe;
     for (int i = 0; i < count; ++i) {
-        each.seed = spec.seed + quint32(i);
-        each.taken = spec.taken.addSecs(qint64(i) * spreadSeconds);
+        each.seed = recipe.seed + quint32(i);
+        each.taken = recipe.taken.addSecs(qint64(i) * spreadSeconds);
         const QByteArray bytes = fileBytes(each);
         if (bytes.isEmpty()) {
             if (why)

@@ -20,7 +20,7 @@
 // EXIF record (written with Exiv2) the date, the camera and the place.
 namespace RadiometricJpeg {
 
-struct Spec
+struct Recipe
 {
     int width = 640;
     int height = 480;
@@ -49,32 +49,32 @@ struct Spec
 QVector<unsigned int> paletteColours();
 
 // The known temperature of every pixel, degrees Celsius, row-major.
-QVector<double> temperatureField(const Spec &spec);
+QVector<double> temperatureField(const Recipe &recipe);
 
-// The camera constants a spec writes: its own, with R2 raised when the
+// The camera constants a recipe writes: its own, with R2 raised when the
 // field's hot end would not fit 16-bit raw values.
-CameraConstants fittedCamera(const Spec &spec);
+CameraConstants fittedCamera(const Recipe &recipe);
 
 // The raw value of every pixel of the field; empty when the field does not
 // fit the camera's raw range.
-QVector<quint16> rawValues(const Spec &spec, const QVector<double> &field);
+QVector<quint16> rawValues(const Recipe &recipe, const QVector<double> &field);
 
-// The FFF block of a spec.
-QByteArray fffBlock(const Spec &spec, const QVector<double> &field, const QVector<quint16> &raw);
+// The FFF block of a recipe.
+QByteArray fffBlock(const Recipe &recipe, const QVector<double> &field, const QVector<quint16> &raw);
 
 // The JPEG file around an FFF block: the field's picture, the EXIF record
 // and the block in FLIR segments. Empty when the block needs more than 256.
-QByteArray fileAround(const Spec &spec, const QVector<double> &field, const QByteArray &fff);
+QByteArray fileAround(const Recipe &recipe, const QVector<double> &field, const QByteArray &fff);
 
-// The whole file; empty when the spec cannot be written (size out of
+// The whole file; empty when the recipe cannot be written (size out of
 // 1..4096, a field outside the raw range).
-QByteArray fileBytes(const Spec &spec);
+QByteArray fileBytes(const Recipe &recipe);
 
 // Writes count photos IR_00001.jpg... into dir (or, for count 1 and a
 // path ending in .jpg, that file), the seed advanced per photo, their
 // modification times first, first + spread, ... Returns the paths written;
 // empty on failure, with why.
-QStringList writeSeries(const QString &output, const Spec &spec, int count, const QDateTime &first,
+QStringList writeSeries(const QString &output, const Recipe &recipe, int count, const QDateTime &first,
                         int spreadSeconds, QString *why = nullptr);
 
 } // namespace RadiometricJpeg

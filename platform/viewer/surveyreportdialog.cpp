@@ -1,4 +1,4 @@
-#include "inspectionreportdialog.h"
+#include "surveyreportdialog.h"
 
 #include "atomicwrite.h"
 #include "iimagefile.h"
@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-InspectionReportDialog::InspectionReportDialog(const QList<IImageFile *> &photos, IImageFile *current,
+SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImageFile *current,
                                                const KeptPhoto &kept, const FindingCriteria &criteria,
                                                QWidget *parent)
     : QDialog(parent), m_photos(photos), m_current(current), m_kept(kept), m_criteria(criteria)
@@ -84,7 +84,7 @@ InspectionReportDialog::InspectionReportDialog(const QList<IImageFile *> &photos
     job = new QLineEdit(this);
     logo = new QLineEdit(this);
     auto *browse = new QPushButton(tr("Choose…"), this);
-    connect(browse, &QPushButton::clicked, this, &InspectionReportDialog::chooseLogo);
+    connect(browse, &QPushButton::clicked, this, &SurveyReportDialog::chooseLogo);
     auto *logoRow = new QHBoxLayout;
     logoRow->addWidget(logo);
     logoRow->addWidget(browse);
@@ -123,13 +123,13 @@ InspectionReportDialog::InspectionReportDialog(const QList<IImageFile *> &photos
     loadDetails();
 }
 
-QString InspectionReportDialog::detailsPath()
+QString SurveyReportDialog::detailsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/pyrelle/report-details.json");
 }
 
-void InspectionReportDialog::loadDetails()
+void SurveyReportDialog::loadDetails()
 {
     QFile file(detailsPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -140,7 +140,7 @@ void InspectionReportDialog::loadDetails()
         fields[i]->setText(o.value(QLatin1String(DetailKeys[i])).toString());
 }
 
-bool InspectionReportDialog::saveDetails() const
+bool SurveyReportDialog::saveDetails() const
 {
     QJsonObject o;
     const QLineEdit *const fields[] = {company, inspector, customer, site, job, logo};
@@ -152,7 +152,7 @@ bool InspectionReportDialog::saveDetails() const
     return AtomicWrite::writeFile(path, QJsonDocument(o).toJson());
 }
 
-void InspectionReportDialog::chooseLogo()
+void SurveyReportDialog::chooseLogo()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Logo"), logo->text(),
                                                       tr("Pictures (*.png *.jpg *.jpeg)"));
@@ -160,7 +160,7 @@ void InspectionReportDialog::chooseLogo()
         logo->setText(path);
 }
 
-bool InspectionReportDialog::writeReport(const QString &path, QString *error, bool *cancelled)
+bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *cancelled)
 {
     m_cancelled = false;
     *cancelled = false;
@@ -226,7 +226,7 @@ bool InspectionReportDialog::writeReport(const QString &path, QString *error, bo
     QProgressDialog progress(tr("Writing the inspection report…"), tr("Cancel"), 0, entries.size(), parentWidget());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    connect(&progress, &QProgressDialog::canceled, this, &InspectionReportDialog::cancelReport);
+    connect(&progress, &QProgressDialog::canceled, this, &SurveyReportDialog::cancelReport);
 
     SurveyReport report;
     report.setLocale(locale);

@@ -1,5 +1,5 @@
-#ifndef INSPECTIONREPORTDIALOG_H
-#define INSPECTIONREPORTDIALOG_H
+#ifndef SURVEYREPORTDIALOG_H
+#define SURVEYREPORTDIALOG_H
 
 #include <QDialog>
 #include <QList>
@@ -17,14 +17,14 @@ class QRadioButton;
 // sessions), the language and the range the pictures are drawn at; then
 // writes it through the report the command line writes, photo by photo
 // with a progress bar that can cancel.
-class InspectionReportDialog : public QDialog
+class SurveyReportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // photos: the folder's listed photos; current with kept: the photo on
     // show and its shapes as they are now (the others' come from the store).
-    InspectionReportDialog(const QList<IImageFile *> &photos, IImageFile *current, const KeptPhoto &kept,
+    SurveyReportDialog(const QList<IImageFile *> &photos, IImageFile *current, const KeptPhoto &kept,
                            const FindingCriteria &criteria, QWidget *parent = nullptr);
 
     QLineEdit *company;
@@ -67,4 +67,4 @@ private:
     bool m_cancelled = false;
 };
 
-#endif // INSPECTIONREPORTDIALOG_H
+#endif // SURVEYREPORTDIALOG_H

@@ -7,7 +7,7 @@
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
-#include "inspectionreportdialog.h"
+#include "surveyreportdialog.h"
 #include "ipictora.h"
 #include "shapestore.h"
 #include "testutils.h"
@@ -82,7 +82,7 @@ protected:
     {
         messages.append((success ? QStringLiteral("ok: ") : QStringLiteral("failed: ")) + text);
     }
-    bool runReportDialog(InspectionReportDialog &dialog) override
+    bool runReportDialog(SurveyReportDialog &dialog) override
     {
         dialog.company->setText(company);
         dialog.logo->setText(logo);
@@ -103,7 +103,7 @@ QString pdfText(const QString &path)
 
 } // namespace
 
-class TestInspectionReport : public QObject
+class TestSurveyReportDialog : public QObject
 {
     Q_OBJECT
 
@@ -127,7 +127,7 @@ private:
     QScopedPointer<TestViewer> viewer;
 };
 
-void TestInspectionReport::initTestCase()
+void TestSurveyReportDialog::initTestCase()
 {
     QVERIFY(dir.isValid());
     TestUtils::useOwnDataHome();
@@ -152,7 +152,7 @@ void TestInspectionReport::initTestCase()
     QVERIFY(viewer->hasTemperatures());
 }
 
-void TestInspectionReport::init()
+void TestSurveyReportDialog::init()
 {
     viewer->messages.clear();
     viewer->company.clear();
@@ -160,7 +160,7 @@ void TestInspectionReport::init()
     viewer->onlyWithShapes = false;
 }
 
-void TestInspectionReport::reportOfTheFolder_data()
+void TestSurveyReportDialog::reportOfTheFolder_data()
 {
     QTest::addColumn<bool>("onlyWithShapes");
     QTest::addColumn<QStringList>("photos");
@@ -171,7 +171,7 @@ void TestInspectionReport::reportOfTheFolder_data()
         << true << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
 }
 
-void TestInspectionReport::reportOfTheFolder()
+void TestSurveyReportDialog::reportOfTheFolder()
 {
     QFETCH(bool, onlyWithShapes);
     QFETCH(QStringList, photos);
@@ -200,16 +200,16 @@ void TestInspectionReport::reportOfTheFolder()
         QVERIFY2(!text.contains(name), qPrintable(name + QStringLiteral(" is in:\n") + text));
 }
 
-void TestInspectionReport::cancelLeavesNoFile()
+void TestSurveyReportDialog::cancelLeavesNoFile()
 {
-    InspectionReportDialog dialog({first.data(), second.data(), third.data()}, first.data(), KeptPhoto(),
+    SurveyReportDialog dialog({first.data(), second.data(), third.data()}, first.data(), KeptPhoto(),
                                   FindingCriteria());
     // Cancelled while the second photo is being added: no file, not even a part.
-    connect(&dialog, &InspectionReportDialog::photoDone, &dialog, [&dialog](int done, int) {
+    connect(&dialog, &SurveyReportDialog::photoDone, &dialog, [&dialog](int done, int) {
         if (done == 2)
             dialog.cancelReport();
     });
-    QSignalSpy done(&dialog, &InspectionReportDialog::photoDone);
+    QSignalSpy done(&dialog, &SurveyReportDialog::photoDone);
     const QString pdf = dir.filePath(QStringLiteral("cancelled.pdf"));
     QString error;
     bool cancelled = false;
@@ -220,33 +220,33 @@ void TestInspectionReport::cancelLeavesNoFile()
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden), QStringList());
 
     // The same dialog writes when asked again.
-    disconnect(&dialog, &InspectionReportDialog::photoDone, &dialog, nullptr);
+    disconnect(&dialog, &SurveyReportDialog::photoDone, &dialog, nullptr);
     QVERIFY2(dialog.writeReport(pdf, &error, &cancelled), qPrintable(error));
     QVERIFY(!cancelled);
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
-void TestInspectionReport::detailsAreRemembered()
+void TestSurveyReportDialog::detailsAreRemembered()
 {
-    QFile::remove(InspectionReportDialog::detailsPath());
+    QFile::remove(SurveyReportDialog::detailsPath());
     const QStringList values{QStringLiteral("Acme, \"North\""), QStringLiteral("Jürgen Maß"), QStringLiteral("Stadtwerke"),
                              QStringLiteral("Umspannwerk 3"), QStringLiteral("J-2026-117"), dir.filePath(QStringLiteral("logo.png"))};
     {
-        InspectionReportDialog dialog({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+        SurveyReportDialog dialog({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
         QVERIFY(dialog.company->text().isEmpty());
         QLineEdit *fields[] = {dialog.company, dialog.inspector, dialog.customer, dialog.site, dialog.job, dialog.logo};
         for (int i = 0; i < 6; ++i)
             fields[i]->setText(values.at(i));
         QVERIFY(dialog.saveDetails());
     }
-    QVERIFY(InspectionReportDialog::detailsPath().startsWith(dir.filePath(QStringLiteral("config/pyrelle/"))));
-    InspectionReportDialog again({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    QVERIFY(SurveyReportDialog::detailsPath().startsWith(dir.filePath(QStringLiteral("config/pyrelle/"))));
+    SurveyReportDialog again({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
     QLineEdit *fields[] = {again.company, again.inspector, again.customer, again.site, again.job, again.logo};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(fields[i]->text(), values.at(i));
 }
 
-void TestInspectionReport::refusedWithAMessage_data()
+void TestSurveyReportDialog::refusedWithAMessage_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("logo");
@@ -256,7 +256,7 @@ void TestInspectionReport::refusedWithAMessage_data()
     QTest::newRow("output over a photo") << "IR_0042.bmp" << "" << "failed: IR_0042.bmp is a photo";
 }
 
-void TestInspectionReport::refusedWithAMessage()
+void TestSurveyReportDialog::refusedWithAMessage()
 {
     QFETCH(QString, output);
     QFETCH(QString, logo);
@@ -286,5 +286,5 @@ void TestInspectionReport::refusedWithAMessage()
     QVERIFY(after.readAll() == photo);
 }
 
-QTEST_MAIN(TestInspectionReport)
-#include "tst_inspectionreport.moc"
+QTEST_MAIN(TestSurveyReportDialog)
+#include "tst_surveyreportdialog.moc"
