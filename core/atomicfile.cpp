@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -159,6 +160,30 @@ bool AtomicFile::seek(qint64 pos)
 qint64 AtomicFile::size() const
 {
     return qMax(m_written, m_bufferStart + m_buffer.size());
+}
+
+bool AtomicFile::finishWriting()
+{
+    if (m_fd < 0 || m_errno != 0 || !flushBuffer())
+        return false;
+    // Only a hint: whatever it does not start, commit()'s sync does.
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
+void AtomicFile::syncTogether(const std::vector<AtomicFile *> &files)
+{
+    std::vector<dev_t> synced;
+    for (AtomicFile *file : files) {
+        struct stat st;
+        if (!file || file->m_fd < 0 || file->m_errno != 0 || ::fstat(file->m_fd, &st) != 0)
+            continue;
+        if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end())
+            continue;
+        synced.push_back(st.st_dev);
+        // Its failures show again in each file's own sync at commit.
+        ::syncfs(file->m_fd);
+    }
 }
 
 bool AtomicFile::commit()

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <vector>
+
 // A file that is written whole or not at all: the bytes go to a new file
 // beside the target, which replaces the target only on commit(). Every
 // write, the last buffered one included, is checked, and the system's
@@ -21,10 +23,18 @@ public:
 
     // Only QIODevice::WriteOnly (Truncate implied) is supported.
     bool open(OpenMode mode) override;
+    // Writes what is buffered and asks the system to start putting it on
+    // the disk, so that a later commit() waits less. False, with the
+    // reason, when a write failed.
+    bool finishWriting();
     // Writes what is buffered, syncs and renames the new file over the
     // target. False, with the reason in errorString(), when anything failed;
     // the target is then as it was and the new file is gone.
     bool commit();
+    // Puts the written content of many files on their disks in one go, one
+    // sync per file system: their commits then wait for little. Files
+    // whose writing failed are left out.
+    static void syncTogether(const std::vector<AtomicFile *> &files);
     // Drops the new file; the target stays as it was.
     void cancelWriting();
 

@@ -32,6 +32,7 @@ private slots:
     void sizeLimitKeepsTheOldFile();
     void keptShapesSurviveAFailedRewrite();
     void writesThroughALinkKeepTheLink();
+    void preparedFilesWaitForTheirCommit();
 
 private:
     // Writes one output of the kind to path, as the program does.
@@ -272,6 +273,40 @@ void TestAtomicWrite::writesThroughALinkKeepTheLink()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(real), QByteArray("second\n"));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("linked"))).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+
+void TestAtomicWrite::preparedFilesWaitForTheirCommit()
+{
+    // Files written whole ahead of their commit (the export's batches): the
+    // targets change only on commit, and a file dropped uncommitted leaves
+    // its target as it was and nothing beside it.
+    const QString folder = dir.filePath(QStringLiteral("batch"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString kept = folder + QStringLiteral("/kept.csv");
+    const QString dropped = folder + QStringLiteral("/dropped.csv");
+    QVERIFY(AtomicWrite::writeFile(kept, "old kept\n"));
+    QVERIFY(AtomicWrite::writeFile(dropped, "old dropped\n"));
+
+    QString error;
+    std::unique_ptr<AtomicFile> first = AtomicWrite::prepare(kept, QByteArray("new kept\n"), &error);
+    QVERIFY2(first, qPrintable(error));
+    std::unique_ptr<AtomicFile> second = AtomicWrite::prepare(dropped, QByteArray("new dropped\n"), &error);
+    QVERIFY2(second, qPrintable(error));
+    QCOMPARE(readAll(kept), QByteArray("old kept\n"));
+    AtomicFile::syncTogether({first.get(), second.get()});
+    QCOMPARE(readAll(kept), QByteArray("old kept\n"));
+
+    QVERIFY2(first->commit(), qPrintable(first->errorString()));
+    second.reset();
+    QCOMPARE(readAll(kept), QByteArray("new kept\n"));
+    QCOMPARE(readAll(dropped), QByteArray("old dropped\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"dropped.csv", "kept.csv"}));
+
+    // A fill that fails leaves no file to commit and says why.
+    QVERIFY(!AtomicWrite::prepare(kept, [](QIODevice *) { return false; }, &error));
+    QCOMPARE(error, QStringLiteral("the content could not be made"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 QTEST_MAIN(TestAtomicWrite)

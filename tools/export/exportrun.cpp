@@ -1,5 +1,6 @@
 #include "exportrun.h"
 
+#include "atomicfile.h"
 #include "atomicwrite.h"
 #include "findings.h"
 #include "csvwriter.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <memory>
@@ -305,27 +307,29 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
     const int total = inputs.size();
     const int jobs = qBound(1, m_options.jobs, total);
 
-    if (jobs == 1) {
-        int done = 0;
-        for (; done < total && !interrupted; ++done) {
-            if (progress)
-                showProgress(done, total, false);
-            takeResult(PhotoJob::run(inputs.at(done), settings));
-        }
-        return done;
-    }
-
     // The jobs take photos in their order; this thread takes in the results
-    // in the same order, so the tables and the report are those of one job.
+    // in the same order, so the tables and the report are those of one job,
+    // and puts the jobs' files in their places: the waits for the disk are
+    // then this thread's, while the jobs go on. A job runs at most Ahead
+    // photos in front of the last one taken in, which bounds the open files.
+    const int ahead = 4 * jobs + 4;
     std::vector<std::optional<PhotoJob::Result>> results(static_cast<size_t>(total));
     std::mutex lock;
     std::condition_variable ready;
+    std::condition_variable taken;
     std::atomic<int> next{0};
+    int done = 0;
     int running = jobs;
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&] {
             for (int i; !interrupted && (i = next.fetch_add(1)) < total;) {
+                {
+                    std::unique_lock<std::mutex> guard(lock);
+                    taken.wait(guard, [&] { return i < done + ahead || interrupted; });
+                }
+                if (interrupted)
+                    break;
                 PhotoJob::Result result = PhotoJob::run(inputs.at(i), settings);
                 std::lock_guard<std::mutex> guard(lock);
                 results[size_t(i)] = std::move(result);
@@ -336,26 +340,38 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
             ready.notify_all();
         });
     }
-    int done = 0;
-    for (; done < total; ++done) {
+    while (done < total) {
         if (progress)
             showProgress(done, total, false);
         std::optional<PhotoJob::Result> result;
         {
             std::unique_lock<std::mutex> guard(lock);
-            ready.wait(guard, [&] { return results[size_t(done)].has_value() || running == 0; });
+            // A stop signal wakes nobody: look again now and then.
+            while (!ready.wait_for(guard, std::chrono::milliseconds(200),
+                                   [&] { return results[size_t(done)].has_value() || running == 0; })) {
+                if (interrupted)
+                    taken.notify_all();
+            }
             if (!results[size_t(done)])
                 break;   // stopped before this photo
             result.swap(results[size_t(done)]);
         }
         takeResult(*result);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ++done;
+        }
+        taken.notify_all();
     }
+    taken.notify_all();
     for (std::thread &thread : threads)
         thread.join();
+    // Whatever was taken in is whole, an interrupted run's too.
+    commitWritten();
     return done;
 }
 
-void ExportRun::takeResult(const PhotoJob::Result &result)
+void ExportRun::takeResult(PhotoJob::Result &result)
 {
     for (const PhotoJob::Message &message : result.messages) {
         if (message.fault)
@@ -363,12 +379,31 @@ void ExportRun::takeResult(const PhotoJob::Result &result)
         else
             say(message.path, message.reason);
     }
+    // The files go in in the order of the photos, each whole, a batch at a
+    // time: one sync for many files is far less waiting than one each.
+    for (PhotoJob::Output &output : result.outputs)
+        m_written.push_back(std::move(output));
+    if (m_written.size() >= WrittenBatch)
+        commitWritten();
     if (!result.read)
         return;
     ++m_photosRead;
     m_measurements.append(result.rows);
     if (result.hasEntry)
         m_report.addPhoto(result.entry);
+}
+
+void ExportRun::commitWritten()
+{
+    std::vector<AtomicFile *> files;
+    for (const PhotoJob::Output &output : m_written)
+        files.push_back(output.file.get());
+    AtomicFile::syncTogether(files);
+    for (PhotoJob::Output &output : m_written) {
+        if (!output.file->commit())
+            failed(output.path, output.file->errorString());
+    }
+    m_written.clear();
 }
 
 void ExportRun::writeSummaries()

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <vector>
 
 #include "findingcriteria.h"
 #include "photojob.h"
@@ -74,7 +75,8 @@ private:
     // Runs the jobs and takes in their results in the order of inputs;
     // the number of photos done.
     int work(const QVector<Input> &inputs, bool progress);
-    void takeResult(const PhotoJob::Result &result);
+    void takeResult(PhotoJob::Result &result);
+    void commitWritten();
     void writeSummaries();
     // Reads every photo once for the range common to them all.
     void findCommonSpan(const QVector<Input> &inputs);
@@ -91,6 +93,9 @@ private:
     QByteArray m_measurements;
     SurveyReport m_report;
     QElapsedTimer m_clock;
+    // Files of photos taken in, written whole but not yet in their places.
+    std::vector<PhotoJob::Output> m_written;
+    static constexpr size_t WrittenBatch = 64;
 };
 
 #endif // EXPORTRUN_H

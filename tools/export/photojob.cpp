@@ -1,5 +1,6 @@
 #include "photojob.h"
 
+#include "atomicfile.h"
 #include "atomicwrite.h"
 #include "csvwriter.h"
 #include "findings.h"
@@ -105,10 +106,19 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     const FindingCriteria builtIn;
     const FindingCriteria &criteria = settings.criteria ? *settings.criteria : builtIn;
     QString error;
+    const auto keep = [&](const QString &out, std::unique_ptr<AtomicFile> written) {
+        if (written)
+            result.outputs.push_back({out, std::shared_ptr<AtomicFile>(std::move(written))});
+        else
+            fault(out, error);
+    };
     if (!settings.csvDir.isEmpty() && ThermalPicture::hasTemperatures(data)) {
         const QString out = outputPath(settings.csvDir, input.outputName, "csv");
-        if (!TemperatureCsv::write(data, unit, parameters, out, &error))
-            fault(out, error);
+        const QByteArray matrix = TemperatureCsv::matrix(data, unit, parameters);
+        if (matrix.isEmpty())
+            fault(out, QStringLiteral("the photo has no temperatures"));
+        else
+            keep(out, AtomicWrite::prepare(out, matrix, &error));
     }
     if (!settings.pngDir.isEmpty()) {
         PicturePainter painter = settings.span ? settings.span->painter(data, unit) : PicturePainter(data, unit);
@@ -117,8 +127,8 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
         if (image.isNull())
             fault(file.filePath(), QStringLiteral("no picture to draw"));
-        else if (!AtomicWrite::writeWith(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error))
-            fault(out, error);
+        else
+            keep(out, AtomicWrite::prepare(out, [&image](QIODevice *d) { return image.save(d, "PNG"); }, &error));
     }
     if (!settings.tiffDir.isEmpty()) {
         if (!ThermalPicture::hasTemperatures(data)) {
@@ -131,8 +141,11 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             facts.taken = data->radiometric.taken.isValid() ? data->radiometric.taken
                 : file.birthTime().isValid() ? file.birthTime() : file.lastModified();
             const QString out = outputPath(settings.tiffDir, input.outputName, "tif");
-            if (!TemperatureTiff::write(data, unit, facts, out, &error))
+            const QByteArray tiff = TemperatureTiff::bytes(data, unit, facts, &error);
+            if (tiff.isEmpty())
                 fault(out, error);
+            else
+                keep(out, AtomicWrite::prepare(out, tiff, &error));
         }
     }
     if (settings.measurements) {

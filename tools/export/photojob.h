@@ -7,12 +7,15 @@
 #include <QVector>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include "picturespan.h"
 #include "surveyreport.h"
 
+class AtomicFile;
 class ShapeStore;
 struct ImageFileData;
 
@@ -58,9 +61,18 @@ public:
         bool fault = true;    // a fault makes the run's status 1; a note does not
     };
 
+    // A matrix or picture written whole beside its place; the run commits
+    // it, so that the wait for the disk is not the job's.
+    struct Output
+    {
+        QString path;
+        std::shared_ptr<AtomicFile> file;
+    };
+
     struct Result
     {
         QVector<Message> messages;
+        std::vector<Output> outputs;
         bool read = false;    // the photo was decoded
         QByteArray rows;      // its measurement rows, when asked for
         bool hasEntry = false;
