@@ -9,7 +9,6 @@ DiplayThumbnailThread::DiplayThumbnailThread(const QVector<IconWork> &icons,
     : QThread(parent), icons(icons), table(table)
 {
     qRegisterMetaType<IImageFile *>("IImageFile*");
-    qRegisterMetaType<QLabel *>("QLabel*");
     qRegisterMetaType<QImage>("QImage");
 }
 
@@ -63,10 +62,10 @@ void DiplayThumbnailThread::run()
         }
         if (m < table.size()) {
             const TableWork &work = table.at(m);
-            if (!work.loaded && work.file && work.label && !work.path.isEmpty()
+            if (!work.loaded && work.file && !work.path.isEmpty()
                 && QFileInfo::exists(work.path)) {
                 emit pictureReady(1, m, work.file, fitPicture(readPicture(work.path), tableSize()));
-                emit addLabel(m, work.label);
+                emit addLabel(m);
                 dropLargePicture();
             }
             if (stopRequested)

@@ -2,7 +2,6 @@
 #define DIPLAYTHUMBNAILTHREAD_H
 
 #include <QImage>
-#include <QLabel>
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -32,7 +31,6 @@ public:
     struct TableWork
     {
         IImageFile *file = nullptr;
-        QLabel *label = nullptr;
         QString path;
         bool loaded = false;
     };
@@ -51,7 +49,8 @@ public:
     std::atomic_bool stopRequested{false};
 
 signals:
-    void addLabel(int row, QLabel *label);
+    // A table row's picture has been handed over (it came with pictureReady).
+    void addLabel(int row);
     void refreshLister1(int row);
     void pictureReady(int view, int row, IImageFile *file, QImage picture);
 

@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    Startup::fixLocalTimeZone();
     QApplication app(argc, argv);
     const QString language = readLanguage();
 

@@ -92,6 +92,12 @@ void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolk
     QCoreApplication::installTranslator(toolkit);
 }
 
+void fixLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 } // namespace Startup
 
 QString readLanguage()

@@ -48,6 +48,12 @@ QList<QPair<QString, QString>> readOptionValues();
 // English plural forms (ENG.qm). A missing catalogue leaves the texts English.
 void applyLanguage(const QString &language, QTranslator *own, QTranslator *toolkit);
 
+// Names the local time zone once, before any thread starts: without TZ the
+// C library looks at the zone file again for every time it converts, which
+// is most of the cost of listing the creation times of a survey's folder.
+// A TZ the user set is left alone.
+void fixLocalTimeZone();
+
 } // namespace Startup
 
 // The Language value of the options file, or an empty string.

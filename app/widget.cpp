@@ -335,11 +335,6 @@ IImageFile *photoOf(const QVariant &value)
     return reinterpret_cast<IImageFile *>(value.value<quintptr>());
 }
 
-QLabel *labelOf(const QVariant &value)
-{
-    return reinterpret_cast<QLabel *>(value.value<quintptr>());
-}
-
 } // namespace
 
 void Widget::buildLayout()
@@ -762,7 +757,6 @@ void Widget::startThumbnailThread()
         DiplayThumbnailThread::TableWork work;
         if (const QTableWidgetItem *item = iconara2Widget->item(row, 1)) {
             work.file = photoOf(item->data(PhotoFileRole));
-            work.label = labelOf(item->data(PhotoLabelRole));
             work.loaded = item->data(ThumbnailLoadedRole).toBool();
         }
         if (work.file)
@@ -782,9 +776,9 @@ void Widget::connectLoader(DiplayThumbnailThread *loader)
     // loader can be deleted at once. Only the current loader may change the
     // listers; a stray one may outlive the window, hence the guarded pointer.
     const QPointer<Widget> window(this);
-    connect(loader, &DiplayThumbnailThread::addLabel, loader, [window, loader](int row, QLabel *label) {
+    connect(loader, &DiplayThumbnailThread::addLabel, loader, [window, loader](int row) {
         if (window && window->thumbnailThread == loader)
-            window->slotLister2AddLabel(row, label);
+            window->slotLister2AddLabel(row);
     });
     connect(loader, &DiplayThumbnailThread::refreshLister1, loader, [window, loader](int row) {
         if (window && window->thumbnailThread == loader)
@@ -833,16 +827,19 @@ void Widget::slotPictureReady(int view, int row, IImageFile *file, QImage pictur
         QTableWidgetItem *item = iconara2Widget->item(row, 1);
         if (!item || photoOf(item->data(PhotoFileRole)) != file || item->data(ThumbnailLoadedRole).toBool())
             return;
-        if (QLabel *label = labelOf(item->data(PhotoLabelRole)))
-            label->setPixmap(ListerPicture::pixmap(picture));
+        item->setData(PhotoPictureRole, ListerPicture::pixmap(picture));
         item->setData(ThumbnailLoadedRole, true);
     }
 }
 
 void Widget::slotRefreshLister1(int row)
 {
+    // Every tenth row, and on long lists every hundredth part of the list: a
+    // relayout costs time in proportion to the whole list, so a survey's
+    // folder would otherwise spend most of its loading laying out again.
     QListWidgetItem *item = iconaraWidget->item(row);
-    if (!item || (row % 10 != 0 && row != iconaraWidget->count() - 1))
+    const int every = qMax(10, iconaraWidget->count() / 100 / 10 * 10);
+    if (!item || (row % every != 0 && row != iconaraWidget->count() - 1))
         return;
     relayoutIconRow(row);
 }
@@ -856,15 +853,11 @@ void Widget::relayoutIconRow(int row)
     }
 }
 
-void Widget::slotLister2AddLabel(int row, QLabel *label)
+void Widget::slotLister2AddLabel(int row)
 {
-    if (!iconara2Widget)
-        return;
-    QTableWidgetItem *item = iconara2Widget->item(row, 1);
-    if (!item || !label || labelOf(item->data(PhotoLabelRole)) != label
-        || iconara2Widget->cellWidget(row, 0) == label)
-        return;
-    iconara2Widget->setCellWidget(row, 0, label);
+    // The picture came with pictureReady; its cell shows it from the next paint.
+    if (iconara2Widget && row >= 0 && row < iconara2Widget->rowCount())
+        iconara2Widget->update(iconara2Widget->model()->index(row, 0));
 }
 
 void Widget::slotIconaraCurrentRowChanged(int row)
@@ -896,13 +889,12 @@ void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
     if (!item)
         return;
     IImageFile *file = photoOf(item->data(PhotoFileRole));
-    QLabel *label = labelOf(item->data(PhotoLabelRole));
     const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
-    if (!item->data(ThumbnailLoadedRole).toBool() && label && !path.isEmpty() && QFileInfo::exists(path)) {
-        label->setPixmap(
-            ListerPicture::pixmap(DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize())));
+    if (!item->data(ThumbnailLoadedRole).toBool() && !path.isEmpty() && QFileInfo::exists(path)) {
+        const QImage picture = DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize());
+        if (!picture.isNull())
+            item->setData(PhotoPictureRole, ListerPicture::pixmap(picture));
         item->setData(ThumbnailLoadedRole, true);
-        iconara2Widget->setCellWidget(row, 0, label);
     }
     if (file)
         iconara->setCurrentFile(file);

@@ -117,7 +117,7 @@ private slots:
     void slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex previous);
     void slotIconara2ItemDoubleClicked(QTableWidgetItem *item);
     void slotUpdateUnit(int unit);
-    void slotLister2AddLabel(int row, QLabel *label);
+    void slotLister2AddLabel(int row);
     void slotRefreshLister1(int row);
     void slotPictureReady(int view, int row, IImageFile *file, QImage picture);
 

@@ -136,6 +136,7 @@ const char *verdict(bool ok)
 
 int main(int argc, char *argv[])
 {
+    Startup::fixLocalTimeZone();
     QApplication app(argc, argv);
     QTemporaryDir program;
     QFile::link(QStringLiteral(PYRELLE_PLUGIN_DIR), program.filePath(QStringLiteral("Lib")));
@@ -191,7 +192,7 @@ int main(int argc, char *argv[])
     // Watched from the loader's thread: its own CPU time when it hands over the last label.
     double loaderCpu = 0;
     double loaderDoneMs = 0;
-    QObject::connect(loader, &DiplayThumbnailThread::addLabel, loader, [&](int row, QLabel *) {
+    QObject::connect(loader, &DiplayThumbnailThread::addLabel, loader, [&](int row) {
         if (row == rows - 1) {
             loaderCpu = threadCpuMs();
             loaderDoneMs = clock.nsecsElapsed() / 1e6;
@@ -200,7 +201,7 @@ int main(int argc, char *argv[])
     // Queued after the window's own connection: runs once the last picture is in.
     double appliedMs = -1;
     QObject receiver;
-    QObject::connect(loader, &DiplayThumbnailThread::addLabel, &receiver, [&](int row, QLabel *) {
+    QObject::connect(loader, &DiplayThumbnailThread::addLabel, &receiver, [&](int row) {
         if (row == rows - 1)
             appliedMs = clock.nsecsElapsed() / 1e6;
     });

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
-#include <QLabel>
 #include <QPixmap>
 
 #include "iimagefile.h"
@@ -56,32 +55,27 @@ Iconara2::Iconara2(QWidget *parent)
     setColumnWidth(NameColumn, 180);
     setColumnWidth(TimeColumn, 180);
     setColumnWidth(SizeColumn, 80);
+    // The picture is painted in the first column from the name item's data:
+    // a new picture repaints that cell too.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (topLeft.column() > NameColumn || bottomRight.column() < NameColumn)
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    update(model()->index(row, PhotoColumn));
+            });
 }
 
-Iconara2::~Iconara2()
-{
-    releaseUnplacedLabels();
-}
+Iconara2::~Iconara2() = default;
 
 QString Iconara2::sizeText(qint64 bytes, const QLocale &locale)
 {
     return QStringLiteral(" %1KB").arg(locale.toString(bytes / 1024.0, 'f', 1));
 }
 
-void Iconara2::releaseUnplacedLabels()
-{
-    // A placed label has a parent in the table, which deletes it.
-    for (const QPointer<QLabel> &label : qAsConst(m_labels)) {
-        if (label && !label->parent())
-            delete label.data();
-    }
-    m_labels.clear();
-}
-
 void Iconara2::setFiles(IPictora *files)
 {
     clearContents();
-    releaseUnplacedLabels();
     m_files = files;
     if (!files)
         return;
@@ -91,9 +85,14 @@ void Iconara2::setFiles(IPictora *files)
     QList<IImageFile *> photos = files->files();
     photos.removeAll(nullptr);
     setRowCount(photos.size());
-    m_labels.reserve(photos.size());
-    for (int row = 0; row < photos.size(); ++row)
-        fillRow(row, photos.at(row), photos.at(row)->fileInfo());
+    {
+        // One repaint for the whole fill instead of one per cell: a survey's
+        // folder has tens of thousands of rows.
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < photos.size(); ++row)
+            fillRow(row, photos.at(row), photos.at(row)->fileInfo());
+    }
+    viewport()->update();
 }
 
 void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)
@@ -105,18 +104,13 @@ void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)
     auto *folder = new QTableWidgetItem(info.absolutePath());
     name->setData(PhotoFileRole, QVariant::fromValue(reinterpret_cast<quintptr>(photo)));
 
-    auto *label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    m_labels.append(label);
     const bool pictured = row < PicturedRows;
     if (pictured) {
         const QImage picture = ListerPicture::make(info.absoluteFilePath(), ThumbnailSize);
         if (!picture.isNull())
-            label->setPixmap(ListerPicture::pixmap(picture));
-        setCellWidget(row, PhotoColumn, label);
+            name->setData(PhotoPictureRole, ListerPicture::pixmap(picture));
     }
     name->setData(ThumbnailLoadedRole, pictured);
-    name->setData(PhotoLabelRole, QVariant::fromValue(reinterpret_cast<quintptr>(label)));
 
     setItem(row, NameColumn, name);
     setItem(row, TimeColumn, time);

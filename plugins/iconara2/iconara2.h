@@ -2,19 +2,17 @@
 #define ICONARA2_H
 
 #include <QLocale>
-#include <QPointer>
 #include <QTableWidget>
-#include <QVector>
 
 #include "iiconara2.h"
 
 class QFileInfo;
-class QLabel;
 class IPictora;
 
 // The table lister: picture, name, creation time, size and folder of each
-// photo of the collection. Every row gets a picture label at fill time; the
-// first rows show it at once, the thumbnail loader places the others.
+// photo of the collection. The first rows get their pictures at fill time,
+// the thumbnail loader gives the others theirs; the table's delegate paints
+// them from the rows' data.
 class Iconara2 : public QTableWidget, public IIconara2
 {
     Q_OBJECT
@@ -34,12 +32,9 @@ public:
 
 private:
     void fillRow(int row, IImageFile *photo, const QFileInfo &info);
-    // Deletes the labels of the last fill that never got into a cell.
-    void releaseUnplacedLabels();
 
     IPictora *m_files = nullptr;
     QLocale m_locale;
-    QVector<QPointer<QLabel>> m_labels;   // one per row of the last fill
 };
 
 #endif // ICONARA2_H

@@ -163,15 +163,12 @@ private slots:
         // The table's slots, reached however they are called, touch nothing.
         QTableWidgetItem stray(QStringLiteral("x"));
         QStandardItemModel model(3, 3);
-        QLabel *label = new QLabel;
         QVERIFY(QMetaObject::invokeMethod(&w, "slotIconara2ItemDoubleClicked", Q_ARG(QTableWidgetItem *, &stray)));
         QVERIFY(QMetaObject::invokeMethod(&w, "slotIconara2CurrentRowChanged", Q_ARG(QModelIndex, model.index(1, 1)),
                                           Q_ARG(QModelIndex, QModelIndex())));
-        QVERIFY(QMetaObject::invokeMethod(&w, "slotLister2AddLabel", Q_ARG(int, 1), Q_ARG(QLabel *, label)));
+        QVERIFY(QMetaObject::invokeMethod(&w, "slotLister2AddLabel", Q_ARG(int, 1)));
         QVERIFY(QMetaObject::invokeMethod(&w, "slotPictureReady", Q_ARG(int, 1), Q_ARG(int, 1),
                                           Q_ARG(IImageFile *, nullptr), Q_ARG(QImage, QImage())));
-        QVERIFY(!label->parent());
-        delete label;
 
         // The icon list still opens photos.
         QMetaObject::invokeMethod(w.iconaraWidget, "itemDoubleClicked",

@@ -30,16 +30,6 @@ IImageFile *photoOf(const QVariant &value)
     return reinterpret_cast<IImageFile *>(value.value<quintptr>());
 }
 
-QLabel *labelOf(const QVariant &value)
-{
-    return reinterpret_cast<QLabel *>(value.value<quintptr>());
-}
-
-QPixmap pixmapOf(const QLabel *label)
-{
-    return label->pixmap(Qt::ReturnByValue);
-}
-
 QImage rgb(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
@@ -57,7 +47,7 @@ public:
     QTableWidgetItem *name(int row) const { return iconara2Widget->item(row, 1); }
     IImageFile *photo(int row) const { return photoOf(icon(row)->data(PhotoFileRole)); }
     QString path(int row) const { return photo(row)->fileInfo().absoluteFilePath(); }
-    QLabel *label(int row) const { return labelOf(name(row)->data(PhotoLabelRole)); }
+    QPixmap picture(int row) const { return name(row)->data(PhotoPictureRole).value<QPixmap>(); }
     bool iconLoaded(int row) const { return icon(row)->data(ThumbnailLoadedRole).toBool(); }
     bool tableLoaded(int row) const { return name(row)->data(ThumbnailLoadedRole).toBool(); }
     QImage iconImage(int row) const { return rgb(icon(row)->icon().pixmap(144, 192).toImage()); }
@@ -71,7 +61,7 @@ public:
             icons.append({photo(row), path(row), iconLoaded(row)});
         QVector<DiplayThumbnailThread::TableWork> table;
         for (int row = 0; row < iconara2Widget->rowCount(); ++row)
-            table.append({photoOf(name(row)->data(PhotoFileRole)), label(row),
+            table.append({photoOf(name(row)->data(PhotoFileRole)),
                           photoOf(name(row)->data(PhotoFileRole))->fileInfo().absoluteFilePath(), tableLoaded(row)});
         return adopt(new DiplayThumbnailThread(icons, table));
     }
@@ -155,11 +145,10 @@ private slots:
         for (int row = 0; row < count; ++row) {
             QVERIFY2(w.iconLoaded(row) && w.tableLoaded(row), qPrintable(QString::number(row)));
             QCOMPARE(w.iconImage(row), own);
-            QCOMPARE(w.iconara2Widget->cellWidget(row, 0), w.label(row));
-            QCOMPARE(pixmapOf(w.label(row)).size(), QSize(34, 25));
+            QCOMPARE(w.picture(row).size(), QSize(34, 25));
             // Kept in 8 bits, whether the lister or the loader made them.
             QCOMPARE(w.icon(row)->icon().pixmap(144, 192).depth(), 8);
-            QCOMPARE(pixmapOf(w.label(row)).depth(), 8);
+            QCOMPARE(w.picture(row).depth(), 8);
         }
 
         // The loader by itself, watched from its first signal: one row of each
@@ -178,7 +167,7 @@ private slots:
         connect(loader, &DiplayThumbnailThread::refreshLister1, loader,
                 [&](int row) { note(QStringLiteral("refresh %1").arg(row)); }, Qt::DirectConnection);
         connect(loader, &DiplayThumbnailThread::addLabel, loader,
-                [&](int row, QLabel *) { note(QStringLiteral("label %1").arg(row)); }, Qt::DirectConnection);
+                [&](int row) { note(QStringLiteral("label %1").arg(row)); }, Qt::DirectConnection);
         loader->start();
         QVERIFY(w.finishLoader());
         QStringList expected;
@@ -187,6 +176,36 @@ private slots:
                      << QStringLiteral("picture 1 %1").arg(row) << QStringLiteral("label %1").arg(row);
         QCOMPARE(seen, expected);
         w.stopThumbnailThread();
+    }
+
+    void relayoutsThinOutOnLongLists_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("every");
+        QTest::newRow("1,999 rows: every tenth") << 1999 << 10;
+        QTest::newRow("3,000 rows: every thirtieth") << 3000 << 30;
+        QTest::newRow("50,000 rows: every five hundredth") << 50000 << 500;
+    }
+
+    void relayoutsThinOutOnLongLists()
+    {
+        // A relayout costs time in proportion to the whole list: a survey's
+        // list is laid out again a hundred times while it loads, not 5,000.
+        QFETCH(int, count);
+        QFETCH(int, every);
+        Sandbox sandbox;
+        ThumbWidget w;
+        for (int row = 0; row < count; ++row)
+            w.iconaraWidget->addItem(QString::number(row));
+        // The first ten rows have their pictures from the fill.
+        for (int row = 10; row < count; ++row)
+            w.invoke("slotRefreshLister1", Q_ARG(int, row));
+        QList<int> expected;
+        for (int row = every; row < count; row += every)
+            expected.append(row);
+        if (expected.isEmpty() || expected.last() != count - 1)
+            expected.append(count - 1);
+        QCOMPARE(w.relayouts, expected);
     }
 
     void selectionLoadsBothViewsAtOnce_data()
@@ -216,24 +235,21 @@ private slots:
         QVERIFY(w.iconLoaded(15) && w.tableLoaded(15));
         QCOMPARE(w.iconImage(15),
                  rgb(DiplayThumbnailThread::makePicture(w.path(15), DiplayThumbnailThread::iconSize())));
-        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), w.label(15));
-        QCOMPARE(pixmapOf(w.label(15)).size(), QSize(34, 25));
+        QCOMPARE(w.picture(15).size(), QSize(34, 25));
         QCOMPARE(w.relayouts, QList<int>{15});
 
         // The loader's later work on row 15, with a picture that would show.
         const qint64 iconKey = w.icon(15)->icon().cacheKey();
-        const qint64 labelKey = pixmapOf(w.label(15)).cacheKey();
+        const qint64 labelKey = w.picture(15).cacheKey();
         QImage red(144, 108, QImage::Format_RGB32);
         red.fill(Qt::red);
         IImageFile *file = w.photo(15);
-        QLabel *label = w.label(15);
         w.invoke("slotPictureReady", Q_ARG(int, 0), Q_ARG(int, 15), Q_ARG(IImageFile *, file), Q_ARG(QImage, red));
         w.invoke("slotRefreshLister1", Q_ARG(int, 15));
         w.invoke("slotPictureReady", Q_ARG(int, 1), Q_ARG(int, 15), Q_ARG(IImageFile *, file), Q_ARG(QImage, red));
-        w.invoke("slotLister2AddLabel", Q_ARG(int, 15), Q_ARG(QLabel *, label));
+        w.invoke("slotLister2AddLabel", Q_ARG(int, 15));
         QCOMPARE(w.icon(15)->icon().cacheKey(), iconKey);
-        QCOMPARE(pixmapOf(w.label(15)).cacheKey(), labelKey);
-        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), label);
+        QCOMPARE(w.picture(15).cacheKey(), labelKey);
         QCOMPARE(w.relayouts, QList<int>{15});
 
         // And a real loader that was built before the selection.
@@ -241,11 +257,11 @@ private slots:
         DiplayThumbnailThread *loader = w.makeLoader();
         w.iconaraWidget->setCurrentRow(15);
         const qint64 selectedKey = w.icon(15)->icon().cacheKey();
-        QLabel *selectedLabel = w.label(15);
+        const qint64 selectedPicture = w.picture(15).cacheKey();
         loader->start();
         QVERIFY(w.finishLoader());
         QCOMPARE(w.icon(15)->icon().cacheKey(), selectedKey);
-        QCOMPARE(w.iconara2Widget->cellWidget(15, 0), selectedLabel);
+        QCOMPARE(w.picture(15).cacheKey(), selectedPicture);
         for (int row = 0; row < 25; ++row)
             QVERIFY(w.iconLoaded(row) && w.tableLoaded(row));
         w.stopThumbnailThread();
@@ -286,7 +302,7 @@ private slots:
         QVERIFY(w.relayouts.isEmpty());
         for (int row = 10; row < 25; ++row) {
             QVERIFY(!w.iconLoaded(row) && !w.tableLoaded(row));
-            QVERIFY(!w.iconara2Widget->cellWidget(row, 0));
+            QVERIFY(w.picture(row).isNull());
         }
         w.makeLoader()->start();
         QVERIFY(w.finishLoader());
@@ -331,27 +347,25 @@ private slots:
         QCOMPARE(w.iconLoaded(11), !deleted);
         QCOMPARE(w.tableLoaded(11), !deleted);
         if (deleted) {
-            QVERIFY(!w.iconara2Widget->cellWidget(11, 0));
+            QVERIFY(w.picture(11).isNull());
             QVERIFY(!w.icon(11)->icon().isNull());   // the placeholder
         } else {
             QVERIFY(w.icon(11)->icon().isNull());
-            QCOMPARE(w.iconara2Widget->cellWidget(11, 0), w.label(11));
-            QVERIFY(pixmapOf(w.label(11)).isNull());
+            QVERIFY(w.picture(11).isNull());
         }
 
         // A selection tries a missing photo again, and an unreadable one never.
         w.iconaraWidget->setCurrentRow(11);
         QCOMPARE(w.iconLoaded(11), !deleted);
         QCOMPARE(w.iconara2Widget->currentRow(), 11);
-        QCOMPARE(!w.iconara2Widget->cellWidget(11, 0), deleted);
+        QCOMPARE(w.tableLoaded(11), !deleted);
         QFile::remove(path);
         QVERIFY(QFile::copy(other, path));
         w.iconaraWidget->setCurrentRow(10);
         w.iconaraWidget->setCurrentRow(11);
         QVERIFY(w.iconLoaded(11) && w.tableLoaded(11));
         QCOMPARE(w.icon(11)->icon().isNull(), !deleted);
-        QCOMPARE(w.iconara2Widget->cellWidget(11, 0), w.label(11));
-        QCOMPARE(pixmapOf(w.label(11)).isNull(), !deleted);
+        QCOMPARE(w.picture(11).isNull(), !deleted);
         w.stopThumbnailThread();
     }
 

@@ -14,20 +14,14 @@ namespace {
 
 enum { PhotoColumn, NameColumn, TimeColumn, SizeColumn, PathColumn };
 
-QLabel *labelOf(const QTableWidget &table, int row)
+QPixmap pictureOf(const QTableWidget &table, int row)
 {
-    return reinterpret_cast<QLabel *>(table.item(row, NameColumn)->data(PhotoLabelRole).value<quintptr>());
+    return table.item(row, NameColumn)->data(PhotoPictureRole).value<QPixmap>();
 }
 
 IImageFile *photoOf(const QTableWidget &table, int row)
 {
     return reinterpret_cast<IImageFile *>(table.item(row, NameColumn)->data(PhotoFileRole).value<quintptr>());
-}
-
-// Lets deleteLater() of replaced cell widgets take effect.
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A table made while `locale` is the default locale.
@@ -57,8 +51,9 @@ private slots:
     void fill();
     void textsFollowTheLocale_data();
     void textsFollowTheLocale();
-    void secondFillLeavesNoLabels_data();
-    void secondFillLeavesNoLabels();
+    void secondFillLeavesNoPictures_data();
+    void secondFillLeavesNoPictures();
+    void picturesArePaintedInTheirCells();
     void nullCollectionKeepsEmptyRows();
     void setCurrentFile_data();
     void setCurrentFile();
@@ -136,22 +131,19 @@ void tst_Iconara2::fill()
         QCOMPARE(table.item(row, SizeColumn)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(table.item(row, PathColumn)->text(), info.absolutePath());
 
-        QLabel *label = labelOf(table, row);
-        QVERIFY(label);
-        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        // No widget per row: the delegate paints the row's picture.
+        QCOMPARE(table.cellWidget(row, PhotoColumn), nullptr);
         QCOMPARE(table.item(row, NameColumn)->data(ThumbnailLoadedRole).toBool(), row < 10);
+        const QPixmap picture = pictureOf(table, row);
         if (row < 10) {
-            // Placed in column 0 with the photo's picture, 320 x 240 fitted into 34 x 34.
-            QCOMPARE(table.cellWidget(row, PhotoColumn), label);
+            // The photo's picture, 320 x 240 fitted into 34 x 34.
             const QImage expected = QImage(info.absoluteFilePath())
                                         .scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation);
-            const QPixmap picture = label->pixmap(Qt::ReturnByValue);
             QCOMPARE(picture.size(), QSize(34, 25));
             QVERIFY(TestUtils::fuzzyCompare(picture.toImage(), expected, 0));
         } else {
-            // Made, waiting for the thumbnail loader, owned by nobody else.
-            QCOMPARE(table.cellWidget(row, PhotoColumn), nullptr);
-            QCOMPARE(label->parent(), nullptr);
+            // Waiting for the thumbnail loader.
+            QVERIFY(picture.isNull());
         }
     }
 }
@@ -183,7 +175,7 @@ void tst_Iconara2::textsFollowTheLocale()
     QCOMPARE(table.item(1, TimeColumn)->text(), locale.toString(created, QLocale::ShortFormat));
 }
 
-void tst_Iconara2::secondFillLeavesNoLabels_data()
+void tst_Iconara2::secondFillLeavesNoPictures_data()
 {
     QTest::addColumn<bool>("sameCollection");
     QTest::addColumn<bool>("nullAfter");
@@ -192,7 +184,7 @@ void tst_Iconara2::secondFillLeavesNoLabels_data()
     QTest::newRow("null collection") << false << true;
 }
 
-void tst_Iconara2::secondFillLeavesNoLabels()
+void tst_Iconara2::secondFillLeavesNoPictures()
 {
     QFETCH(bool, sameCollection);
     QFETCH(bool, nullAfter);
@@ -202,28 +194,50 @@ void tst_Iconara2::secondFillLeavesNoLabels()
     Iconara2 table;
     table.setFiles(&first);
 
-    // The thumbnail loader places the label of row 12 later on.
-    QLabel *loaded = labelOf(table, 12);
-    loaded->setPixmap(QPixmap(34, 25));
-    table.setCellWidget(12, PhotoColumn, loaded);
-
-    QList<QPointer<QLabel>> firstLabels;
-    for (int row = 0; row < 14; ++row)
-        firstLabels.append(labelOf(table, row));
+    // The thumbnail loader gives row 12 its picture later on.
+    table.item(12, NameColumn)->setData(PhotoPictureRole, QPixmap(34, 25));
+    table.item(12, NameColumn)->setData(ThumbnailLoadedRole, true);
 
     table.setFiles(nullAfter ? nullptr : sameCollection ? &first : &other);
-    flushDeletes();
-    for (int row = 0; row < firstLabels.size(); ++row)
-        QVERIFY2(firstLabels.at(row).isNull(), qPrintable(QStringLiteral("label of row %1 survived").arg(row)));
-
     const int rows = nullAfter ? 14 : sameCollection ? 14 : 11;
     QCOMPARE(table.rowCount(), rows);
+    QVERIFY(table.findChildren<QLabel *>().isEmpty());
     if (!nullAfter) {
         FakePictora &now = sameCollection ? first : other;
-        for (int row = 0; row < rows; ++row)
+        for (int row = 0; row < rows; ++row) {
             QCOMPARE(photoOf(table, row), now.file(row));
-        QCOMPARE(table.findChildren<QLabel *>().size(), 10);
+            QCOMPARE(pictureOf(table, row).isNull(), row >= 10);
+            QCOMPARE(table.item(row, NameColumn)->data(ThumbnailLoadedRole).toBool(), row < 10);
+        }
     }
+}
+
+void tst_Iconara2::picturesArePaintedInTheirCells()
+{
+    // The first column shows the row's picture, centred; a picture given
+    // later (as the thumbnail loader does) shows at the next paint.
+    FakePictora collection(12);
+    Iconara2 table;
+    table.resize(600, 600);
+    table.show();
+    table.setFiles(&collection);
+
+    const auto cellCentre = [&table](int row) {
+        const QRect cell = table.visualRect(table.model()->index(row, PhotoColumn));
+        return table.viewport()->grab(cell).toImage().pixelColor(cell.width() / 2, cell.height() / 2);
+    };
+    const QImage own = pictureOf(table, 0).toImage();
+    QCOMPARE(cellCentre(0), own.pixelColor(own.width() / 2, own.height() / 2));
+
+    QPixmap red(34, 25);
+    red.fill(Qt::red);
+    QVERIFY(cellCentre(11) != QColor(Qt::red));
+    table.item(11, NameColumn)->setData(PhotoPictureRole, red);
+    QCOMPARE(cellCentre(11), QColor(Qt::red));
+    // The cell's size hint makes room for the picture.
+    QVERIFY(table.itemDelegate()->sizeHint(QStyleOptionViewItem(), table.model()->index(11, PhotoColumn))
+                .expandedTo(QSize(34, 25)) == table.itemDelegate()->sizeHint(QStyleOptionViewItem(),
+                                                                             table.model()->index(11, PhotoColumn)));
 }
 
 void tst_Iconara2::nullCollectionKeepsEmptyRows()
@@ -232,7 +246,6 @@ void tst_Iconara2::nullCollectionKeepsEmptyRows()
     Iconara2 table;
     table.setFiles(&collection);
     table.setFiles(nullptr);
-    flushDeletes();
     QCOMPARE(table.rowCount(), 12);
     for (int row = 0; row < 12; ++row) {
         QCOMPARE(table.cellWidget(row, PhotoColumn), nullptr);
@@ -297,13 +310,11 @@ void tst_Iconara2::unreadablePhotosAmongTheFirstTen()
     QCOMPARE(table.rowCount(), 12);
 
     for (int row : {3, 5, 6, 7}) {
-        QLabel *label = labelOf(table, row);
-        QCOMPARE(table.cellWidget(row, PhotoColumn), label);
-        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(pictureOf(table, row).isNull());
         QVERIFY(table.item(row, NameColumn)->data(ThumbnailLoadedRole).toBool());
         QCOMPARE(photoOf(table, row), collection.file(row));
     }
-    QVERIFY(!labelOf(table, 4)->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!pictureOf(table, 4).isNull());
 }
 
 void tst_Iconara2::headerClickDoesNotSortAndCellsDoNotEdit()
