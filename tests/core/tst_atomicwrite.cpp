@@ -14,6 +14,8 @@
 #include <QXmlStreamWriter>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,7 @@ private slots:
     void keptShapesSurviveAFailedRewrite();
     void writesThroughALinkKeepTheLink();
     void preparedFilesWaitForTheirCommit();
+    void fullDiskIsNamed();
 
 private:
     // Writes one output of the kind to path, as the program does.
@@ -307,6 +310,53 @@ void TestAtomicWrite::preparedFilesWaitForTheirCommit()
     QVERIFY(!AtomicWrite::prepare(kept, [](QIODevice *) { return false; }, &error));
     QCOMPARE(error, QStringLiteral("the content could not be made"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestAtomicWrite::fullDiskIsNamed()
+{
+    // A real full disk: a 64 KB memory file system, mounted in a child of
+    // its own mount namespace. The write fails in plain words, the older
+    // file stays and nothing is left beside it.
+    const QString folder = dir.filePath(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(folder));
+    int pipeEnds[2];
+    QVERIFY(::pipe(pipeEnds) == 0);
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ::close(pipeEnds[0]);
+        const QByteArray where = QFile::encodeName(folder);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            _exit(77);
+        const QString target = folder + QStringLiteral("/IR_0001.csv");
+        if (!AtomicWrite::writeFile(target, "the older file\n"))
+            _exit(3);
+        QString error;
+        const bool written = AtomicWrite::writeFile(target, QByteArray(512 * 1024, 'x'), &error);
+        const bool oldKept = readAll(target) == "the older file\n";
+        const bool alone = QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1;
+        const QByteArray text = error.toUtf8();
+        if (::write(pipeEnds[1], text.constData(), size_t(text.size())) < 0)
+            _exit(4);
+        _exit((written ? 1 : 0) | (oldKept ? 0 : 2) | (alone ? 0 : 8));
+    }
+    ::close(pipeEnds[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, int(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        QSKIP("no memory file system can be mounted here");
+    QVERIFY2(!(WEXITSTATUS(status) & 1), "the write to a full disk was taken for done");
+    QVERIFY2(!(WEXITSTATUS(status) & 2), "the older file was lost");
+    QVERIFY2(!(WEXITSTATUS(status) & 8), "a partial file was left beside the older one");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(QString::fromUtf8(text), QStringLiteral("the disk is full"));
 }
 
 QTEST_MAIN(TestAtomicWrite)
