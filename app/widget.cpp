@@ -2,6 +2,7 @@
 #include "ui_widget.h"
 
 #include "atomicfile.h"
+#include "outputcheck.h"
 #include "infogrid.h"
 
 #include <QActionGroup>
@@ -1121,6 +1122,12 @@ void Widget::on_actionExport_triggered()
     const QString path = chooseExportFile(preExportDir);
     if (path.isEmpty())
         return;
+    // The user's photos are never written over, also not through a link.
+    if (!OutputCheck::fileRefusal(path).isEmpty()) {
+        showMessage(QMessageBox::Warning, tr("%1 is a photo, or a link to one. Photos are never written over: "
+                                             "choose another name.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
 
     // Written aside and renamed over the chosen file only when complete, so a
     // failed export never leaves a broken report or destroys an older one.

@@ -4,7 +4,7 @@
 <context>
     <name>AtomicFile</name>
     <message>
-        <location filename="../../core/atomicfile.cpp" line="+51"/>
+        <location filename="../../core/atomicfile.cpp" line="+52"/>
         <source>the disk is full</source>
         <translation>der Datenträger ist voll</translation>
     </message>
@@ -73,7 +73,7 @@
 <context>
     <name>AtomicWrite</name>
     <message>
-        <location filename="../../core/atomicwrite.cpp" line="+36"/>
+        <location filename="../../core/atomicwrite.cpp" line="+52"/>
         <source>the content could not be made</source>
         <translation>der Inhalt konnte nicht erzeugt werden</translation>
     </message>
@@ -206,7 +206,7 @@
 <context>
     <name>Iconara2</name>
     <message>
-        <location filename="../../plugins/iconara2/iconara2.cpp" line="+54"/>
+        <location filename="../../plugins/iconara2/iconara2.cpp" line="+53"/>
         <source>Photo</source>
         <translation>Foto</translation>
     </message>
@@ -277,7 +277,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+453"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+454"/>
         <source>Your shapes cannot be kept: %1</source>
         <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
     </message>
@@ -297,7 +297,12 @@
         <translation>ε %1, T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+501"/>
+        <location line="+504"/>
+        <source>%1 is a photo, or a link to one. Photos are never written over: choose another name.</source>
+        <translation>%1 ist ein Foto oder eine Verknüpfung zu einem. Fotos werden nie überschrieben: Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -808,7 +813,7 @@
 <context>
     <name>SurveyReportDialog</name>
     <message>
-        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+76"/>
+        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+77"/>
         <source>Inspection Report</source>
         <translation>Prüfbericht</translation>
     </message>
@@ -979,7 +984,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+394"/>
+        <location filename="../widget.cpp" line="+390"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -1124,12 +1129,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+698"/>
+        <location filename="../widget.cpp" line="+695"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-983"/>
+        <location filename="../widget.cpp" line="-975"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1160,7 +1165,7 @@
         <translation>Die Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+141"/>
+        <location line="+136"/>
         <source>Removable</source>
         <translation>Wechseldatenträger</translation>
     </message>
@@ -1270,9 +1275,14 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+521"/>
+        <location line="+518"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>%1 is a photo, or a link to one. Photos are never written over: choose another name.</source>
+        <translation>%1 ist ein Foto oder eine Verknüpfung zu einem. Fotos werden nie überschrieben: Wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
         <location filename="../reportwriter.cpp" line="-6"/>
@@ -1340,7 +1350,7 @@
         <translation>Tiefsttemperatur:</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="+94"/>
+        <location filename="../widget.cpp" line="+9"/>
         <location line="+36"/>
         <source>Data export failed.</source>
         <translation>Datenexport fehlgeschlagen.</translation>

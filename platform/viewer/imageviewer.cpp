@@ -13,6 +13,7 @@
 #include "imagefiledata.h"
 #include "measurementcsv.h"
 #include "noticeplate.h"
+#include "outputcheck.h"
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
@@ -926,6 +927,18 @@ QString ImageViewer::saveFolder()
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QString ImageViewer::askSavePath(const QString &title, const QString &suggestedName)
+{
+    // A name typed over the suggestion may be a photo's, or a link to one:
+    // the user's photos are never written over.
+    const QString path = chooseSaveFile(title, suggestedName);
+    if (path.isEmpty() || OutputCheck::fileRefusal(path).isEmpty())
+        return path;
+    showMessage(false, tr("%1 is a photo, or a link to one. Photos are never written over: "
+                          "choose another name.").arg(QDir::toNativeSeparators(path)));
+    return QString();
+}
+
 QString ImageViewer::chooseSaveFile(const QString &title, const QString &suggestedName)
 {
     const bool pdf = suggestedName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -945,7 +958,7 @@ void ImageViewer::exportTemperatures()
     const ImageFileData *data = fileData();
     if (!m_thermal || !data)
         return;
-    const QString path = chooseSaveFile(tr("Export Temperatures (CSV)"),
+    const QString path = askSavePath(tr("Export Temperatures (CSV)"),
                                         m_file->fileInfo().completeBaseName() + QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
@@ -959,7 +972,7 @@ void ImageViewer::exportMeasurements()
     const ImageFileData *data = fileData();
     if (!m_thermal || !data)
         return;
-    const QString path = chooseSaveFile(tr("Export Measurements (CSV)"),
+    const QString path = askSavePath(tr("Export Measurements (CSV)"),
                                         m_file->fileInfo().completeBaseName()
                                             + QStringLiteral("_measurements.csv"));
     if (path.isEmpty())
@@ -1007,7 +1020,7 @@ void ImageViewer::inspectionReport()
         return;
     if (!dialog.saveDetails())
         qWarning("the job's details could not be kept in %s", qPrintable(SurveyReportDialog::detailsPath()));
-    const QString path = chooseSaveFile(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
+    const QString path = askSavePath(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
     if (path.isEmpty())
         return;
     QString error;

@@ -147,6 +147,8 @@ protected:
     // when cancelled), a message box, the isotherm dialog (false when
     // cancelled; its choices through setIsotherm).
     virtual QString chooseSaveFile(const QString &title, const QString &suggestedName);
+    // chooseSaveFile, refusing (with a message) a name that is a photo's.
+    QString askSavePath(const QString &title, const QString &suggestedName);
     virtual void showMessage(bool success, const QString &text);
     virtual bool runIsothermDialog();
     // Runs a parameters dialog set up by the caller; false when cancelled.

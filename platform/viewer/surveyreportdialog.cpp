@@ -6,6 +6,7 @@
 #include "picturespan.h"
 #include "shapestore.h"
 #include "surveyreport.h"
+#include "outputcheck.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
     *cancelled = false;
     // A name typed over one of the user's photos must not replace it.
     const QFileInfo target(path);
-    if (target.exists() && target.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+    if (!OutputCheck::fileRefusal(path).isEmpty()) {
         *error = tr("%1 is a photo; it is not written over.").arg(target.fileName());
         return false;
     }

@@ -189,6 +189,9 @@ private slots:
         QTest::newRow("cancelled") << QString() << QString();
         QTest::newRow("folder does not exist") << "missing/report.pdf" << "Data export failed.";
         QTest::newRow("a folder in the file's place") << "taken.pdf" << "Data export failed.";
+        QTest::newRow("a photo's name") << "IR_0001.bmp"
+                                        << "%1 is a photo, or a link to one. Photos are never written over: "
+                                           "choose another name.";
     }
 
     void failures()
@@ -203,6 +206,8 @@ private slots:
         w.exportAnswer = target.isEmpty() ? QString() : work.filePath(target);
         w.exportReport();
 
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(QDir::toNativeSeparators(w.exportAnswer));
         QCOMPARE(w.messages, message.isEmpty() ? QStringList() : QStringList({message}));
         QVERIFY(w.documents.isEmpty());
         QCOMPARE(w.preExportDir, QStringLiteral("/start"));

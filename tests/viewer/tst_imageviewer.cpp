@@ -237,6 +237,8 @@ private slots:
     void exportsStartInDocumentsOrHome();
     void copyPicture();
     void exportTemperaturesAndMeasurements();
+    void exportsNeverWriteOverAPhoto_data();
+    void exportsNeverWriteOverAPhoto();
     void germanTexts();
     void pixelCountsInTheirPluralForm_data();
     void pixelCountsInTheirPluralForm();
@@ -1978,6 +1980,45 @@ void TestImageViewer::exportTemperaturesAndMeasurements()
     const int told = tv->messages.size();
     viewer->actions()->exportMeasurements->trigger();
     QCOMPARE(tv->messages.size(), told);
+}
+
+void TestImageViewer::exportsNeverWriteOverAPhoto_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("measurements");
+    QTest::newRow("temperatures over a photo") << "IR_0001.bmp" << false;
+    QTest::newRow("measurements through a link to a photo") << "link.csv" << true;
+    QTest::newRow("a new name with a photo's suffix") << "new.JPG" << false;
+}
+
+void TestImageViewer::exportsNeverWriteOverAPhoto()
+{
+    // A name typed in the save dialog that is a photo's, or a link to one:
+    // refused with a message, and the photo stays as it was.
+    QFETCH(QString, name);
+    QFETCH(bool, measurements);
+    auto *tv = static_cast<TestViewer *>(viewer.data());
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("IR_0001.bmp"));
+    const QByteArray bytes(4096, 'p');
+    {
+        QFile f(photo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QVERIFY(QFile::link(photo, dir.filePath(QStringLiteral("link.csv"))));
+    drawShape(ToolDot, Hottest, Hottest);
+
+    tv->savePath = dir.filePath(name);
+    tv->messages.clear();
+    (measurements ? viewer->actions()->exportMeasurements : viewer->actions()->exportTemperatures)->trigger();
+    QCOMPARE(tv->messages.size(), 1);
+    QVERIFY2(tv->messages.first().startsWith(QStringLiteral("failed: ")), qPrintable(tv->messages.first()));
+    QVERIFY(tv->messages.first().contains(QStringLiteral("Photos are never written over")));
+    QFile f(photo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
 }
 
 void TestImageViewer::germanTexts()

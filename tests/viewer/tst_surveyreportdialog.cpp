@@ -253,7 +253,10 @@ void TestSurveyReportDialog::refusedWithAMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("logo not a picture") << "with-bad-logo.pdf" << "logo.png" << "failed: The logo";
     QTest::newRow("logo missing") << "with-no-logo.pdf" << "gone.png" << "failed: The logo";
-    QTest::newRow("output over a photo") << "IR_0042.bmp" << "" << "failed: IR_0042.bmp is a photo";
+    // The save dialog's answer is refused before the report is made.
+    QTest::newRow("output over a photo") << "IR_0042.bmp" << ""
+                                         << "failed: " + QDir::toNativeSeparators(dir.filePath("IR_0042.bmp"))
+                                                + " is a photo, or a link to one";
 }
 
 void TestSurveyReportDialog::refusedWithAMessage()

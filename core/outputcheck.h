@@ -3,9 +3,9 @@
 
 #include <QString>
 
-// What pyrelle-export checks before it writes anything: that an output is
-// not one of the user's photos, also not through a symbolic link, and that
-// an output folder can be made, without making it.
+// What is checked before anything is written where a user named it: that
+// an output is not one of the user's photos, also not through a symbolic
+// link, and that an output folder can be made, without making it.
 namespace OutputCheck {
 
 // True when the name ends in a photo's suffix (.bmp, .jpg, .jpeg): such a
