@@ -310,8 +310,8 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
     // The jobs take photos in their order; this thread takes in the results
     // in the same order, so the tables and the report are those of one job,
     // and puts the jobs' files in their places: the waits for the disk are
-    // then this thread's, while the jobs go on. A job runs at most Ahead
-    // photos in front of the last one taken in, which bounds the open files.
+    // then this thread's, while the jobs go on. A job starts no photo more
+    // than `ahead` in front of the last one taken in: that bounds the open files.
     const int ahead = 4 * jobs + 4;
     std::vector<std::optional<PhotoJob::Result>> results(static_cast<size_t>(total));
     std::mutex lock;
