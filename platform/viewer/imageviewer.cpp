@@ -274,7 +274,7 @@ QPixmap ImageViewer::snapshot()
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
-    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_minV, m_maxV);
+    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_interaction.photoParameters(), m_minV, m_maxV);
     m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
