@@ -810,8 +810,12 @@ void ImageViewer::editIsotherm()
 {
     if (!m_thermal)
         return;
-    const ImageFileData *data = fileData();
-    m_isotherm.proposeFor(data->lowTemp / 10.0, data->highTemp / 10.0);
+    // The isotherm is a figure of the whole photo: proposed within the range
+    // the photo's samples stand for under the photo's parameters.
+    double lowC = 0.0;
+    double highC = 0.0;
+    if (ObjectCorrection::range(fileData(), m_interaction.photoParameters(), &lowC, &highC))
+        m_isotherm.proposeFor(lowC, highC);
     runIsothermDialog();
 }
 

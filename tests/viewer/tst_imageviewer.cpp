@@ -21,6 +21,7 @@
 #include "histogramplot.h"
 #include "imageviewer.h"
 #include "isothermdialog.h"
+#include "objectcorrection.h"
 #include "ipictora.h"
 #include "photogen.h"
 #include "profileplot.h"
@@ -203,6 +204,8 @@ private slots:
     void isotherm();
     void isothermDialogKeepsTheThresholds_data();
     void isothermDialogKeepsTheThresholds();
+    void isothermProposedWithinThePhotosRange_data();
+    void isothermProposedWithinThePhotosRange();
     void lineProfile();
     void histogramPanel();
     void histogramFollowsTheLevels_data();
@@ -1741,6 +1744,57 @@ void TestImageViewer::isothermDialogKeepsTheThresholds()
     QCOMPARE(dialog.isotherm().mode, iso.mode);
     QCOMPARE(dialog.isotherm().first, first);
     QCOMPARE(dialog.isotherm().second, second);
+}
+
+void TestImageViewer::isothermProposedWithinThePhotosRange_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("emissivity");   // the photo's; empty: the camera's 0.95
+    QTest::newRow("the camera's, C") << 0 << QString();
+    QTest::newRow("the camera's, F") << 1 << QString();
+    QTest::newRow("emissivity 0.5, C") << 0 << QStringLiteral("0.5");
+    QTest::newRow("emissivity 0.5, F") << 1 << QStringLiteral("0.5");
+}
+
+void TestImageViewer::isothermProposedWithinThePhotosRange()
+{
+    // The isotherm is a figure of the whole photo: until the user chooses,
+    // it is proposed three quarters up the photo's range under the photo's
+    // parameters, in the unit shown.
+    QFETCH(int, unit);
+    QFETCH(QString, emissivity);
+    file->setUnit(unit);
+    ObjectParameters p;   // 0.95 and 20 °C, the camera's
+    if (!emissivity.isEmpty()) {
+        viewer->emissivity = emissivity;
+        viewer->actions()->objectParameters->trigger();
+        QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+        p.emissivity = emissivity.toDouble();
+    }
+    const double lowC = ObjectCorrection::correctedCelsius(celsiusOf(0), 0.95, p);
+    const double highC = ObjectCorrection::correctedCelsius(celsiusOf(255), 0.95, p);
+    QVERIFY(emissivity.isEmpty() ? highC == 50.0 : highC > 65.0);
+    viewer->editIsotherm();
+    QCOMPARE(viewer->isothermDialogs, 1);
+    const ThermalStats::Isotherm offered = viewer->offeredIsotherm;
+    const double first = ThermalPicture::inUnit(lowC + 0.75 * (highC - lowC), unit != 0);
+    // Corrected temperatures are solved to a thousandth of a kelvin.
+    const double tolerance = emissivity.isEmpty() ? 1e-9 : 0.002 * 1.8;
+    QVERIFY2(qAbs(offered.first - first) < tolerance,
+             qPrintable(QStringLiteral("%1, not %2").arg(offered.first).arg(first)));
+    QVERIFY(qAbs(offered.second - ThermalPicture::inUnit(highC, unit != 0)) < tolerance);
+    if (emissivity.isEmpty())
+        QVERIFY(near(offered.first, unit ? 108.5 : 42.5));
+
+    // Thresholds the user chose stay, whatever the parameters become.
+    ThermalStats::Isotherm chosen;
+    chosen.first = unit ? 95.0 : 35.0;
+    viewer->setIsotherm(false, chosen, Magenta);
+    viewer->emissivity = QStringLiteral("0.6");
+    viewer->actions()->objectParameters->trigger();
+    viewer->editIsotherm();
+    QCOMPARE(viewer->isothermDialogs, 2);
+    QVERIFY(near(viewer->offeredIsotherm.first, chosen.first));
 }
 
 void TestImageViewer::lineProfile()
