@@ -12,6 +12,7 @@
 #include "imageviewer.h"
 #include "objectcorrection.h"
 #include "objectparametersdialog.h"
+#include "picturepainter.h"
 #include "scriptedviewer.h"
 #include "selparam.h"
 #include "shapestore.h"
@@ -52,6 +53,7 @@ private slots:
     void badParametersChangeNothing();
     void photoParametersAndAmbient();
     void panelEditsAreRefusedOrUndone();
+    void snapshotScaleReadsThePhotoParameters();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -284,6 +286,23 @@ void TestViewerFindings::panelEditsAreRefusedOrUndone()
     panel->table()->item(0, FindingsPanel::Comment)->setText(QString(KeptShape::MaxComment + 20, QLatin1Char('x')));
     QCOMPARE(ShapeStore().photo(key).shapes.at(0).comment.size(), KeptShape::MaxComment);
     QVERIFY(!panel->message().isEmpty());
+}
+
+void TestViewerFindings::snapshotScaleReadsThePhotoParameters()
+{
+    // The one-photo report's picture: the view as it is, and beside it the
+    // colour scale of the photo's parameters, not the camera's.
+    viewer->emissivity = QStringLiteral("0.50");
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    const QImage snapshot = viewer->snapshot().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage view = snapshot.copy(0, 0, 2 * ViewerPhoto::Width, 2 * ViewerPhoto::Height);
+    ObjectParameters p = ObjectCorrection::cameraParameters(&file->record);
+    p.emissivity = 0.5;
+    const PicturePainter photos(&file->record, 0, p);
+    QVERIFY(photos.topTemperature() > 100.0);   // 80 °C at the camera's 0.95
+    QCOMPARE(snapshot, photos.withScale(view));
+    QVERIFY(snapshot != PicturePainter(&file->record, 0).withScale(view));
 }
 
 QTEST_MAIN(TestViewerFindings)
