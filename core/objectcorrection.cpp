@@ -4,6 +4,7 @@
 #include "imagefiledata.h"
 #include "thermalpicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -82,6 +83,21 @@ QVector<double> sampleTable(const ImageFileData *data, const ObjectParameters &p
             shift = table[s] - c;
     }
     return table;
+}
+
+bool range(const ImageFileData *data, const ObjectParameters &parameters, double *lowC, double *highC)
+{
+    if (!ThermalPicture::hasTemperatures(data))
+        return false;
+    bool found = false;
+    for (const double c : sampleTable(data, parameters)) {
+        if (!std::isfinite(c))
+            continue;
+        *lowC = found ? std::min(*lowC, c) : c;
+        *highC = found ? std::max(*highC, c) : c;
+        found = true;
+    }
+    return found;
 }
 
 QVector<double> celsius(const ImageFileData *data, const ObjectParameters &parameters)

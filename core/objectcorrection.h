@@ -35,6 +35,10 @@ double correctedCelsius(double cameraC, double cameraEmissivity, const ObjectPar
 // The corrected °C of each of the 256 sample values of a photo with samples.
 QVector<double> sampleTable(const ImageFileData *data, const ObjectParameters &parameters);
 
+// The lowest and highest corrected °C the photo's sample values stand for;
+// false when none has a temperature under parameters.
+bool range(const ImageFileData *data, const ObjectParameters &parameters, double *lowC, double *highC);
+
 // The corrected °C of every pixel, row-major like data->celsius; NaN where
 // there is none. Empty when the photo has no temperatures.
 QVector<double> celsius(const ImageFileData *data, const ObjectParameters &parameters);

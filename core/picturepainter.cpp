@@ -1,6 +1,7 @@
 #include "picturepainter.h"
 
 #include "imagefiledata.h"
+#include "objectcorrection.h"
 #include "shapeoutline.h"
 
 #include <QBuffer>
@@ -38,6 +39,12 @@ QFont pixelFont(int pixels, bool bold = false)
 } // namespace
 
 PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, int maxV)
+    : PicturePainter(data, unit, ObjectCorrection::cameraParameters(data), minV, maxV)
+{
+}
+
+PicturePainter::PicturePainter(const ImageFileData *data, int unit, const ObjectParameters &parameters,
+                               int minV, int maxV)
 {
     m_unitSign = unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
     m_fahrenheit = unit != 0;
@@ -56,30 +63,64 @@ PicturePainter::PicturePainter(const ImageFileData *data, int unit, int minV, in
         return;
 
     // The bar is the whole palette; what it spans is the plate range: its
-    // top is the hot handle's sample, its bottom the cold handle's.
+    // top is the hot handle's sample, its bottom the cold handle's, and the
+    // samples between spread evenly down it. Their temperatures need not:
+    // a radiometric photo's samples, or any under other parameters than the
+    // camera's, are not evenly spaced in degrees, so the bar keeps them.
     minV = qBound(0, minV, 255);
     maxV = qBound(0, maxV, 255);
     if (maxV > minV)
         qSwap(minV, maxV);
+    const int hot = 255 - maxV;
+    const int cold = 255 - minV;
+    const QVector<double> table = ObjectCorrection::sampleTable(data, parameters);
+    m_levels.resize(256);
+    for (int k = 0; k < 256; ++k) {
+        const double at = hot - (hot - cold) * (k / 255.0);
+        const int below = qBound(0, int(std::floor(at)), 255);
+        const double part = at - below;
+        const double c = part > 0.0 && below < 255 ? table.at(below) * (1.0 - part) + table.at(below + 1) * part
+                                                   : table.at(below);
+        m_levels[k] = ThermalPicture::inUnit(c, m_fahrenheit);
+    }
+    // Sample values without a temperature (an object signal of nothing under
+    // these parameters) stay on the bar, unlabelled.
+    int first = 0;
+    while (first < 256 && !std::isfinite(m_levels.at(first)))
+        ++first;
+    int last = 255;
+    while (last >= first && !std::isfinite(m_levels.at(last)))
+        --last;
+    if (first > last) {
+        m_levels.clear();
+        return;
+    }
+    m_top = m_levels.at(first);
+    m_bottom = m_levels.at(last);
     m_bar.reserve(256);
     for (const QColor &c : data->paletteColors)
         m_bar.append(c.rgb());
-    m_top = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - maxV), unit != 0);
-    m_bottom = ThermalPicture::inUnit(ThermalPicture::celsiusOfSample(data, 255 - minV), unit != 0);
     m_hasScale = true;
 }
 
 void PicturePainter::setSpan(const ImageFileData *data, double lowC, double highC)
+{
+    setSpan(data, ObjectCorrection::cameraParameters(data), lowC, highC);
+}
+
+void PicturePainter::setSpan(const ImageFileData *data, const ObjectParameters &parameters,
+                             double lowC, double highC)
 {
     if (!ThermalPicture::hasSamples(data) || !ThermalPicture::hasTemperatures(data)
         || data->paletteColors.size() != 256 || !(highC > lowC))
         return;
     // Each sample's colour by where its temperature lies in the span,
     // coldest entry to hottest; paletteColors runs hot to cold.
+    const QVector<double> celsius = ObjectCorrection::sampleTable(data, parameters);
     QVector<QRgb> table(256);
     for (int s = 0; s < 256; ++s) {
-        const double at = (ThermalPicture::celsiusOfSample(data, s) - lowC) / (highC - lowC);
-        const int entry = qBound(0, int(std::lround(255.0 * at)), 255);
+        const double at = (celsius.at(s) - lowC) / (highC - lowC);
+        const int entry = std::isnan(at) ? 0 : qBound(0, int(std::lround(255.0 * qBound(0.0, at, 1.0))), 255);
         table[s] = data->paletteColors.at(255 - entry).rgb();
     }
     const int w = data->width;
@@ -97,9 +138,27 @@ void PicturePainter::setSpan(const ImageFileData *data, double lowC, double high
     m_bar.clear();
     for (const QColor &c : data->paletteColors)
         m_bar.append(c.rgb());
+    m_levels.clear();
     m_top = ThermalPicture::inUnit(highC, m_fahrenheit);
     m_bottom = ThermalPicture::inUnit(lowC, m_fahrenheit);
     m_hasScale = true;
+}
+
+double PicturePainter::barPlace(double value) const
+{
+    if (m_levels.size() < 2)
+        return m_top == m_bottom ? 0.0 : (m_top - value) / (m_top - m_bottom);
+    // The first stretch between neighbouring levels that holds the value.
+    const int n = m_levels.size();
+    for (int k = 0; k + 1 < n; ++k) {
+        const double a = m_levels.at(k);
+        const double b = m_levels.at(k + 1);
+        if (!std::isfinite(a) || !std::isfinite(b) || value < qMin(a, b) || value > qMax(a, b))
+            continue;
+        const double part = a == b ? 0.0 : (value - a) / (b - a);
+        return (k + part) / (n - 1);
+    }
+    return std::nan("");
 }
 
 QVector<double> PicturePainter::roundTicks(double low, double high, int maxTicks)
@@ -290,8 +349,18 @@ void PicturePainter::paintScale(QPainter &painter, const QRect &strip) const
     painter.setFont(font);
     const qreal tick = f / 3;
     const qreal labelX = bar.right() + 1 + tick + f / 3;
-    for (const double value : qAsConst(values)) {
-        const qreal y = span == 0.0 ? bar.top() : bar.top() + qreal(bar.height()) * (m_top - value) / span;
+    // Hottest first; where the temperatures crowd together on the bar (near
+    // colours of no temperature) a label that would touch the one above is left out.
+    qreal lastY = -1e9;
+    for (auto it = values.crbegin(); it != values.crend(); ++it) {
+        const double value = *it;
+        const double at = span == 0.0 ? 0.0 : barPlace(value);
+        if (std::isnan(at))
+            continue;
+        const qreal y = bar.top() + qreal(bar.height()) * at;
+        if (qAbs(y - lastY) < fm.height())
+            continue;
+        lastY = y;
         painter.drawLine(QPointF(bar.right() + 1, y), QPointF(bar.right() + 1 + tick, y));
         const QRectF box(labelX, y - fm.height() / 2, strip.right() - labelX, fm.height());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label(value));

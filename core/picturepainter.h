@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "keptshape.h"
+#include "objectparameters.h"
 #include "thermalpicture.h"
 
 class QPainter;
@@ -28,16 +29,26 @@ class PicturePainter
 public:
     // data: a decoded record (may be null or without samples); unit 0
     // Celsius, else Fahrenheit; minV and maxV the plate range as the viewer
-    // gets it (plate indices, maxV the hot end).
+    // gets it (plate indices, maxV the hot end). The scale reads the
+    // temperatures under the camera's parameters.
     explicit PicturePainter(const ImageFileData *data, int unit = 0,
                             int minV = ThermalPicture::FullMin, int maxV = ThermalPicture::FullMax);
+    // The same with the scale's temperatures read under the photo's object
+    // parameters: the picture keeps its colours, and each tick sits where
+    // the corrected temperature of its colour is. Sample values without a
+    // temperature under them are below the scale's lowest label.
+    PicturePainter(const ImageFileData *data, int unit, const ObjectParameters &parameters,
+                   int minV = ThermalPicture::FullMin, int maxV = ThermalPicture::FullMax);
 
     void setShapes(const QVector<KeptShape> &shapes) { m_shapes = shapes; }
     // Draws data's picture and scale at the temperature range lowC to highC
-    // (degrees Celsius, low below high) instead of the plate range: a
-    // temperature outside it takes the end colour. Nothing changes for a
-    // record without temperatures.
+    // (degrees Celsius, low below high) instead of the plate range, each
+    // pixel by its temperature under parameters (the camera's when not
+    // given): a temperature outside the range takes the end colour, a pixel
+    // without one the cold end's. Nothing changes for a record without
+    // temperatures.
     void setSpan(const ImageFileData *data, double lowC, double highC);
+    void setSpan(const ImageFileData *data, const ObjectParameters &parameters, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
@@ -78,10 +89,16 @@ private:
     void paintAt(QPainter &painter, int scale) const;
     void paintShapes(QPainter &painter, int scale) const;
     void paintScale(QPainter &painter, const QRect &strip) const;
+    // Where value lies on the bar, 0 at its top to 1 at its bottom; NaN
+    // when the bar does not show it.
+    double barPlace(double value) const;
     QString label(double value) const;
 
     QImage m_picture;
     QVector<QRgb> m_bar;    // the colours of the bar, top to bottom
+    // The temperature in the unit at evenly spaced places down the bar, top
+    // first; empty when the bar is straight from m_top to m_bottom.
+    QVector<double> m_levels;
     bool m_hasScale = false;
     double m_top = 0.0;
     double m_bottom = 0.0;

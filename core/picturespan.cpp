@@ -1,5 +1,6 @@
 #include "picturespan.h"
 
+#include "objectcorrection.h"
 #include "thermalpicture.h"
 
 #include <QStringList>
@@ -43,22 +44,24 @@ bool PictureSpan::parse(const QString &text, bool fahrenheit, QString *error)
 
 bool PictureSpan::rangeOf(const ImageFileData *data, double *lowC, double *highC)
 {
-    if (!ThermalPicture::hasTemperatures(data))
-        return false;
-    const double a = ThermalPicture::celsiusOfSample(data, 0);
-    const double b = ThermalPicture::celsiusOfSample(data, 255);
-    if (!std::isfinite(a) || !std::isfinite(b))
-        return false;
-    *lowC = std::min(a, b);
-    *highC = std::max(a, b);
-    return true;
+    return rangeOf(data, ObjectCorrection::cameraParameters(data), lowC, highC);
+}
+
+bool PictureSpan::rangeOf(const ImageFileData *data, const ObjectParameters &parameters, double *lowC, double *highC)
+{
+    return ObjectCorrection::range(data, parameters, lowC, highC);
 }
 
 void PictureSpan::include(const ImageFileData *data)
 {
+    include(data, ObjectCorrection::cameraParameters(data));
+}
+
+void PictureSpan::include(const ImageFileData *data, const ObjectParameters &parameters)
+{
     double low = 0.0;
     double high = 0.0;
-    if (mode != Common || !rangeOf(data, &low, &high))
+    if (mode != Common || !rangeOf(data, parameters, &low, &high))
         return;
     lowC = m_known ? std::min(lowC, low) : low;
     highC = m_known ? std::max(highC, high) : high;
@@ -67,8 +70,13 @@ void PictureSpan::include(const ImageFileData *data)
 
 PicturePainter PictureSpan::painter(const ImageFileData *data, int unit) const
 {
-    PicturePainter painter(data, unit);
+    return painter(data, unit, ObjectCorrection::cameraParameters(data));
+}
+
+PicturePainter PictureSpan::painter(const ImageFileData *data, int unit, const ObjectParameters &parameters) const
+{
+    PicturePainter painter(data, unit, parameters);
     if (isFixed())
-        painter.setSpan(data, lowC, highC);
+        painter.setSpan(data, parameters, lowC, highC);
     return painter;
 }

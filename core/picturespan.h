@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "objectparameters.h"
 #include "picturepainter.h"
 
 struct ImageFileData;
@@ -23,16 +24,23 @@ public:
     // Reads "auto", "common" or "LOW:HIGH" (in Fahrenheit when fahrenheit);
     // false with the reason.
     bool parse(const QString &text, bool fahrenheit, QString *error);
-    // Widens a common range by the photo's own range; photos without
-    // temperatures add nothing.
+    // Widens a common range by the photo's own range under its object
+    // parameters (the camera's when not given); photos without temperatures
+    // add nothing.
     void include(const ImageFileData *data);
+    void include(const ImageFileData *data, const ObjectParameters &parameters);
     // True when the pictures are drawn at one range that is known.
     bool isFixed() const { return mode != Auto && m_known; }
-    // The photo's picture at this span, without shapes.
+    // The photo's picture at this span, without shapes, its colours and
+    // scale read under the photo's object parameters (the camera's when not
+    // given).
     PicturePainter painter(const ImageFileData *data, int unit) const;
+    PicturePainter painter(const ImageFileData *data, int unit, const ObjectParameters &parameters) const;
 
-    // The range a photo's samples cover, in degrees Celsius; false without temperatures.
+    // The range a photo's samples cover, in degrees Celsius, under the
+    // camera's parameters or those given; false without temperatures.
     static bool rangeOf(const ImageFileData *data, double *lowC, double *highC);
+    static bool rangeOf(const ImageFileData *data, const ObjectParameters &parameters, double *lowC, double *highC);
 
 private:
     bool m_known = false;

@@ -166,6 +166,9 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
                                         const QLocale &locale)
 {
     Photo p = photo(file, data, unit, kept.shapes, locale);
+    // The picture is the photo's: its scale reads the photo's parameters.
+    p.picture = PicturePainter(data, unit, Findings::photoParameters(data, kept));
+    p.picture.setShapes(kept.shapes);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int ReportPhotos = 20;
+constexpr int ReportPhotos = 100;
 
 // Photos made once per run in a folder of the run's own.
 const QStringList &photoSet()
@@ -103,8 +103,9 @@ BENCHMARK(BM_ShapeEmissivityChange)->Unit(benchmark::kMillisecond);
 
 // The report of ReportPhotos photos with four shapes each: without findings
 // as before, and with a reference, an ambient, a shape of its own
-// parameters and a comment per photo.
-void report(benchmark::State &state, bool withFindings)
+// parameters and a comment per photo; then also with parameters of the
+// photo's own, under which its picture's scale and every other shape read.
+void report(benchmark::State &state, bool withFindings, bool photoParameters = false)
 {
     const QStringList &photos = photoSet();
     KeptPhoto kept;
@@ -119,6 +120,11 @@ void report(benchmark::State &state, bool withFindings)
         kept.shapes[0].parameters.emissivity = 0.8;
         kept.shapes[0].parameters.reflectedC = 25.0;
         kept.shapes[1].comment = QStringLiteral("Loose terminal on the left feeder");
+    }
+    if (photoParameters) {
+        kept.ownParameters = true;
+        kept.parameters.emissivity = 0.9;
+        kept.parameters.reflectedC = 22.0;
     }
     const FindingCriteria criteria;
     QTemporaryDir out;
@@ -150,6 +156,12 @@ void BM_ReportWithFindings(benchmark::State &state)
     report(state, true);
 }
 BENCHMARK(BM_ReportWithFindings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReportWithFindingsAndPhotoParameters(benchmark::State &state)
+{
+    report(state, true, true);
+}
+BENCHMARK(BM_ReportWithFindingsAndPhotoParameters)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

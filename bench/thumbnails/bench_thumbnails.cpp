@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "photogen.h"
 #include "processmemory.h"
 #include "startup.h"
+#include "threadclock.h"
 #include "widget.h"
 
 namespace {
@@ -100,13 +100,6 @@ QStringList surveyPhotos(const QString &folder, int count)
     QFile marker(folder + QStringLiteral("/.complete"));
     marker.open(QIODevice::WriteOnly);
     return paths;
-}
-
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double residentKb()
@@ -194,7 +187,7 @@ int main(int argc, char *argv[])
     double loaderDoneMs = 0;
     QObject::connect(loader, &DiplayThumbnailThread::addLabel, loader, [&](int row) {
         if (row == rows - 1) {
-            loaderCpu = threadCpuMs();
+            loaderCpu = ThreadClock::cpuMs();
             loaderDoneMs = clock.nsecsElapsed() / 1e6;
         }
     }, Qt::DirectConnection);
@@ -231,14 +224,14 @@ int main(int argc, char *argv[])
     const QStringList bare = paths.mid(0, BarePhotos);
     QElapsedTimer bareClock;
     bareClock.start();
-    const double bareCpu0 = threadCpuMs();
+    const double bareCpu0 = ThreadClock::cpuMs();
     qint64 sink = 0;
     for (const QString &path : bare) {
         const QImage picture(path);
         sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()).width();
         sink += DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()).width();
     }
-    const double bareCpuPerPhoto = (threadCpuMs() - bareCpu0) / bare.size();
+    const double bareCpuPerPhoto = (ThreadClock::cpuMs() - bareCpu0) / bare.size();
     const double bareWallPerPhoto = double(bareClock.nsecsElapsed()) / 1e6 / bare.size();
     // The same, keeping the scaled pictures as the window keeps its icons:
     // each then needs memory that has never been touched.
@@ -246,13 +239,13 @@ int main(int argc, char *argv[])
     {
         QVector<QImage> kept;
         kept.reserve(2 * bare.size());
-        const double cpu0 = threadCpuMs();
+        const double cpu0 = ThreadClock::cpuMs();
         for (const QString &path : bare) {
             const QImage picture(path);
             kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::iconSize()));
             kept.append(DiplayThumbnailThread::fitPicture(picture, DiplayThumbnailThread::tableSize()));
         }
-        keptCpuPerPhoto = (threadCpuMs() - cpu0) / bare.size();
+        keptCpuPerPhoto = (ThreadClock::cpuMs() - cpu0) / bare.size();
     }
     const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
     const double longestStall = std::max(listedMs, maxLate);

@@ -12,13 +12,12 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <ctime>
-
 #include "iimageviewer.h"
 #include "photogen.h"
 #include "selmodel.h"
 #include "shapestore.h"
 #include "startup.h"
+#include "threadclock.h"
 #include "widget.h"
 
 namespace {
@@ -58,13 +57,6 @@ QVector<KeptShape> shapes(int n)
     return out;
 }
 
-double threadMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // One reopening: the double-click on the photo, then the event loop until
 // the table's deferred work is done, as the user waits for it.
 void reopen()
@@ -87,15 +79,15 @@ void BM_ReopenKeptShapes(benchmark::State &state)
     reopen();   // warm: the photo decoded once, the store read once
     double withShapes = 0, without = 0;
     for (auto _ : state) {
-        double t = threadMs();
+        double t = ThreadClock::cpuMs();
         reopen();
-        withShapes += threadMs() - t;
+        withShapes += ThreadClock::cpuMs() - t;
         state.PauseTiming();
         const QVector<KeptShape> kept = ShapeStore().shapes(key);
         ShapeStore().setShapes(key, {});
-        t = threadMs();
+        t = ThreadClock::cpuMs();
         reopen();
-        without += threadMs() - t;
+        without += ThreadClock::cpuMs() - t;
         ShapeStore().setShapes(key, kept);
         state.ResumeTiming();
     }

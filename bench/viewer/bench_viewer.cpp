@@ -7,13 +7,12 @@
 #include <QImage>
 #include <QMouseEvent>
 
-#include <ctime>
-
 #include "fakeimagefile.h"
 #include "imageviewer.h"
 #include "photogen.h"
 #include "rectangle.h"
 #include "thermalstats.h"
+#include "threadclock.h"
 #include "viewzoom.h"
 
 namespace {
@@ -94,15 +93,6 @@ void nextRange(ImageViewer &viewer, int &step)
     viewer.setRange(254 + (++step % 2), 1);
 }
 
-// Milliseconds of this thread's CPU time: the machine is shared, and time
-// spent waiting for a core is no cost of the code.
-double threadMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // Repaints after a new plate range each time (nothing cached), timed against
 // the yardstick in the same loop; the "ratio" counter is repaint / QImage::scaled.
 void repaintAgainstYardstick(benchmark::State &state, Scene &scene)
@@ -111,14 +101,14 @@ void repaintAgainstYardstick(benchmark::State &state, Scene &scene)
     double repaint = 0, yardstick = 0;
     int step = 0;
     for (auto _ : state) {
-        double t = threadMs();
+        double t = ThreadClock::cpuMs();
         nextRange(scene.viewer, step);   // a new range each time: nothing cached
         scene.paint();
-        repaint += threadMs() - t;
-        t = threadMs();
+        repaint += ThreadClock::cpuMs() - t;
+        t = ThreadClock::cpuMs();
         QImage scaled = picture.scaled(View, Qt::KeepAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(scaled.constBits());
-        yardstick += threadMs() - t;
+        yardstick += ThreadClock::cpuMs() - t;
     }
     state.counters["repaint_ms"] = repaint / state.iterations();
     state.counters["scaled_ms"] = yardstick / state.iterations();
@@ -222,14 +212,14 @@ void BM_ZoomedRepaint(benchmark::State &state)
     double repaint = 0, yardstick = 0;
     int step = 0;
     for (auto _ : state) {
-        double t = threadMs();
+        double t = ThreadClock::cpuMs();
         nextRange(scene.viewer, step);
         scene.paint();
-        repaint += threadMs() - t;
-        t = threadMs();
+        repaint += ThreadClock::cpuMs() - t;
+        t = ThreadClock::cpuMs();
         QImage scaled = picture.copy(source).scaled(visible.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(scaled.constBits());
-        yardstick += threadMs() - t;
+        yardstick += ThreadClock::cpuMs() - t;
     }
     state.counters["scale"] = view.scale();
     state.counters["repaint_ms"] = repaint / state.iterations();

@@ -275,7 +275,7 @@ QPixmap ImageViewer::snapshot()
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
-    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_minV, m_maxV);
+    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_interaction.photoParameters(), m_minV, m_maxV);
     m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
@@ -811,8 +811,12 @@ void ImageViewer::editIsotherm()
 {
     if (!m_thermal)
         return;
-    const ImageFileData *data = fileData();
-    m_isotherm.proposeFor(data->lowTemp / 10.0, data->highTemp / 10.0);
+    // The isotherm is a figure of the whole photo: proposed within the range
+    // the photo's samples stand for under the photo's parameters.
+    double lowC = 0.0;
+    double highC = 0.0;
+    if (ObjectCorrection::range(fileData(), m_interaction.photoParameters(), &lowC, &highC))
+        m_isotherm.proposeFor(lowC, highC);
     runIsothermDialog();
 }
 

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <cmath>
+
 void IsothermOverlay::set(bool on, const ThermalStats::Isotherm &thresholds, bool fahrenheit, const QColor &colour)
 {
     m_celsius = thresholds;
@@ -17,6 +19,7 @@ void IsothermOverlay::set(bool on, const ThermalStats::Isotherm &thresholds, boo
     if (colour.isValid())
         m_colour = colour;
     m_on = on;
+    m_chosen = true;
     m_mask.clear();
 }
 
@@ -30,7 +33,7 @@ ThermalStats::Isotherm IsothermOverlay::thresholds(bool fahrenheit) const
 
 void IsothermOverlay::proposeFor(double lowCelsius, double highCelsius)
 {
-    if (m_on || m_celsius.first != 0.0 || m_celsius.second != 0.0)
+    if (m_chosen || !std::isfinite(lowCelsius) || !std::isfinite(highCelsius))
         return;
     m_celsius.first = lowCelsius + (highCelsius - lowCelsius) * 0.75;
     m_celsius.second = highCelsius;

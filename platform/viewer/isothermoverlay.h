@@ -25,8 +25,9 @@ public:
     QColor colour() const { return m_colour; }
     // The thresholds in the unit shown.
     ThermalStats::Isotherm thresholds(bool fahrenheit) const;
-    // Until the user has chosen thresholds, the first proposal is three
-    // quarters up the photo's range (in Celsius).
+    // Until the user has chosen thresholds, they are proposed three
+    // quarters up the range of the photo on show (in Celsius) and the top
+    // of it, afresh for each photo and each set of its parameters.
     void proposeFor(double lowCelsius, double highCelsius);
 
     // A new photo: the marked pixels are found again on the next update.
@@ -46,6 +47,7 @@ public:
 
 private:
     bool m_on = false;
+    bool m_chosen = false;                  // thresholds set by the user, not proposed
     bool m_marked = false;                  // a photo with temperatures is marked
     ThermalStats::Isotherm m_celsius;
     QColor m_colour = QColor(0, 255, 255);

@@ -220,19 +220,34 @@ void ShapeInteraction::applyPhotoSettings(const KeptPhoto &settings)
     m_keeper.keepSettings(settings);
     m_host->keepingProblem(m_keeper.problem());
     m_host->temperaturesChanged();
-    for (::Shape *s : qAsConst(m_shapes))
-        measureAndReport(s);
+    measureAndReportKeepingSelection(m_shapes);
 }
 
 void ShapeInteraction::applyFindings(const QList<::Shape *> &shapes, const QList<ShapeFinding> &findings)
 {
     for (int i = 0; i < shapes.size() && i < findings.size(); ++i)
         shapes.at(i)->setFinding(findings.at(i));
-    for (::Shape *s : shapes) {
-        if (m_shapes.contains(s))
-            measureAndReport(s);
-    }
+    measureAndReportKeepingSelection(shapes);
     changeFinished();
+}
+
+void ShapeInteraction::measureAndReportKeepingSelection(const QList<::Shape *> &shapes)
+{
+    ::Shape *const selected = m_selected;
+    bool reported = false;
+    for (::Shape *s : shapes) {
+        if (m_shapes.contains(s)) {
+            measureAndReport(s);
+            reported = true;
+        }
+    }
+    if (!reported || m_selected == selected)
+        return;
+    if (selected)
+        select(selected);
+    else
+        clearSelection();
+    m_host->shapeSelected(m_selected);
 }
 
 void ShapeInteraction::measureAndReport(::Shape *shape)

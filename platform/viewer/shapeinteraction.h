@@ -98,6 +98,9 @@ private:
     // A shape on show: its name's changes repaint the view and the panels.
     void followName(::Shape *shape);
     void measureAndReport(::Shape *shape);
+    // Several shapes measured and reported again: the window marks each
+    // shape it hears of, so the one selected before is marked again after.
+    void measureAndReportKeepingSelection(const QList<::Shape *> &shapes);
     // The undo commands' steps: a shape back on show at place (-1: on top),
     // a shape off show (kept alive for a redo), a shape moved.
     void showShape(::Shape *shape, int place);

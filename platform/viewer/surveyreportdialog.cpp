@@ -1,6 +1,7 @@
 #include "surveyreportdialog.h"
 
 #include "atomicwrite.h"
+#include "findings.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "picturespan.h"
@@ -205,7 +206,7 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
         if (photosWithShapes->isChecked() && kept.shapes.isEmpty())
             continue;
-        pictureSpan.include(data);
+        pictureSpan.include(data, Findings::photoParameters(data, kept));
         entries.append({photo, kept});
     }
     if (entries.isEmpty()) {
@@ -243,7 +244,7 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         SurveyReport::Photo entry = SurveyReport::photo(photo->fileInfo(), data, unit, entries.at(i).kept,
                                                         criteria, locale);
         if (pictureSpan.isFixed()) {
-            entry.picture = pictureSpan.painter(data, unit);
+            entry.picture = pictureSpan.painter(data, unit, Findings::photoParameters(data, entries.at(i).kept));
             entry.picture.setShapes(entries.at(i).kept.shapes);
         }
         report.addPhoto(entry);

@@ -1,9 +1,13 @@
 // Drive the mouse through the window, so that moves carry the pressed button.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include "iimageviewer.h"
@@ -94,6 +98,16 @@ private:
         QCOMPARE(shown, names);
         QCOMPARE(viewerShapes(w), rows);
         QCOMPARE(keptShapes(), rows);
+    }
+
+    // The viewer's action of this text.
+    static QAction *viewerAction(TestWidget &w, const QString &text)
+    {
+        for (QAction *a : w.viewer->object()->findChildren<QAction *>()) {
+            if (a->text() == text)
+                return a;
+        }
+        return nullptr;
     }
 
     // Shown and active, so that keys reach the window's shortcuts.
@@ -228,6 +242,61 @@ private slots:
         QTest::keyClick(w.viewerWidget, Qt::Key_Delete);
         QCOMPARE(w.viewer->shapes().size(), 2);
         agree(w, {names.at(0), names.at(2)});
+    }
+
+    // Changing the photo's parameters or the reference measures several
+    // shapes again; the table's row, which Delete acts on, stays the one
+    // the user chose rather than the last shape measured.
+    void selectionStaysWhenShapesAreMeasuredAgain()
+    {
+        Sandbox sandbox(QStringLiteral(PYRELLE_VIEWER_TEST_LIB_DIR));
+        TestWidget w;
+        w.resize(1400, 1000);
+        show(w);
+        w.openFolder(photos.path(), true);
+        w.stopThumbnailThread();
+        open(w);
+        w.actRemoveAll->trigger();   // whatever an earlier case kept
+        QTRY_VERIFY(w.viewerWidget->isVisible());
+        w.actDot->trigger();
+        for (const QPoint &p : {QPoint(30, 30), QPoint(60, 60), QPoint(90, 90)})
+            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, p));
+        QCOMPARE(w.selModel->rowCount(), 3);
+        const QStringList names{tableRows(w).at(0).name, tableRows(w).at(1).name, tableRows(w).at(2).name};
+
+        // The reference moves from the first shape to the second: both are measured again.
+        QAction *reference = viewerAction(w, QStringLiteral("Reference"));
+        QVERIFY(reference);
+        clickRow(w, 0);
+        reference->trigger();
+        clickRow(w, 1);
+        reference->trigger();
+        QCOMPARE(table(w)->currentIndex().row(), 1);
+
+        // The photo's emissivity through its dialog: every shape is measured again.
+        QAction *parameters = viewerAction(w, QStringLiteral("Object Parameters…"));
+        QVERIFY(parameters);
+        clickRow(w, 0);
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            const QList<QLineEdit *> fields = dialog ? dialog->findChildren<QLineEdit *>() : QList<QLineEdit *>();
+            if (fields.isEmpty())
+                return;
+            fields.first()->setText(QStringLiteral("0.50"));   // the emissivity
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+                    button->click();
+            }
+            answered = true;
+        });
+        const QString before = w.selModel->index(0, 2).data().toString();
+        parameters->trigger();
+        QVERIFY(answered);
+        QVERIFY(w.selModel->index(0, 2).data().toString() != before);   // the highs read ε 0.50
+        QCOMPARE(table(w)->currentIndex().row(), 0);
+        QTest::keyClick(table(w), Qt::Key_Delete);
+        agree(w, {names.at(1), names.at(2)});
     }
 };
 

@@ -1,7 +1,11 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include "imagefile.h"
 #include "imagefiledata.h"
+#include "objectcorrection.h"
 #include "photogen.h"
 #include "picturepainter.h"
 #include "thermalpicture.h"
@@ -32,6 +36,31 @@ int firstRowWith(const QImage &image, const QRect &region, QRgb colour)
     return -1;
 }
 
+// The rows of a 480-pixel-high drawing's scale on which a tick is drawn,
+// one a tick (its first row), top to bottom. The bar of that scale runs
+// from row 36 to row 461, its ticks from x = 667 to 673 of a 640-wide picture.
+QVector<int> tickRows(const QImage &image)
+{
+    QVector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if ((image.pixel(670, y) & 0xffffff) == 0x3c3c3c && (rows.isEmpty() || rows.last() != y - 1))
+            rows.append(y);
+        else if ((image.pixel(670, y) & 0xffffff) == 0x3c3c3c)
+            rows.last() = y;   // a tick two rows thick counts once, by its lower row
+    }
+    return rows;
+}
+
+// The temperature of the colour at a place down the bar (0 top, 1 bottom)
+// of the plate range hot..cold, linear between the samples' temperatures.
+double temperatureAt(const QVector<double> &table, int hot, int cold, double place)
+{
+    const double at = hot - (hot - cold) * place;
+    const int below = qBound(0, int(std::floor(at)), 254);
+    const double part = at - below;
+    return table.at(below) * (1.0 - part) + table.at(below + 1) * part;
+}
+
 } // namespace
 
 class TestPicturePainter : public QObject
@@ -45,6 +74,8 @@ private slots:
     void scaleSpansThePlateRange_data();
     void scaleSpansThePlateRange();
     void scaleBesideAnotherPicture();
+    void scaleUnderObjectParameters_data();
+    void scaleUnderObjectParameters();
     void shapesAreDrawn();
     void photoWithoutSamples();
     void ticksOnRoundValues_data();
@@ -138,6 +169,101 @@ void TestPicturePainter::scaleBesideAnotherPicture()
     QVERIFY(painter.stripWidth(375) > 20);
     QCOMPARE(out.copy(0, 0, 500, 375), drawn);
     QCOMPARE(countColour(out, Green), 500 * 375);
+}
+
+void TestPicturePainter::scaleUnderObjectParameters_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("emissivity");
+    QTest::addColumn<double>("reflectedC");
+    QTest::addColumn<int>("minV");
+    QTest::addColumn<int>("maxV");
+    QTest::newRow("the camera's") << 0 << 0.95 << 20.0 << 255 << 0;
+    QTest::newRow("emissivity 0.5") << 0 << 0.5 << 20.0 << 255 << 0;
+    QTest::newRow("emissivity 0.5, F") << 1 << 0.5 << 20.0 << 255 << 0;
+    QTest::newRow("narrowed, 0.7 and 40 C") << 0 << 0.7 << 40.0 << 204 << 51;
+    // A reflection brighter than the coldest pixels: they have no temperature.
+    QTest::newRow("cold end without temperature") << 0 << 0.3 << 60.0 << 255 << 0;
+}
+
+void TestPicturePainter::scaleUnderObjectParameters()
+{
+    QFETCH(int, unit);
+    QFETCH(double, emissivity);
+    QFETCH(double, reflectedC);
+    QFETCH(int, minV);
+    QFETCH(int, maxV);
+    const ImageFileData *data = photo->data();
+    ObjectParameters p;
+    p.emissivity = emissivity;
+    p.reflectedC = reflectedC;
+    QVector<double> table = ObjectCorrection::sampleTable(data, p);
+    for (double &t : table)
+        t = ThermalPicture::inUnit(t, unit != 0);
+    const int hot = 255 - qMin(minV, maxV);
+    const int cold = 255 - qMax(minV, maxV);
+    int coldest = cold;   // the coldest sample of the range with a temperature
+    while (std::isnan(table.at(coldest)))
+        ++coldest;
+    QCOMPARE(std::isnan(table.at(0)), QByteArray(QTest::currentDataTag()).contains("without"));
+
+    const PicturePainter painter(data, unit, p, minV, maxV);
+    QVERIFY(painter.hasScale());
+    QVERIFY(qAbs(painter.topTemperature() - table.at(hot)) < 1e-9);
+    QVERIFY(qAbs(painter.bottomTemperature() - table.at(coldest)) < 1e-9);
+
+    // The picture keeps the colours on show; only what they mean changes.
+    const QImage image = painter.image(2);
+    const QImage camera = PicturePainter(data, unit, minV, maxV).image(2);
+    QCOMPARE(image.copy(0, 0, 640, 480), camera.copy(0, 0, 640, 480));
+
+    // Each tick sits where its colour has the round temperature it names,
+    // though corrected temperatures are not evenly spaced down the bar.
+    const QVector<int> rows = tickRows(image);
+    QVERIFY2(rows.size() >= 3, qPrintable(QString::number(rows.size())));
+    const auto reading = [&](double y) { return temperatureAt(table, hot, cold, qBound(0.0, (y - 36) / 425.0, 1.0)); };
+    QVector<double> steps;
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        steps.append(reading(rows.at(i)) - reading(rows.at(i + 1)));
+    std::sort(steps.begin(), steps.end());
+    const double spread = steps.at(steps.size() / 2);
+    const double power = std::pow(10.0, std::floor(std::log10(spread)));
+    double step = power;
+    for (const double m : {2.0, 5.0, 10.0}) {
+        if (std::fabs(std::log(m * power / spread)) < std::fabs(std::log(step / spread)))
+            step = m * power;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        // The round value lies within a row and a half of the tick.
+        const double named = step * std::round(reading(rows.at(i)) / step);
+        const double above = reading(rows.at(i) - 1.5);
+        const double below = reading(rows.at(i) + 1.5);
+        QVERIFY2(named <= above && named >= below,
+                 qPrintable(QStringLiteral("tick at row %1 reads %2 to %3, not %4 (step %5)")
+                                .arg(rows.at(i)).arg(below).arg(above).arg(named).arg(step)));
+        // Labels do not run into each other.
+        if (i > 0)
+            QVERIFY(rows.at(i) - rows.at(i - 1) >= 9);
+    }
+
+    // At a given range, pixels are coloured by their corrected temperature;
+    // those without one take the cold end.
+    PicturePainter spanned(data, unit, p, minV, maxV);
+    spanned.setSpan(data, p, 20.0, 80.0);
+    const QVector<double> celsius = ObjectCorrection::sampleTable(data, p);
+    QVector<QPoint> points{QPoint(0, 0), QPoint(160, 120), QPoint(319, 239), QPoint(77, 31)};
+    for (int i = 0; i < data->samples.size(); ++i) {
+        if (std::isnan(celsius.at(uchar(data->samples.at(i))))) {
+            points.append(QPoint(i % 320, i / 320));
+            break;
+        }
+    }
+    for (const QPoint at : qAsConst(points)) {
+        const int sample = uchar(data->samples.at(at.y() * 320 + at.x()));
+        const double place = (celsius.at(sample) - 20.0) / 60.0;
+        const int entry = std::isnan(place) ? 0 : qBound(0, int(std::lround(255.0 * place)), 255);
+        QCOMPARE(spanned.picture().pixel(at), data->paletteColors.at(255 - entry).rgb());
+    }
 }
 
 void TestPicturePainter::shapesAreDrawn()

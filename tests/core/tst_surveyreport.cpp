@@ -2,6 +2,7 @@
 
 #include "imagefile.h"
 #include "measurementcsv.h"
+#include "objectcorrection.h"
 #include "surveyreport.h"
 #include "photogen.h"
 
@@ -42,6 +43,8 @@ private slots:
     void unwritablePathLeavesNothing();
     void longNamesStayOnThePage();
     void findingsOnPageOneWorstFirst();
+    void pictureScaleUnderThePhotoParameters_data();
+    void pictureScaleUnderThePhotoParameters();
     void jobDetailsFile_data();
     void jobDetailsFile();
 
@@ -240,6 +243,31 @@ void TestSurveyReport::findingsOnPageOneWorstFirst()
     for (const QString &text : {QStringLiteral("High (℃)"), QStringLiteral("T_r (℃)"), QStringLiteral("Class"),
                                 QStringLiteral("Repair now"), QStringLiteral("S7: Sicherung F3 überhitzt")})
         QVERIFY2(last.contains(text), qPrintable(last));
+}
+
+void TestSurveyReport::pictureScaleUnderThePhotoParameters_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("Celsius") << 0;
+    QTest::newRow("Fahrenheit") << 1;
+}
+
+void TestSurveyReport::pictureScaleUnderThePhotoParameters()
+{
+    // The picture's scale is a figure of the whole photo: it reads the
+    // photo's parameters, not the camera's.
+    QFETCH(int, unit);
+    KeptPhoto kept;
+    kept.ownParameters = true;
+    kept.parameters.emissivity = 0.5;
+    kept.parameters.reflectedC = 10.0;
+    kept.shapes = {{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")}};
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, kept,
+                                                          FindingCriteria());
+    const QVector<double> table = ObjectCorrection::sampleTable(photo->data(), kept.parameters);
+    QVERIFY(table.at(255) > 60.0);   // 50 °C at the camera's 0.95
+    QVERIFY(qAbs(entry.picture.topTemperature() - ThermalPicture::inUnit(table.at(255), unit != 0)) < 1e-9);
+    QVERIFY(qAbs(entry.picture.bottomTemperature() - ThermalPicture::inUnit(table.at(0), unit != 0)) < 1e-9);
 }
 
 void TestSurveyReport::jobDetailsFile_data()

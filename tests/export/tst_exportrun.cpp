@@ -51,6 +51,7 @@ private slots:
     void reportReadsBack_data();
     void reportReadsBack();
     void pictureShowsPhotoAndScale();
+    void pictureScaleUnderTheRunParameters();
     void languageFromTheOptionsFile();
     void parametersReachEveryOutput();
     void picturesAtOneSpan_data();
@@ -882,6 +883,23 @@ void TestExportRun::pictureShowsPhotoAndScale()
     }
 }
 
+void TestExportRun::pictureScaleUnderTheRunParameters()
+{
+    // The picture keeps its colours; its scale reads the temperatures under
+    // the run's emissivity, as the figures do, so it is not the camera's.
+    QImage images[2];
+    const QStringList runs[2] = {{}, {"--emissivity", "0.5"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString out = path(QStringLiteral("pictures-run-%1").arg(i));
+        const Result r = run(runs[i] + QStringList{"--png", out, cardPhotos.at(0)});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        images[i] = QImage(QDir(out).filePath(QStringLiteral("IR_0001.png"))).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!images[i].isNull());
+    }
+    QCOMPARE(images[1].copy(0, 0, 640, 480), images[0].copy(0, 0, 640, 480));
+    QVERIFY(images[1].copy(640, 0, images[1].width() - 640, 480) != images[0].copy(640, 0, images[0].width() - 640, 480));
+}
+
 void TestExportRun::languageFromTheOptionsFile()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -980,9 +998,14 @@ void TestExportRun::picturesAtOneSpan_data()
     QTest::addColumn<bool>("common");
     QTest::addColumn<double>("lowC");
     QTest::addColumn<double>("highC");
-    QTest::newRow("common") << QStringList{"--span", "common"} << true << 0.0 << 0.0;
-    QTest::newRow("given") << QStringList{"--span", "30:90"} << false << 30.0 << 90.0;
-    QTest::newRow("given in F") << QStringList{"--unit", "f", "--span", "86:194"} << false << 30.0 << 90.0;
+    QTest::addColumn<double>("emissivity");   // NaN: the camera's
+    const double camera = std::nan("");
+    QTest::newRow("common") << QStringList{"--span", "common"} << true << 0.0 << 0.0 << camera;
+    QTest::newRow("given") << QStringList{"--span", "30:90"} << false << 30.0 << 90.0 << camera;
+    QTest::newRow("given in F") << QStringList{"--unit", "f", "--span", "86:194"} << false << 30.0 << 90.0 << camera;
+    // Each pixel's colour is that of its temperature under the run's parameters.
+    QTest::newRow("given, emissivity 0.5")
+        << QStringList{"--emissivity", "0.5", "--span", "30:90"} << false << 30.0 << 90.0 << 0.5;
 }
 
 void TestExportRun::picturesAtOneSpan()
@@ -991,6 +1014,7 @@ void TestExportRun::picturesAtOneSpan()
     QFETCH(bool, common);
     QFETCH(double, lowC);
     QFETCH(double, highC);
+    QFETCH(double, emissivity);
     const QString out = path(QStringLiteral("span-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     const QString pdf = out + QStringLiteral(".pdf");
     const Result r = run(span + QStringList{"--png", out, "--report", pdf} + cardPhotos);
@@ -1018,11 +1042,15 @@ void TestExportRun::picturesAtOneSpan()
     // palette entry its temperature takes within the span.
     for (int i = 0; i < photos.size(); ++i) {
         const ImageFileData *data = photos.at(i)->data();
+        ObjectParameters parameters = ObjectCorrection::cameraParameters(data);
+        if (!std::isnan(emissivity))
+            parameters.emissivity = emissivity;
+        const QVector<double> celsius = ObjectCorrection::sampleTable(data, parameters);
         const QImage image(QDir(out).filePath(QFileInfo(cardPhotos.at(i)).completeBaseName() + QStringLiteral(".png")));
         QVERIFY(!image.isNull());
         for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 120), QPoint(200, 10)}) {
             const int sample = uchar(data->samples.at(p.y() * data->width + p.x()));
-            const double at = (ThermalPicture::celsiusOfSample(data, sample) - lowC) / (highC - lowC);
+            const double at = (celsius.at(sample) - lowC) / (highC - lowC);
             const int entry = qBound(0, int(std::lround(255.0 * at)), 255);
             const QRgb expected = data->paletteColors.at(255 - entry).rgb();
             QVERIFY2(image.pixel(2 * p) == expected,

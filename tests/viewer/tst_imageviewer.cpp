@@ -21,20 +21,25 @@
 #include "histogramplot.h"
 #include "imageviewer.h"
 #include "isothermdialog.h"
+#include "objectcorrection.h"
 #include "ipictora.h"
 #include "photogen.h"
 #include "profileplot.h"
+#include "scriptedviewer.h"
 #include "selparam.h"
 #include "shapestore.h"
 #include "testutils.h"
+#include "thermalpicture.h"
 #include "vieweractions.h"
+#include "viewerphoto.h"
 
 namespace {
 
 // A small photo whose every temperature the test knows: 32 x 24 pixels, the
-// hottest (sample 255) at (20, 5), the coldest (sample 0) at (3, 17).
-constexpr int W = 32;
-constexpr int H = 24;
+// hottest (sample 255) at (20, 5), the coldest (sample 0) at (3, 17), high
+// 50.0 at sample 255 and low 20.0 at sample 0.
+constexpr int W = ViewerPhoto::Width;
+constexpr int H = ViewerPhoto::Height;
 const QPoint Hottest(20, 5);
 const QPoint Coldest(3, 17);
 
@@ -47,20 +52,28 @@ int sampleAt(int x, int y)
     return 10 + (x * 5 + y * 3) % 200;
 }
 
-double celsiusOf(int sample)
-{
-    return 20.0 + 30.0 * sample / 255;   // high 50.0 at sample 255, low 20.0 at 0
-}
-
-double fahrenheitOf(int sample)
-{
-    return celsiusOf(sample) * 1.8 + 32;
-}
-
 // Stored palette entry i; no entry is pure green or magenta, the shape colours below.
 QColor storedEntry(int i)
 {
     return QColor(i, i / 2, 255 - i);
+}
+
+ViewerPhoto knownPhoto()
+{
+    ViewerPhoto photo;
+    photo.sampleAt = sampleAt;
+    photo.entry = storedEntry;
+    return photo;
+}
+
+double celsiusOf(int sample)
+{
+    return knownPhoto().celsiusOf(sample);
+}
+
+double fahrenheitOf(int sample)
+{
+    return knownPhoto().fahrenheitOf(sample);
 }
 
 const QColor Green(0, 255, 0);
@@ -68,29 +81,7 @@ const QColor Magenta(255, 0, 255);
 
 void fillRecord(FakeImageFile &file, int unit = 0)
 {
-    ImageFileData &d = file.record;
-    d.width = W;
-    d.height = H;
-    d.highTemp = 500;
-    d.lowTemp = 200;
-    d.highSample = 255;
-    d.lowSample = 0;
-    d.modelCode = 1;
-    // Markers off the picture unless a test places one.
-    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
-    for (int k = 0; k < 256; ++k)
-        d.paletteColors.append(storedEntry(255 - k));
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const int s = sampleAt(x, y);
-            d.samples.append(char(s));
-            d.pixelColors.append(storedEntry(s));
-            d.celsius.append(celsiusOf(s));
-            d.fahrenheit.append(fahrenheitOf(s));
-        }
-    }
-    file.unitValue = unit;
-    d.unitText = unit == 0 ? QStringLiteral("℃") : QStringLiteral("℉");
+    knownPhoto().fill(file, unit);
 }
 
 struct Stats
@@ -142,23 +133,6 @@ int countColour(const QImage &image, const QColor &colour, int tolerance = 40)
     }
     return n;
 }
-
-// The viewer with its dialogs and message boxes replaced by records.
-class TestViewer : public ImageViewer
-{
-public:
-    using ImageViewer::ImageViewer;
-    QString savePath;
-    QStringList messages;     // "ok: text" or "failed: text"
-
-protected:
-    QString chooseSaveFile(const QString &, const QString &) override { return savePath; }
-    void showMessage(bool success, const QString &text) override
-    {
-        messages.append((success ? QStringLiteral("ok: ") : QStringLiteral("failed: ")) + text);
-    }
-    bool runIsothermDialog() override { return false; }
-};
 
 } // namespace
 
@@ -230,6 +204,8 @@ private slots:
     void isotherm();
     void isothermDialogKeepsTheThresholds_data();
     void isothermDialogKeepsTheThresholds();
+    void isothermProposedWithinThePhotosRange_data();
+    void isothermProposedWithinThePhotosRange();
     void lineProfile();
     void histogramPanel();
     void histogramFollowsTheLevels_data();
@@ -256,7 +232,7 @@ private:
     QVector<double> lineValues(const QPoint &from, const QPoint &to) const;
 
     QScopedPointer<QWidget> window;
-    QPointer<ImageViewer> viewer;
+    QPointer<ScriptedViewer> viewer;
     QScopedPointer<FakeImageFile> file;
     QHash<const QObject *, SelParam *> reported;   // from shapeParamUpdate
 };
@@ -278,13 +254,10 @@ void TestImageViewer::init()
     // edge stay inside it.
     window.reset(new QWidget);
     window->resize(1000, 800);
-    viewer = new TestViewer(window.data());
     // 32 x 24 pixels into 800 x 540: 22.5 widget pixels a picture pixel,
     // with a 40-pixel margin left and right.
-    viewer->setGeometry(0, 0, 800, 540);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-    viewer->setImageFile(file.data());
+    viewer = ScriptedViewer::inWindow(window.data(), file.data());
+    QVERIFY(viewer);
     QCOMPARE(viewer->pictureRect(), QRect(40, 0, 720, 540));
     reported.clear();
     connect(viewer.data(), &ImageViewer::shapeParamUpdate, this,
@@ -1634,7 +1607,7 @@ void TestImageViewer::unkeptShapesShowANotice()
     QVERIFY2(notice.contains(QDir::toNativeSeparators(folder)), qPrintable(notice));
     drawShape(ToolDot, Coldest, Coldest);
     QCOMPARE(viewer->notice(), notice);
-    QVERIFY(static_cast<TestViewer *>(viewer.data())->messages.isEmpty());
+    QVERIFY(viewer.data()->messages.isEmpty());
 
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().rename(away, folder));
@@ -1773,6 +1746,57 @@ void TestImageViewer::isothermDialogKeepsTheThresholds()
     QCOMPARE(dialog.isotherm().mode, iso.mode);
     QCOMPARE(dialog.isotherm().first, first);
     QCOMPARE(dialog.isotherm().second, second);
+}
+
+void TestImageViewer::isothermProposedWithinThePhotosRange_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("emissivity");   // the photo's; empty: the camera's 0.95
+    QTest::newRow("the camera's, C") << 0 << QString();
+    QTest::newRow("the camera's, F") << 1 << QString();
+    QTest::newRow("emissivity 0.5, C") << 0 << QStringLiteral("0.5");
+    QTest::newRow("emissivity 0.5, F") << 1 << QStringLiteral("0.5");
+}
+
+void TestImageViewer::isothermProposedWithinThePhotosRange()
+{
+    // The isotherm is a figure of the whole photo: until the user chooses,
+    // it is proposed three quarters up the photo's range under the photo's
+    // parameters, in the unit shown.
+    QFETCH(int, unit);
+    QFETCH(QString, emissivity);
+    file->setUnit(unit);
+    ObjectParameters p;   // 0.95 and 20 °C, the camera's
+    if (!emissivity.isEmpty()) {
+        viewer->emissivity = emissivity;
+        viewer->actions()->objectParameters->trigger();
+        QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+        p.emissivity = emissivity.toDouble();
+    }
+    const double lowC = ObjectCorrection::correctedCelsius(celsiusOf(0), 0.95, p);
+    const double highC = ObjectCorrection::correctedCelsius(celsiusOf(255), 0.95, p);
+    QVERIFY(emissivity.isEmpty() ? highC == 50.0 : highC > 65.0);
+    viewer->editIsotherm();
+    QCOMPARE(viewer->isothermDialogs, 1);
+    const ThermalStats::Isotherm offered = viewer->offeredIsotherm;
+    const double first = ThermalPicture::inUnit(lowC + 0.75 * (highC - lowC), unit != 0);
+    // Corrected temperatures are solved to a thousandth of a kelvin.
+    const double tolerance = emissivity.isEmpty() ? 1e-9 : 0.002 * 1.8;
+    QVERIFY2(qAbs(offered.first - first) < tolerance,
+             qPrintable(QStringLiteral("%1, not %2").arg(offered.first).arg(first)));
+    QVERIFY(qAbs(offered.second - ThermalPicture::inUnit(highC, unit != 0)) < tolerance);
+    if (emissivity.isEmpty())
+        QVERIFY(near(offered.first, unit ? 108.5 : 42.5));
+
+    // Thresholds the user chose stay, whatever the parameters become.
+    ThermalStats::Isotherm chosen;
+    chosen.first = unit ? 95.0 : 35.0;
+    viewer->setIsotherm(false, chosen, Magenta);
+    viewer->emissivity = QStringLiteral("0.6");
+    viewer->actions()->objectParameters->trigger();
+    viewer->editIsotherm();
+    QCOMPARE(viewer->isothermDialogs, 2);
+    QVERIFY(near(viewer->offeredIsotherm.first, chosen.first));
 }
 
 void TestImageViewer::lineProfile()
@@ -1945,7 +1969,7 @@ void TestImageViewer::copyPicture()
 
 void TestImageViewer::exportTemperaturesAndMeasurements()
 {
-    auto *tv = static_cast<TestViewer *>(viewer.data());
+    auto *tv = viewer.data();
     QTemporaryDir dir;
     drawShape(ToolDot, Hottest, Hottest);
     lastShape()->setProperty("name", QStringLiteral("S1"));

@@ -9,45 +9,24 @@
 #include "imageviewer.h"
 #include "surveyreportdialog.h"
 #include "ipictora.h"
+#include "scriptedviewer.h"
 #include "shapestore.h"
 #include "testutils.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
+#include "viewerphoto.h"
 
 namespace {
 
-constexpr int W = 32;
-constexpr int H = 24;
-
 // A 32 x 24 photo, left half at sample 40, right half at `hot`, on the
-// line from 20.0 to 80.0 °C; raw marks it apart in the store.
+// line from 20.0 to 80.0 °C; raw tells it apart in the store.
 void fillRecord(FakeImageFile &file, const QByteArray &raw, int hot)
 {
-    ImageFileData &d = file.record;
-    d.raw = raw;
-    d.width = W;
-    d.height = H;
-    d.highTemp = 800;
-    d.lowTemp = 200;
-    d.highSample = 255;
-    d.lowSample = 0;
-    d.emissivity = 95;
-    d.modelCode = 1;
-    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
-    for (int k = 0; k < 256; ++k)
-        d.paletteColors.append(QColor(k, k, k));
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const int s = x < W / 2 ? 40 : hot;
-            d.samples.append(char(s));
-            d.pixelColors.append(QColor(s, s, s));
-            const double c = ThermalPicture::celsiusOfSample(&d, s);
-            d.celsius.append(c);
-            d.fahrenheit.append(c * 1.8 + 32);
-        }
-    }
-    file.unitValue = 0;
-    d.unitText = QStringLiteral("℃");
+    ViewerPhoto photo;
+    photo.sampleAt = [hot](int x, int) { return x < ViewerPhoto::Width / 2 ? 40 : hot; };
+    photo.highTenths = 800;
+    photo.raw = raw;
+    photo.fill(file);
 }
 
 // The program's listing, as the reader plug-in hands it out.
@@ -62,34 +41,6 @@ public:
     bool setFolder(const QString &, bool) override { return true; }
     QList<IImageFile *> files() const override { return photos; }
     IImageFile *file(int index) const override { return photos.value(index); }
-};
-
-// The viewer with its report dialog and save dialog answered by the test.
-class TestViewer : public ImageViewer
-{
-public:
-    using ImageViewer::ImageViewer;
-    QString savePath;
-    QString company;
-    QString logo;
-    bool onlyWithShapes = false;
-    QStringList messages;
-    QString allPhotosText;   // what the dialog offers
-
-protected:
-    QString chooseSaveFile(const QString &, const QString &) override { return savePath; }
-    void showMessage(bool success, const QString &text) override
-    {
-        messages.append((success ? QStringLiteral("ok: ") : QStringLiteral("failed: ")) + text);
-    }
-    bool runReportDialog(SurveyReportDialog &dialog) override
-    {
-        dialog.company->setText(company);
-        dialog.logo->setText(logo);
-        dialog.photosWithShapes->setChecked(onlyWithShapes);
-        allPhotosText = dialog.allPhotos->text();
-        return true;
-    }
 };
 
 QString pdfText(const QString &path)
@@ -124,7 +75,12 @@ private:
     QScopedPointer<FakeImageFile> third;    // same folder, a kept shape
     QScopedPointer<FakeImageFile> elsewhere;
     FakeListing listing;
-    QScopedPointer<TestViewer> viewer;
+    QScopedPointer<ScriptedViewer> viewer;
+    // The report dialog's answers, and what it offers.
+    QString company;
+    QString logoPath;
+    bool shapesOnly = false;
+    QString allPhotosText;
 };
 
 void TestSurveyReportDialog::initTestCase()
@@ -145,7 +101,14 @@ void TestSurveyReportDialog::initTestCase()
     QVERIFY(ShapeStore().setShapes(ShapeStore::keyOf(first->record.raw), {box}));
     QVERIFY(ShapeStore().setShapes(ShapeStore::keyOf(third->record.raw), {box}));
     listing.photos = {third.data(), elsewhere.data(), second.data(), first.data()};
-    viewer.reset(new TestViewer);
+    viewer.reset(new ScriptedViewer);
+    viewer->reportAnswer = [this](SurveyReportDialog &dialog) {
+        dialog.company->setText(company);
+        dialog.logo->setText(logoPath);
+        dialog.photosWithShapes->setChecked(shapesOnly);
+        allPhotosText = dialog.allPhotos->text();
+        return true;
+    };
     viewer->resize(320, 240);
     viewer->setPhotoCollection(&listing);
     viewer->setImageFile(first.data());
@@ -155,9 +118,9 @@ void TestSurveyReportDialog::initTestCase()
 void TestSurveyReportDialog::init()
 {
     viewer->messages.clear();
-    viewer->company.clear();
-    viewer->logo.clear();
-    viewer->onlyWithShapes = false;
+    company.clear();
+    logoPath.clear();
+    shapesOnly = false;
 }
 
 void TestSurveyReportDialog::reportOfTheFolder_data()
@@ -178,8 +141,8 @@ void TestSurveyReportDialog::reportOfTheFolder()
     QFETCH(QStringList, absent);
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     viewer->savePath = pdf;
-    viewer->company = QStringLiteral("Acme Thermography");
-    viewer->onlyWithShapes = onlyWithShapes;
+    company = QStringLiteral("Acme Thermography");
+    shapesOnly = onlyWithShapes;
     QVERIFY(viewer->actions()->inspectionReport->isEnabled());
     viewer->actions()->inspectionReport->trigger();
     QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
@@ -187,7 +150,7 @@ void TestSurveyReportDialog::reportOfTheFolder()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     // The listed photos of the shown one's folder, not those of another folder.
-    QVERIFY2(viewer->allPhotosText.endsWith(QLatin1String("(3)")), qPrintable(viewer->allPhotosText));
+    QVERIFY2(allPhotosText.endsWith(QLatin1String("(3)")), qPrintable(allPhotosText));
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
@@ -276,12 +239,12 @@ void TestSurveyReportDialog::refusedWithAMessage()
 
     const QString pdf = dir.filePath(output);
     viewer->savePath = pdf;
-    viewer->logo = logo.isEmpty() ? QString() : dir.filePath(logo);
+    logoPath = logo.isEmpty() ? QString() : dir.filePath(logo);
     viewer->actions()->inspectionReport->trigger();
     QCOMPARE(viewer->messages.size(), 1);
     QVERIFY2(viewer->messages.at(0).startsWith(message), qPrintable(viewer->messages.at(0)));
     if (!logo.isEmpty()) {
-        QVERIFY2(viewer->messages.at(0).contains(viewer->logo), qPrintable(viewer->messages.at(0)));
+        QVERIFY2(viewer->messages.at(0).contains(logoPath), qPrintable(viewer->messages.at(0)));
         QVERIFY(!QFileInfo::exists(pdf));
     }
     QFile after(photoFile.fileName());

@@ -12,11 +12,14 @@
 #include "imageviewer.h"
 #include "objectcorrection.h"
 #include "objectparametersdialog.h"
+#include "picturepainter.h"
+#include "scriptedviewer.h"
 #include "selparam.h"
 #include "shapestore.h"
 #include "testutils.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
+#include "viewerphoto.h"
 
 #include <cmath>
 
@@ -24,66 +27,14 @@ namespace {
 
 // 32 x 24 pixels: the left half cold (sample 40), the right half hot
 // (sample 200), on the line from 20.0 °C (sample 0) to 80.0 °C (sample 255).
-constexpr int W = 32;
-constexpr int H = 24;
-
-void fillRecord(FakeImageFile &file, const QByteArray &raw)
+ViewerPhoto halvesPhoto(const QByteArray &raw)
 {
-    ImageFileData &d = file.record;
-    d.raw = raw;
-    d.width = W;
-    d.height = H;
-    d.highTemp = 800;
-    d.lowTemp = 200;
-    d.highSample = 255;
-    d.lowSample = 0;
-    d.emissivity = 95;
-    d.modelCode = 1;
-    d.spot1X = d.spot1Y = d.spot2X = d.spot2Y = d.spot3X = d.spot3Y = -1;
-    for (int k = 0; k < 256; ++k)
-        d.paletteColors.append(QColor(k, k, k));
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            const int s = x < W / 2 ? 40 : 200;
-            d.samples.append(char(s));
-            d.pixelColors.append(QColor(s, s, s));
-            const double c = ThermalPicture::celsiusOfSample(&d, s);
-            d.celsius.append(c);
-            d.fahrenheit.append(c * 1.8 + 32);
-        }
-    }
-    file.unitValue = 0;
-    d.unitText = QStringLiteral("℃");
+    ViewerPhoto photo;
+    photo.sampleAt = [](int x, int) { return x < ViewerPhoto::Width / 2 ? 40 : 200; };
+    photo.highTenths = 800;
+    photo.raw = raw;
+    return photo;
 }
-
-// The viewer with its parameters dialog filled in by the test: the texts
-// given are typed into the fields, an empty text leaves a field as it is.
-class TestViewer : public ImageViewer
-{
-public:
-    using ImageViewer::ImageViewer;
-    QString emissivity;
-    QString reflected;
-    QString ambient;
-    bool reset = false;
-    QString refusal;   // the dialog's message when OK was refused
-
-protected:
-    bool runParametersDialog(ObjectParametersDialog &dialog) override
-    {
-        if (reset)
-            dialog.resetValues();
-        if (!emissivity.isEmpty())
-            dialog.emissivityField()->setText(emissivity);
-        if (!reflected.isEmpty())
-            dialog.reflectedField()->setText(reflected);
-        if (dialog.ambientField() && !ambient.isNull())
-            dialog.ambientField()->setText(ambient);
-        const bool ok = dialog.acceptValues();
-        refusal = dialog.message();
-        return ok;
-    }
-};
 
 } // namespace
 
@@ -102,6 +53,7 @@ private slots:
     void badParametersChangeNothing();
     void photoParametersAndAmbient();
     void panelEditsAreRefusedOrUndone();
+    void snapshotScaleReadsThePhotoParameters();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -110,7 +62,7 @@ private:
     double highOf(QObject *shape) const { return reported.value(shape)->high; }
 
     QScopedPointer<QWidget> window;
-    QPointer<TestViewer> viewer;
+    QPointer<ScriptedViewer> viewer;
     QScopedPointer<FakeImageFile> file;
     QByteArray key;
     QHash<const QObject *, SelParam *> reported;
@@ -126,15 +78,12 @@ void TestViewerFindings::init()
 {
     file.reset(new FakeImageFile);
     static int photos = 0;
-    fillRecord(*file, QByteArray("findings photo ") + QByteArray::number(++photos));
+    halvesPhoto(QByteArray("findings photo ") + QByteArray::number(++photos)).fill(*file);
     key = ShapeStore::keyOf(file->record.raw);
     window.reset(new QWidget);
     window->resize(1000, 800);
-    viewer = new TestViewer(window.data());
-    viewer->setGeometry(0, 0, 800, 540);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-    viewer->setImageFile(file.data());
+    viewer = ScriptedViewer::inWindow(window.data(), file.data());
+    QVERIFY(viewer);
     reported.clear();
     connect(viewer.data(), &ImageViewer::shapeParamUpdate, this,
             [this](QObject *shape, SelParam *param) { reported.insert(shape, param); });
@@ -337,6 +286,23 @@ void TestViewerFindings::panelEditsAreRefusedOrUndone()
     panel->table()->item(0, FindingsPanel::Comment)->setText(QString(KeptShape::MaxComment + 20, QLatin1Char('x')));
     QCOMPARE(ShapeStore().photo(key).shapes.at(0).comment.size(), KeptShape::MaxComment);
     QVERIFY(!panel->message().isEmpty());
+}
+
+void TestViewerFindings::snapshotScaleReadsThePhotoParameters()
+{
+    // The one-photo report's picture: the view as it is, and beside it the
+    // colour scale of the photo's parameters, not the camera's.
+    viewer->emissivity = QStringLiteral("0.50");
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    const QImage snapshot = viewer->snapshot().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage view = snapshot.copy(0, 0, 2 * ViewerPhoto::Width, 2 * ViewerPhoto::Height);
+    ObjectParameters p = ObjectCorrection::cameraParameters(&file->record);
+    p.emissivity = 0.5;
+    const PicturePainter photos(&file->record, 0, p);
+    QVERIFY(photos.topTemperature() > 100.0);   // 80 °C at the camera's 0.95
+    QCOMPARE(snapshot, photos.withScale(view));
+    QVERIFY(snapshot != PicturePainter(&file->record, 0).withScale(view));
 }
 
 QTEST_MAIN(TestViewerFindings)

@@ -121,7 +121,8 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             keep(out, AtomicWrite::prepare(out, matrix, &error));
     }
     if (!settings.pngDir.isEmpty()) {
-        PicturePainter painter = settings.span ? settings.span->painter(data, unit) : PicturePainter(data, unit);
+        PicturePainter painter = settings.span ? settings.span->painter(data, unit, parameters)
+                                               : PicturePainter(data, unit, parameters);
         painter.setShapes(shapes);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
@@ -159,7 +160,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
                                            settings.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
-            result.entry.picture = settings.span->painter(data, unit);
+            result.entry.picture = settings.span->painter(data, unit, parameters);
             result.entry.picture.setShapes(shapes);
         }
         result.entry.picture.squeeze();
