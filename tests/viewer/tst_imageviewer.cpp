@@ -2021,7 +2021,7 @@ void TestImageViewer::exportsNeverWriteOverAPhoto()
     // refused with a message, and the photo stays as it was.
     QFETCH(QString, name);
     QFETCH(bool, measurements);
-    auto *tv = static_cast<TestViewer *>(viewer.data());
+    auto *tv = viewer.data();
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("IR_0001.bmp"));
     const QByteArray bytes(4096, 'p');
