@@ -1006,6 +1006,9 @@ void TestExportRun::picturesAtOneSpan_data()
     // Each pixel's colour is that of its temperature under the run's parameters.
     QTest::newRow("given, emissivity 0.5")
         << QStringList{"--emissivity", "0.5", "--span", "30:90"} << false << 30.0 << 90.0 << 0.5;
+    // The common range is that of the temperatures the pictures show.
+    QTest::newRow("common, emissivity 0.5")
+        << QStringList{"--emissivity", "0.5", "--span", "common"} << true << 0.0 << 0.0 << 0.5;
 }
 
 void TestExportRun::picturesAtOneSpan()
@@ -1033,7 +1036,10 @@ void TestExportRun::picturesAtOneSpan()
         for (ImageFile *photo : qAsConst(photos)) {
             double low = 0.0;
             double high = 0.0;
-            QVERIFY(PictureSpan::rangeOf(photo->data(), &low, &high));
+            ObjectParameters parameters = ObjectCorrection::cameraParameters(photo->data());
+            if (!std::isnan(emissivity))
+                parameters.emissivity = emissivity;
+            QVERIFY(PictureSpan::rangeOf(photo->data(), parameters, &low, &high));
             lowC = std::min(lowC, low);
             highC = std::max(highC, high);
         }

@@ -231,7 +231,10 @@ bool ExportRun::makeFolders()
 
 void ExportRun::findCommonSpan(const QVector<Input> &inputs)
 {
-    // Only the range is taken; each record goes before the next is read.
+    // Only the range is taken, of the temperatures the pictures will show;
+    // each record goes before the next is read.
+    const ShapeStore store;
+    const PhotoJob::Settings settings = jobSettings(&store);
     for (const Input &input : inputs) {
         if (interrupted)
             return;
@@ -240,7 +243,7 @@ void ExportRun::findCommonSpan(const QVector<Input> &inputs)
         const std::unique_ptr<QObject> owner(Pictora::createPhoto(input.file));
         IImageFile *photo = qobject_cast<IImageFile *>(owner.get());
         if (photo && photo->load())
-            m_options.span.include(photo->data());
+            m_options.span.include(photo->data(), PhotoJob::pictureParameters(photo->data(), settings));
     }
 }
 
@@ -287,9 +290,8 @@ ExportRun::Status ExportRun::run(bool progress)
     return m_failed ? SomeFailed : Success;
 }
 
-int ExportRun::work(const QVector<Input> &inputs, bool progress)
+PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
 {
-    const ShapeStore store;
     PhotoJob::Settings settings;
     settings.csvDir = m_options.csvDir;
     settings.pngDir = m_options.pngDir;
@@ -298,12 +300,19 @@ int ExportRun::work(const QVector<Input> &inputs, bool progress)
     settings.report = !m_options.reportFile.isEmpty();
     settings.unit = m_options.unit;
     settings.german = m_options.german;
-    settings.store = &store;
+    settings.store = store;
     settings.emissivity = m_options.emissivity;
     settings.reflectedC = m_options.reflectedC;
     settings.ambientC = m_options.ambientC;
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
+    return settings;
+}
+
+int ExportRun::work(const QVector<Input> &inputs, bool progress)
+{
+    const ShapeStore store;
+    const PhotoJob::Settings settings = jobSettings(&store);
     const int total = inputs.size();
     const int jobs = qBound(1, m_options.jobs, total);
 

@@ -75,6 +75,8 @@ private:
     // Runs the jobs and takes in their results in the order of inputs;
     // the number of photos done.
     int work(const QVector<Input> &inputs, bool progress);
+    // What every job of this run is given; store: the kept shapes.
+    PhotoJob::Settings jobSettings(const ShapeStore *store) const;
     void takeResult(PhotoJob::Result &result);
     void commitWritten();
     void writeSummaries();

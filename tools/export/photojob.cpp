@@ -169,6 +169,12 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     return result;
 }
 
+ObjectParameters PhotoJob::pictureParameters(const ImageFileData *data, const Settings &settings)
+{
+    const KeptPhoto kept = settings.store ? settings.store->photo(ShapeStore::keyOf(data->raw)) : KeptPhoto();
+    return Findings::photoParameters(data, withRunParameters(data, kept, settings));
+}
+
 KeptPhoto PhotoJob::withRunParameters(const ImageFileData *data, KeptPhoto kept, const Settings &settings)
 {
     if (!std::isnan(settings.emissivity) || !std::isnan(settings.reflectedC)) {

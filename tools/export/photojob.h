@@ -81,6 +81,10 @@ public:
 
     static Result run(const Input &input, const Settings &settings);
 
+    // The object parameters the photo of a decoded record is drawn under:
+    // what is kept for it, with the run's parameters put in.
+    static ObjectParameters pictureParameters(const ImageFileData *data, const Settings &settings);
+
     // The file of the photo's matrix or picture under folder.
     static QString outputPath(const QString &folder, const QString &outputName, const char *suffix);
 
