@@ -277,7 +277,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+453"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+471"/>
         <source>Your shapes cannot be kept: %1</source>
         <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
     </message>
@@ -287,17 +287,32 @@
         <translation>Ganzes Foto</translation>
     </message>
     <message>
-        <location line="-368"/>
+        <location line="-386"/>
         <source>ε %1 · T_r %2 %3</source>
         <translation>ε %1 · T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+20"/>
+        <source>d %1 m</source>
+        <translation>d %1 m</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>T_atm %1 %2</source>
+        <translation>T_atm %1 %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>RH %1 %</source>
+        <translation>rF %1 %</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>ε %1, T_r %2 %3</source>
         <translation>ε %1, T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+501"/>
+        <location line="+503"/>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>
@@ -535,7 +550,7 @@
         <translation>Messungsparameter</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Emissivity (0.01 to 1.00):</source>
         <translation>Emissionsgrad (0,01 bis 1,00):</translation>
     </message>
@@ -565,7 +580,22 @@
         <translation>Den Werten des Fotos folgen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+31"/>
+        <source>Object distance (m):</source>
+        <translation>Objektabstand (m):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Atmospheric temperature (%1):</source>
+        <translation>Lufttemperatur (%1):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Relative humidity (%):</source>
+        <translation>Relative Luftfeuchte (%):</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <source>The emissivity must be a number from 0.01 to 1.00.</source>
         <translation>Der Emissionsgrad muss eine Zahl von 0,01 bis 1,00 sein.</translation>
     </message>
@@ -578,6 +608,21 @@
         <location line="+5"/>
         <source>The ambient temperature must be a number from %1 to %2, or empty.</source>
         <translation>Die Umgebungstemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The object distance must be a number from %1 to %2 m.</source>
+        <translation>Der Objektabstand muss eine Zahl von %1 bis %2 m sein.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The atmospheric temperature must be a number from %1 to %2.</source>
+        <translation>Die Lufttemperatur muss eine Zahl von %1 bis %2 sein.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The relative humidity must be a number from %1 to %2 %.</source>
+        <translation>Die relative Luftfeuchte muss eine Zahl von %1 bis %2 % sein.</translation>
     </message>
 </context>
 <context>
