@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -88,26 +89,28 @@ void fillRecord(FffContent &fff, ImageFileData &d)
     d.emissivity = quint8(qBound(0L, std::lround(fff.camera.emissivity * 100), 255L));
 
     const quint16 *raw = rd.rawValues.constData();
-    int rmin = 65535, rmax = 0;
-    for (int i = 0; i < n; ++i) {
-        rmin = qMin<int>(rmin, raw[i]);
-        rmax = qMax<int>(rmax, raw[i]);
-    }
-    if (n == 0)
-        rmin = rmax = 0;
-    // Which raw values occur, so that the ends of the range with
-    // temperatures are found over the range rather than over the pixels again.
-    QVector<uchar> present(rmax - rmin + 1, 0);
-    uchar *seen = present.data();
+    // Which raw values occur, in one pass over the pixels: the ends of the
+    // raw range, and of the part with temperatures, are then found over the
+    // 65,536 possible values rather than over the pixels again.
+    std::vector<uchar> seen(65536, 0);
     for (int i = 0; i < n; ++i)
-        seen[raw[i] - rmin] = 1;
+        seen[raw[i]] = 1;
+    int rmin = 0, rmax = 0;
+    if (n > 0) {
+        while (!seen[size_t(rmin)])
+            ++rmin;
+        rmax = 65535;
+        while (!seen[size_t(rmax)])
+            --rmax;
+    }
     const PlanckCalibration planck(fff.camera, PlanckCalibration::fileParameters(fff.camera));
-    QVector<double> lut(rmax - rmin + 1);
+    const int span = rmax - rmin + 1;
+    QVector<double> lut(span);
     int lo = -1, hi = -1;
     for (int r = rmin; r <= rmax; ++r) {
         const double c = planck.celsius(r);
         lut[r - rmin] = c;
-        if (seen[r - rmin] && std::isfinite(c)) {
+        if (seen[size_t(r)] && std::isfinite(c)) {
             if (lo < 0)
                 lo = r;
             hi = r;
@@ -116,7 +119,7 @@ void fillRecord(FffContent &fff, ImageFileData &d)
     rd.rawLow = quint16(qMax(lo, 0));
     rd.rawHigh = quint16(qMax(hi, 0));
 
-    QVector<uchar> sampleOf(rmax - rmin + 1, 0);
+    QVector<uchar> sampleOf(span, 0);
     for (int r = rmin; r <= rmax; ++r) {
         if (lo < 0 || !std::isfinite(lut[r - rmin]))
             continue;
@@ -139,24 +142,25 @@ void fillRecord(FffContent &fff, ImageFileData &d)
         d.paletteColors[255 - s] = QColor(colours[s]);
     }
 
+    // No per-pixel colours: every pixel shows its sample's palette colour,
+    // which the picture looks up itself (a 16-byte QColor a pixel cost more
+    // than all the temperatures).
+    d.pixelColors = QVector<QColor>();
     d.samples.resize(n);
     d.celsius.resize(n);
     d.fahrenheit.resize(n);
-    d.pixelColors.resize(n);
     uchar *samples = reinterpret_cast<uchar *>(d.samples.data());
     double *celsius = d.celsius.data();
     double *fahrenheit = d.fahrenheit.data();
-    QColor *pixels = d.pixelColors.data();
-    QColor byColour[256];
-    for (int s = 0; s < 256; ++s)
-        byColour[s] = QColor(colours[s]);
+    // Read-only pointers: a QVector's operator[] checks for sharing at every pixel.
+    const double *celsiusOf = lut.constData();
+    const uchar *sampleOfRaw = sampleOf.constData();
     for (int i = 0; i < n; ++i) {
         const int k = raw[i] - rmin;
-        const double c = lut[k];
+        const double c = celsiusOf[k];
         celsius[i] = c;
         fahrenheit[i] = c * 1.8 + 32;
-        samples[i] = sampleOf[k];
-        pixels[i] = byColour[sampleOf[k]];
+        samples[i] = sampleOfRaw[k];
     }
 
     d.highSample = 255;
@@ -255,9 +259,13 @@ bool RadiometricFile::load()
     QFile file;
     if (!RegularFile::open(file, fresh.absoluteFilePath()))
         return false;
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
+    // A buffer of the size found, and one byte more to see a file that
+    // grew meanwhile: reading with a limit alone would allocate the limit.
+    QByteArray bytes(int(fresh.size()) + 1, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0 || got > fresh.size())
         return false;
+    bytes.resize(int(got));
     return loadBytes(bytes);
 }
 
@@ -274,7 +282,6 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     // ones, whose pages are already touched, instead of faulting in new ones.
     PixelArrays spare = RecordKeeper::instance().takeSpare();
     m_data.samples.swap(spare.samples);
-    m_data.pixelColors.swap(spare.pixelColors);
     m_data.celsius.swap(spare.celsius);
     m_data.fahrenheit.swap(spare.fahrenheit);
     RecordKeeper::instance().giveSpare(std::move(spare));

@@ -9,6 +9,7 @@
 #include "planckcalibration.h"
 #include "radiometricfile.h"
 #include "radiometricjpeg.h"
+#include "thermalpicture.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -141,7 +142,12 @@ void TestRadiometricFile::knownTemperatures()
     QCOMPARE(d->celsius.size(), n);
     QCOMPARE(d->fahrenheit.size(), n);
     QCOMPARE(d->samples.size(), n);
-    QCOMPARE(d->pixelColors.size(), n);
+    // No colour per pixel: the picture shows each sample in its palette colour.
+    QVERIFY(d->pixelColors.isEmpty());
+    const QImage picture = ThermalPicture::render(d, ThermalPicture::FullMin, ThermalPicture::FullMax);
+    QCOMPARE(picture.size(), QSize(width, height));
+    for (const int i : {0, n / 2, n - 1, (height / 3) * width + width / 4})
+        QCOMPARE(picture.pixel(i % width, i / width), d->paletteColors.at(255 - uchar(d->samples.at(i))).rgb());
     QCOMPARE(d->radiometric.rawValues, RadiometricJpeg::rawValues(s, RadiometricJpeg::temperatureField(s)));
 
     const QVector<double> field = RadiometricJpeg::temperatureField(s);
@@ -325,7 +331,9 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
     // The coldest pixel shows the palette's cold end.
     const int coldest = int(std::min_element(iron.data()->celsius.constBegin(), iron.data()->celsius.constEnd())
                             - iron.data()->celsius.constBegin());
-    QCOMPARE(iron.data()->pixelColors.at(coldest), iron.data()->paletteColors.at(255));
+    const int w = iron.data()->width;
+    const QImage picture = ThermalPicture::render(iron.data(), ThermalPicture::FullMin, ThermalPicture::FullMax);
+    QCOMPARE(picture.pixel(coldest % w, coldest / w), iron.data()->paletteColors.at(255).rgb());
 }
 
 void TestRadiometricFile::badInput_data()
