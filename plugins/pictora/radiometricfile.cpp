@@ -8,25 +8,12 @@
 #include <QFile>
 
 #include "regularfile.h"
-#include <QMetaMethod>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace {
-
-const QString &celsiusSign()
-{
-    static const QString sign(QChar(0x2103));
-    return sign;
-}
-
-const QString &fahrenheitSign()
-{
-    static const QString sign(QChar(0x2109));
-    return sign;
-}
 
 // The palette of photos that bring none: black through purple, red and
 // orange to a pale yellow, the hot end brightest.
@@ -173,16 +160,13 @@ void fillRecord(FffContent &fff, ImageFileData &d)
 } // namespace
 
 RadiometricFile::RadiometricFile(const QFileInfo &info, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, hasJpegSuffix(info) && QFileInfo(info.absoluteFilePath()).exists(), parent)
 {
-    const QFileInfo fresh(info.absoluteFilePath());
-    m_valid = fresh.exists() && hasJpegSuffix(fresh);
 }
 
 RadiometricFile::RadiometricFile(const QFileInfo &info, bool exists, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, exists && hasJpegSuffix(info), parent)
 {
-    m_valid = exists && hasJpegSuffix(info);
 }
 
 bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
@@ -212,48 +196,8 @@ bool RadiometricFile::sniff(const QFileInfo &info)
     return more > 0 && FffReader::looksRadiometric(head, got + more);
 }
 
-RadiometricFile::~RadiometricFile()
+bool RadiometricFile::decodeFile(const QFileInfo &fresh)
 {
-    RecordKeeper::instance().forget(this);
-    releaseArrays();
-}
-
-bool RadiometricFile::isWatched() const
-{
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&RadiometricFile::updateUnit);
-    return isSignalConnected(signal);
-}
-
-void RadiometricFile::releaseArrays()
-{
-    PixelArrays arrays;
-    arrays.raw.swap(m_data.raw);
-    arrays.samples.swap(m_data.samples);
-    arrays.pixelColors.swap(m_data.pixelColors);
-    arrays.celsius.swap(m_data.celsius);
-    arrays.fahrenheit.swap(m_data.fahrenheit);
-    m_data.radiometric.rawValues = QVector<quint16>();
-    m_decoded = false;
-    RecordKeeper::instance().giveSpare(std::move(arrays));
-}
-
-void RadiometricFile::setUnit(int unit)
-{
-    m_unit = unit;
-    m_data.unitText = unit == 0 ? celsiusSign() : fahrenheitSign();
-    emit updateUnit(unit);
-}
-
-bool RadiometricFile::load()
-{
-    // A deleted file fails even when it was decoded before.
-    const QFileInfo fresh(m_info.absoluteFilePath());
-    if (!fresh.exists() || !hasJpegSuffix(fresh))
-        return false;
-    if (m_decoded) {
-        RecordKeeper::instance().loaded(this);
-        return true;
-    }
     if (!fresh.isFile() || fresh.size() > MaxFileSize)
         return false;
     QFile file;
@@ -291,8 +235,7 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     ExifReader::read(bytes, m_data.radiometric);
     if (m_unit == -1)
         m_unit = 0;
-    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
-    m_decoded = true;
-    RecordKeeper::instance().loaded(this);
+    setUnitText();
+    decoded();
     return true;
 }
