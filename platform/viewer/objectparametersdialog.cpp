@@ -170,19 +170,27 @@ bool ObjectParametersDialog::acceptValues()
         ambient = ThermalPicture::toCelsius(ambient, m_fahrenheit);
     }
     double distance = 0.0, air = 0.0, humidity = 0.0;
+    // A value left as shown passes: a file may hold conditions beyond what
+    // the user may type, and must not stop other changes.
+    const auto kept = [this](QLineEdit *field, double shown, double fileValue, bool temperature) {
+        return field->text() == atmosphereText(shown, fileValue, temperature);
+    };
     if (m_distance) {
-        if (!readNumber(m_distance->text(), &distance) || distance < ObjectCorrection::MinDistanceM
-            || distance > ObjectCorrection::MaxDistanceM)
+        if (!kept(m_distance, m_parameters.distanceM, m_fileDistanceM, false)
+            && (!readNumber(m_distance->text(), &distance) || distance < ObjectCorrection::MinDistanceM
+                || distance > ObjectCorrection::MaxDistanceM))
             return refuse(tr("The object distance must be a number from %1 to %2 m.")
                               .arg(number(ObjectCorrection::MinDistanceM, 0), number(ObjectCorrection::MaxDistanceM, 0)),
                           m_distance);
         const double airLow = ThermalPicture::inUnit(ObjectCorrection::MinAtmosphericC, m_fahrenheit);
         const double airHigh = ThermalPicture::inUnit(ObjectCorrection::MaxAtmosphericC, m_fahrenheit);
-        if (!readNumber(m_atmospheric->text(), &air) || air < airLow || air > airHigh)
+        if (!kept(m_atmospheric, m_parameters.atmosphericC, m_fileAtmosphericC, true)
+            && (!readNumber(m_atmospheric->text(), &air) || air < airLow || air > airHigh))
             return refuse(tr("The atmospheric temperature must be a number from %1 to %2.")
                               .arg(number(airLow, 0), number(airHigh, 0)), m_atmospheric);
-        if (!readNumber(m_humidity->text(), &humidity) || humidity < ObjectCorrection::MinHumidity
-            || humidity > ObjectCorrection::MaxHumidity)
+        if (!kept(m_humidity, m_parameters.humidity, m_fileHumidity, false)
+            && (!readNumber(m_humidity->text(), &humidity) || humidity < ObjectCorrection::MinHumidity
+                || humidity > ObjectCorrection::MaxHumidity))
             return refuse(tr("The relative humidity must be a number from %1 to %2 %.")
                               .arg(number(ObjectCorrection::MinHumidity, 0), number(ObjectCorrection::MaxHumidity, 0)),
                           m_humidity);

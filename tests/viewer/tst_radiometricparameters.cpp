@@ -80,6 +80,7 @@ private slots:
     void refusedValuesChangeNothing_data();
     void refusedValuesChangeNothing();
     void bmpPhotosHaveNoAtmosphere();
+    void fileConditionsBeyondTheLimitsStayTheFiles();
 
 private:
     void drawBox();
@@ -288,6 +289,27 @@ void TestRadiometricParameters::bmpPhotosHaveNoAtmosphere()
     QVERIFY(viewer->keptPhoto().ownParameters);
     QVERIFY(std::isnan(viewer->keptPhoto().parameters.distanceM));
     viewer->setImageFile(nullptr);
+}
+
+// A file may say the air was hotter than a user may type: left as shown,
+// that value does not stop a change of the emissivity, and stays the file's.
+void TestRadiometricParameters::fileConditionsBeyondTheLimitsStayTheFiles()
+{
+    ObjectParametersDialog dialog(true, false);
+    dialog.offerAtmosphere(2.0, 120.0, 40.0);
+    ObjectParameters file;
+    file.emissivity = 0.95;
+    dialog.setValues(file);
+    QCOMPARE(dialog.atmosphericField()->text(), QLocale().toString(120.0, 'f', 1));
+    dialog.emissivityField()->setText(QLocale().toString(0.8, 'f', 2));
+    QVERIFY2(dialog.acceptValues(), qPrintable(dialog.message()));
+    QCOMPARE(dialog.parameters().emissivity, 0.8);
+    QVERIFY(std::isnan(dialog.parameters().atmosphericC));
+    QVERIFY(ObjectCorrection::valid(dialog.parameters()));
+
+    dialog.atmosphericField()->setText(QLocale().toString(130.0, 'f', 1));
+    QVERIFY(!dialog.acceptValues());
+    QVERIFY(!dialog.message().isEmpty());
 }
 
 QTEST_MAIN(TestRadiometricParameters)
