@@ -9,11 +9,20 @@
 namespace {
 
 // Exiv2 writes its warnings to the terminal; a failure is reported by us.
-// The camera namespace is the one photogrammetry engines read.
-void prepareLibrary()
+void muteLibrary()
 {
     static const bool done = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+// The namespace of the camera tags that photogrammetry engines read; Exiv2
+// keeps it for the life of the process, so it is registered only when used.
+void registerCameraNamespace()
+{
+    static const bool done = [] {
         try {
             Exiv2::XmpProperties::registerNs("http://pix4d.com/camera/1.0/", "Camera");
         } catch (const std::exception &) {
@@ -57,7 +66,7 @@ struct PhotoMetadata::Data
 PhotoMetadata::PhotoMetadata()
     : d(new Data)
 {
-    prepareLibrary();
+    muteLibrary();
 }
 
 PhotoMetadata::~PhotoMetadata() = default;
@@ -117,7 +126,13 @@ void PhotoMetadata::addPosition(double latitude, double longitude, double altitu
 
 void PhotoMetadata::setXmp(const char *key, const QString &value)
 {
-    d->xmp[key] = value.toStdString();
+    if (qstrncmp(key, "Xmp.Camera.", 11) == 0)
+        registerCameraNamespace();
+    try {
+        d->xmp[key] = value.toStdString();
+    } catch (const std::exception &) {
+        // A key of an unknown namespace: nothing to write.
+    }
 }
 
 QByteArray PhotoMetadata::writeInto(const QByteArray &picture, QString *error) const
