@@ -610,17 +610,17 @@
         <translation>Die Umgebungstemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+14"/>
         <source>The object distance must be a number from %1 to %2 m.</source>
         <translation>Der Objektabstand muss eine Zahl von %1 bis %2 m sein.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>The atmospheric temperature must be a number from %1 to %2.</source>
         <translation>Die Lufttemperatur muss eine Zahl von %1 bis %2 sein.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>The relative humidity must be a number from %1 to %2 %.</source>
         <translation>Die relative Luftfeuchte muss eine Zahl von %1 bis %2 % sein.</translation>
     </message>
