@@ -2,6 +2,7 @@
 
 #include "bandsignal.h"
 #include "imagefiledata.h"
+#include "planckcalibration.h"
 #include "thermalpicture.h"
 
 #include <algorithm>
@@ -36,8 +37,16 @@ double correct(double cameraC, double cameraEmissivity, double cameraReflectedSi
 
 namespace ObjectCorrection {
 
+bool isRadiometric(const ImageFileData *data)
+{
+    return data && data->radiometric.sampleCelsius.size() == 256
+        && PlanckCalibration::usable(data->radiometric.camera);
+}
+
 ObjectParameters cameraParameters(const ImageFileData *data)
 {
+    if (isRadiometric(data))
+        return PlanckCalibration::fileParameters(data->radiometric.camera);
     ObjectParameters p;
     // A stored value outside 1..100 is no emissivity; keep the usual one.
     if (data && data->emissivity >= 1 && data->emissivity <= 100)
@@ -48,8 +57,13 @@ ObjectParameters cameraParameters(const ImageFileData *data)
 
 bool valid(const ObjectParameters &parameters)
 {
+    // NaN atmosphere fields are the file's own and always good.
+    const auto within = [](double v, double low, double high) { return std::isnan(v) || (v >= low && v <= high); };
     return parameters.emissivity >= MinEmissivity && parameters.emissivity <= MaxEmissivity
-        && parameters.reflectedC >= MinReflectedC && parameters.reflectedC <= MaxReflectedC;
+        && parameters.reflectedC >= MinReflectedC && parameters.reflectedC <= MaxReflectedC
+        && within(parameters.distanceM, MinDistanceM, MaxDistanceM)
+        && within(parameters.atmosphericC, MinAtmosphericC, MaxAtmosphericC)
+        && within(parameters.humidity, MinHumidity, MaxHumidity);
 }
 
 double correctedCelsius(double cameraC, double cameraEmissivity, const ObjectParameters &parameters)
@@ -65,6 +79,15 @@ double correctedCelsius(double cameraC, double cameraEmissivity, const ObjectPar
 QVector<double> sampleTable(const ImageFileData *data, const ObjectParameters &parameters)
 {
     QVector<double> table(256);
+    if (isRadiometric(data)) {
+        // Sample s stands for the raw value s/255 of the way from rawLow to rawHigh.
+        const RadiometricData &rd = data->radiometric;
+        const PlanckCalibration planck(rd.camera, parameters);
+        const bool identity = parameters == cameraParameters(data);
+        for (int s = 0; s < 256; ++s)
+            table[s] = identity ? rd.sampleCelsius.at(s) : planck.celsius(rd.rawLow + (rd.rawHigh - rd.rawLow) * s / 255.0);
+        return table;
+    }
     const double cameraEmissivity = cameraParameters(data).emissivity;
     const bool identity = sameAsCamera(parameters, cameraEmissivity);
     const double cameraReflected = BandSignal::signal(CameraReflectedC + BandSignal::ZeroCelsius);
@@ -105,6 +128,14 @@ QVector<double> celsius(const ImageFileData *data, const ObjectParameters &param
     if (!ThermalPicture::hasTemperatures(data))
         return {};
     // The camera's own reading is kept as decoded, to the last bit.
+    if (isRadiometric(data)) {
+        if (parameters == cameraParameters(data))
+            return data->celsius;
+        // A record without its raw values has nothing to work from.
+        if (data->radiometric.rawValues.size() != data->celsius.size())
+            return QVector<double>(data->celsius.size(), NoTemperature);
+        return PlanckCalibration(data->radiometric.camera, parameters).celsius(data->radiometric.rawValues);
+    }
     if (sameAsCamera(parameters, cameraParameters(data).emissivity))
         return data->celsius;
     const QVector<double> table = sampleTable(data, parameters);

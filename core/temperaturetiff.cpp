@@ -2,11 +2,9 @@
 
 #include "atomicwrite.h"
 #include "imagefiledata.h"
+#include "photometadata.h"
 #include "thermalpicture.h"
 
-#include <QFile>
-
-#include <exiv2/exiv2.hpp>
 #include <tiffio.h>
 
 #include <cmath>
@@ -112,37 +110,6 @@ bool encode(const ImageFileData *d, int unit, QByteArray &out)
     return ok;
 }
 
-void registerCameraNamespace()
-{
-    static const bool done = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        try {
-            Exiv2::XmpProperties::registerNs("http://pix4d.com/camera/1.0/", "Camera");
-        } catch (const std::exception &) {
-        }
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
-// The source's EXIF record and XMP, when it is a file Exiv2 can read.
-bool sourceMetadata(const QString &path, Exiv2::ExifData &exif, Exiv2::XmpData &xmp)
-{
-    if (path.isEmpty())
-        return false;
-    try {
-        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (!image.get())
-            return false;
-        image->readMetadata();
-        exif = image->exifData();
-        xmp = image->xmpData();
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 } // namespace
 
 QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QString *error)
@@ -158,52 +125,12 @@ QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QStrin
             *error = QStringLiteral("the TIFF picture could not be encoded");
         return QByteArray();
     }
-    registerCameraNamespace();
-    try {
-        Exiv2::ExifData source;
-        Exiv2::XmpData xmp;
-        sourceMetadata(facts.sourcePath, source, xmp);
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(tiff.constData()),
-                                               long(tiff.size()));
-        image->readMetadata();
-        // The picture's own structure stays as libtiff wrote it; what the
-        // photo says about itself is added.
-        Exiv2::ExifData exif = image->exifData();
-        for (const Exiv2::Exifdatum &datum : source) {
-            const std::string group = datum.groupName();
-            const std::string tag = datum.tagName();
-            const bool keep = group == "GPSInfo"
-                || (group == "Image" && (tag == "Make" || tag == "Model" || tag == "DateTime"))
-                || (group == "Photo" && (tag == "DateTimeOriginal" || tag == "DateTimeDigitized"
-                                         || tag == "SubSecTimeOriginal"));
-            if (keep)
-                exif.add(datum);
-        }
-        const auto absent = [&exif](const char *key) { return exif.findKey(Exiv2::ExifKey(key)) == exif.end(); };
-        if (absent("Exif.Image.Make") && !facts.make.isEmpty())
-            exif["Exif.Image.Make"] = facts.make.toStdString();
-        if (absent("Exif.Image.Model") && !facts.model.isEmpty())
-            exif["Exif.Image.Model"] = facts.model.toStdString();
-        if (absent("Exif.Photo.DateTimeOriginal") && facts.taken.isValid()) {
-            const std::string when = facts.taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-            exif["Exif.Photo.DateTimeOriginal"] = when;
-            exif["Exif.Image.DateTime"] = when;
-        }
-        xmp["Xmp.Camera.BandName"] = "LWIR";
-        image->setExifData(exif);
-        image->setXmpData(xmp);
-        image->writeMetadata();
-        Exiv2::BasicIo &io = image->io();
-        io.open();
-        io.seek(0, Exiv2::BasicIo::beg);
-        const Exiv2::DataBuf buf = io.read(long(io.size()));
-        io.close();
-        return QByteArray(reinterpret_cast<const char *>(buf.pData_), int(buf.size_));
-    } catch (const std::exception &e) {
-        if (error)
-            *error = QStringLiteral("the metadata could not be written: %1").arg(QString::fromLocal8Bit(e.what()));
-        return QByteArray();
-    }
+    PhotoMetadata metadata;
+    metadata.copyFrom(facts.sourcePath);
+    metadata.addCamera(facts.make, facts.model);
+    metadata.addTaken(facts.taken);
+    metadata.setXmp("Xmp.Camera.BandName", QStringLiteral("LWIR"));
+    return metadata.writeInto(tiff, error);
 }
 
 bool write(const ImageFileData *data, int unit, const Facts &facts, const QString &path, QString *error)

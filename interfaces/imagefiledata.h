@@ -40,7 +40,10 @@ struct ImageFileData
 
     QByteArray samples;              // decoded, row-major: (x, y) is y * width + x
     QByteArray palette;              // stored entries in reverse order
-    QVector<QColor> pixelColors;     // one per decoded sample
+    // One per decoded sample, or empty when every pixel shows its sample's
+    // colour, paletteColors[255 - sample] (radiometric photos): ask
+    // ThermalPicture::render() for the picture rather than reading this.
+    QVector<QColor> pixelColors;
     QVector<QColor> paletteColors;   // colour k is stored entry 255 - k
     QVector<double> celsius;         // one per decoded sample
     QVector<double> fahrenheit;      // one per decoded sample

@@ -23,7 +23,7 @@
 <context>
     <name>SurveyReportDialog</name>
     <message numerus="yes">
-        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+78"/>
+        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+79"/>
         <source>All photos of the folder (%n)</source>
         <translation>
             <numerusform>The photo of the folder (%n)</numerusform>

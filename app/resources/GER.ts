@@ -60,7 +60,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../core/surveyreport.cpp" line="+406"/>
+        <location filename="../../core/surveyreport.cpp" line="+409"/>
         <source>the writing was stopped</source>
         <translation>das Schreiben wurde abgebrochen</translation>
     </message>
@@ -262,7 +262,7 @@
         <translation>Keine Temperaturen zu zählen.</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/isothermoverlay.cpp" line="+67"/>
+        <location filename="../../platform/viewer/isothermoverlay.cpp" line="+70"/>
         <source>%1 % above %2</source>
         <translation>%1 % über %2</translation>
     </message>
@@ -277,7 +277,7 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+454"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+472"/>
         <source>Your shapes cannot be kept: %1</source>
         <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
     </message>
@@ -287,17 +287,32 @@
         <translation>Ganzes Foto</translation>
     </message>
     <message>
-        <location line="-368"/>
+        <location line="-386"/>
         <source>ε %1 · T_r %2 %3</source>
         <translation>ε %1 · T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+20"/>
+        <source>d %1 m</source>
+        <translation>d %1 m</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>T_atm %1 %2</source>
+        <translation>T_atm %1 %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>RH %1 %</source>
+        <translation>rF %1 %</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>ε %1, T_r %2 %3</source>
         <translation>ε %1, T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+504"/>
+        <location line="+510"/>
         <source>%1 is a photo, or a link to one. Photos are never written over: choose another name.</source>
         <translation>%1 ist ein Foto oder eine Verknüpfung zu einem. Fotos werden nie überschrieben: Wählen Sie einen anderen Namen.</translation>
     </message>
@@ -540,7 +555,7 @@
         <translation>Messungsparameter</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Emissivity (0.01 to 1.00):</source>
         <translation>Emissionsgrad (0,01 bis 1,00):</translation>
     </message>
@@ -570,7 +585,22 @@
         <translation>Den Werten des Fotos folgen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+31"/>
+        <source>Object distance (m):</source>
+        <translation>Objektabstand (m):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Atmospheric temperature (%1):</source>
+        <translation>Lufttemperatur (%1):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Relative humidity (%):</source>
+        <translation>Relative Luftfeuchte (%):</translation>
+    </message>
+    <message>
+        <location line="+70"/>
         <source>The emissivity must be a number from 0.01 to 1.00.</source>
         <translation>Der Emissionsgrad muss eine Zahl von 0,01 bis 1,00 sein.</translation>
     </message>
@@ -583,6 +613,21 @@
         <location line="+5"/>
         <source>The ambient temperature must be a number from %1 to %2, or empty.</source>
         <translation>Die Umgebungstemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The object distance must be a number from %1 to %2 m.</source>
+        <translation>Der Objektabstand muss eine Zahl von %1 bis %2 m sein.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The atmospheric temperature must be a number from %1 to %2.</source>
+        <translation>Die Lufttemperatur muss eine Zahl von %1 bis %2 sein.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The relative humidity must be a number from %1 to %2 %.</source>
+        <translation>Die relative Luftfeuchte muss eine Zahl von %1 bis %2 % sein.</translation>
     </message>
 </context>
 <context>
@@ -654,7 +699,7 @@
 <context>
     <name>SurveyReport</name>
     <message>
-        <location filename="../../core/surveyreport.cpp" line="-367"/>
+        <location filename="../../core/surveyreport.cpp" line="-370"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -737,7 +782,7 @@
         <translation>Kommentar</translation>
     </message>
     <message>
-        <location line="+128"/>
+        <location line="+131"/>
         <source>Reference</source>
         <translation>Referenz</translation>
     </message>
@@ -764,7 +809,7 @@
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location line="-384"/>
+        <location line="-387"/>
         <source>High (%1)</source>
         <translation>Max. (%1)</translation>
     </message>
@@ -774,7 +819,7 @@
         <translation>Min. (%1)</translation>
     </message>
     <message>
-        <location line="+418"/>
+        <location line="+421"/>
         <source>Company:</source>
         <translation>Firma:</translation>
     </message>
@@ -813,7 +858,7 @@
 <context>
     <name>SurveyReportDialog</name>
     <message>
-        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+77"/>
+        <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+78"/>
         <source>Inspection Report</source>
         <translation>Prüfbericht</translation>
     </message>

@@ -371,9 +371,12 @@ QString ImageViewer::parametersText() const
         return QString();
     const bool fahrenheit = showsFahrenheit();
     const auto text = [&](const ObjectParameters &p) {
-        return tr("ε %1 · T_r %2 %3")
+        QString t = tr("ε %1 · T_r %2 %3")
             .arg(QLocale().toString(p.emissivity, 'f', 2))
             .arg(QLocale().toString(ThermalPicture::inUnit(p.reflectedC, fahrenheit), 'f', 1), unitText());
+        for (const QString &part : atmosphereParts(p))
+            t += QStringLiteral(" · ") + part;
+        return t;
     };
     const ::Shape *selected = m_interaction.selected();
     if (selected && selected->finding().ownParameters)
@@ -382,6 +385,19 @@ QString ImageViewer::parametersText() const
     if (photo != ObjectCorrection::cameraParameters(data))
         return text(photo);
     return QString();
+}
+
+QStringList ImageViewer::atmosphereParts(const ObjectParameters &p) const
+{
+    QStringList parts;
+    if (!std::isnan(p.distanceM))
+        parts << tr("d %1 m").arg(QLocale().toString(p.distanceM, 'f', 1));
+    if (!std::isnan(p.atmosphericC))
+        parts << tr("T_atm %1 %2").arg(QLocale().toString(ThermalPicture::inUnit(p.atmosphericC, showsFahrenheit()), 'f', 1),
+                                       unitText());
+    if (!std::isnan(p.humidity))
+        parts << tr("RH %1 %").arg(QLocale().toString(p.humidity, 'f', 0));
+    return parts;
 }
 
 QString ImageViewer::unitText() const
@@ -433,6 +449,8 @@ void ImageViewer::noteParameters(QObject *shape) const
         text = tr("ε %1, T_r %2 %3")
                    .arg(QLocale().toString(own.emissivity, 'f', 2))
                    .arg(QLocale().toString(ThermalPicture::inUnit(own.reflectedC, showsFahrenheit()), 'f', 1), unitText());
+        for (const QString &part : atmosphereParts(own))
+            text += QStringLiteral(", ") + part;
     }
     shape->setProperty("objectParameters", text.isEmpty() ? QVariant() : QVariant(text));
 }
@@ -1109,6 +1127,16 @@ bool ImageViewer::runParametersDialog(ObjectParametersDialog &dialog)
     return dialog.exec() == QDialog::Accepted;
 }
 
+void ImageViewer::offerAtmosphere(ObjectParametersDialog &dialog) const
+{
+    // Only a radiometric photo's formula takes the atmosphere.
+    const ImageFileData *data = fileData();
+    if (!ObjectCorrection::isRadiometric(data))
+        return;
+    const CameraConstants &camera = data->radiometric.camera;
+    dialog.offerAtmosphere(camera.distanceM, camera.atmosphericC, camera.humidity);
+}
+
 void ImageViewer::editObjectParameters()
 {
     const ImageFileData *data = fileData();
@@ -1116,6 +1144,7 @@ void ImageViewer::editObjectParameters()
         return;
     ObjectParametersDialog dialog(true, showsFahrenheit(), this);
     const KeptPhoto settings = m_interaction.photoSettings();
+    offerAtmosphere(dialog);
     dialog.setValues(m_interaction.photoParameters(), settings.ambientC);
     dialog.setResetValues(ObjectCorrection::cameraParameters(data));
     if (!runParametersDialog(dialog))
@@ -1134,6 +1163,7 @@ void ImageViewer::editShapeParameters()
     if (!m_thermal || !shape)
         return;
     ObjectParametersDialog dialog(false, showsFahrenheit(), this);
+    offerAtmosphere(dialog);
     dialog.setValues(m_interaction.parametersOf(shape));
     dialog.setResetValues(m_interaction.photoParameters());
     if (!runParametersDialog(dialog))

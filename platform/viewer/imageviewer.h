@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QTransform>
 
 #include "correctedtemperatures.h"
@@ -187,6 +188,10 @@ private:
     // Sets the shape's "objectParameters" property: its own parameters where
     // they differ from the photo's, for the one-photo report.
     void noteParameters(QObject *shape) const;
+    // The atmosphere fields a set of parameters sets ("d 30.0 m", ...), in order.
+    QStringList atmosphereParts(const ObjectParameters &p) const;
+    // A radiometric photo's parameters dialogs offer its atmosphere.
+    void offerAtmosphere(ObjectParametersDialog &dialog) const;
     void findingEdited(int row, int column, const QString &text);
     QTransform toWidget() const override;
     bool insidePicture(const QPoint &pixel) const override;

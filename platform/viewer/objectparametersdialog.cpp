@@ -35,6 +35,7 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
     setWindowTitle(withAmbient ? tr("Object Parameters") : tr("Shape Parameters"));
     const QString unit = fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
     auto *form = new QFormLayout;
+    m_form = form;
     m_emissivity = new QLineEdit(this);
     m_reflected = new QLineEdit(this);
     form->addRow(tr("Emissivity (0.01 to 1.00):"), m_emissivity);
@@ -71,6 +72,41 @@ QString ObjectParametersDialog::number(double value, int decimals) const
     return QLocale().toString(value, 'f', decimals);
 }
 
+void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity)
+{
+    if (m_distance)
+        return;
+    const QString unit = m_fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
+    m_fileDistanceM = fileDistanceM;
+    m_fileAtmosphericC = fileAtmosphericC;
+    m_fileHumidity = fileHumidity;
+    m_distance = new QLineEdit(this);
+    m_atmospheric = new QLineEdit(this);
+    m_humidity = new QLineEdit(this);
+    m_form->addRow(tr("Object distance (m):"), m_distance);
+    m_form->addRow(tr("Atmospheric temperature (%1):").arg(unit), m_atmospheric);
+    m_form->addRow(tr("Relative humidity (%):"), m_humidity);
+    setValues(m_parameters, m_ambientC);
+}
+
+QString ObjectParametersDialog::atmosphereText(double value, double fileValue, bool temperature) const
+{
+    const double v = std::isnan(value) ? fileValue : value;
+    if (std::isnan(v))
+        return QString();
+    return number(temperature ? ThermalPicture::inUnit(v, m_fahrenheit) : v, 1);
+}
+
+double ObjectParametersDialog::atmosphereValue(const QString &text, double read, double shown, double fileValue,
+                                               bool temperature) const
+{
+    if (text == atmosphereText(shown, fileValue, temperature))
+        return shown;
+    if (text == atmosphereText(std::nan(""), fileValue, temperature))
+        return std::nan("");
+    return temperature ? ThermalPicture::toCelsius(read, m_fahrenheit) : read;
+}
+
 void ObjectParametersDialog::setValues(const ObjectParameters &parameters, double ambientC)
 {
     m_parameters = parameters;
@@ -80,6 +116,11 @@ void ObjectParametersDialog::setValues(const ObjectParameters &parameters, doubl
     if (m_ambient)
         m_ambient->setText(std::isnan(ambientC) ? QString()
                                                 : number(ThermalPicture::inUnit(ambientC, m_fahrenheit), 1));
+    if (m_distance) {
+        m_distance->setText(atmosphereText(parameters.distanceM, m_fileDistanceM, false));
+        m_atmospheric->setText(atmosphereText(parameters.atmosphericC, m_fileAtmosphericC, true));
+        m_humidity->setText(atmosphereText(parameters.humidity, m_fileHumidity, false));
+    }
     m_reset = false;
 }
 
@@ -128,12 +169,44 @@ bool ObjectParametersDialog::acceptValues()
                               .arg(number(low, 0), number(high, 0)), m_ambient);
         ambient = ThermalPicture::toCelsius(ambient, m_fahrenheit);
     }
+    double distance = 0.0, air = 0.0, humidity = 0.0;
+    // A value left as shown passes: a file may hold conditions beyond what
+    // the user may type, and must not stop other changes.
+    const auto kept = [this](QLineEdit *field, double shown, double fileValue, bool temperature) {
+        return field->text() == atmosphereText(shown, fileValue, temperature);
+    };
+    if (m_distance) {
+        if (!kept(m_distance, m_parameters.distanceM, m_fileDistanceM, false)
+            && (!readNumber(m_distance->text(), &distance) || distance < ObjectCorrection::MinDistanceM
+                || distance > ObjectCorrection::MaxDistanceM))
+            return refuse(tr("The object distance must be a number from %1 to %2 m.")
+                              .arg(number(ObjectCorrection::MinDistanceM, 0), number(ObjectCorrection::MaxDistanceM, 0)),
+                          m_distance);
+        const double airLow = ThermalPicture::inUnit(ObjectCorrection::MinAtmosphericC, m_fahrenheit);
+        const double airHigh = ThermalPicture::inUnit(ObjectCorrection::MaxAtmosphericC, m_fahrenheit);
+        if (!kept(m_atmospheric, m_parameters.atmosphericC, m_fileAtmosphericC, true)
+            && (!readNumber(m_atmospheric->text(), &air) || air < airLow || air > airHigh))
+            return refuse(tr("The atmospheric temperature must be a number from %1 to %2.")
+                              .arg(number(airLow, 0), number(airHigh, 0)), m_atmospheric);
+        if (!kept(m_humidity, m_parameters.humidity, m_fileHumidity, false)
+            && (!readNumber(m_humidity->text(), &humidity) || humidity < ObjectCorrection::MinHumidity
+                || humidity > ObjectCorrection::MaxHumidity))
+            return refuse(tr("The relative humidity must be a number from %1 to %2 %.")
+                              .arg(number(ObjectCorrection::MinHumidity, 0), number(ObjectCorrection::MaxHumidity, 0)),
+                          m_humidity);
+    }
     // What was shown, taken back unchanged, keeps its exact value: a field
     // shows the reflected temperature to one decimal only.
     if (m_emissivity->text() != number(m_parameters.emissivity, 2))
         read.emissivity = e;
     if (m_reflected->text() != number(ThermalPicture::inUnit(m_parameters.reflectedC, m_fahrenheit), 1))
         read.reflectedC = ThermalPicture::toCelsius(r, m_fahrenheit);
+    if (m_distance) {
+        read.distanceM = atmosphereValue(m_distance->text(), distance, m_parameters.distanceM, m_fileDistanceM, false);
+        read.atmosphericC = atmosphereValue(m_atmospheric->text(), air, m_parameters.atmosphericC,
+                                            m_fileAtmosphericC, true);
+        read.humidity = atmosphereValue(m_humidity->text(), humidity, m_parameters.humidity, m_fileHumidity, false);
+    }
     if (m_ambient && !(std::isnan(m_ambientC) && std::isnan(ambient))
         && m_ambient->text() != number(ThermalPicture::inUnit(m_ambientC, m_fahrenheit), 1))
         m_ambientC = ambient;

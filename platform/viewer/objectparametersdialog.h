@@ -7,6 +7,7 @@
 
 #include "objectparameters.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -14,7 +15,10 @@ class QLineEdit;
 // the unit shown and, for a whole photo, the ambient temperature (may stay
 // empty). OK refuses values out of their limits with a message in the
 // dialog, and nothing changes; "Reset" offers the values to fall back on
-// (the camera's for a photo, the photo's for a shape).
+// (the camera's for a photo, the photo's for a shape). A radiometric
+// photo's dialog also offers the atmosphere: object distance, air
+// temperature and humidity, showing the file's values where the
+// parameters leave them to the file.
 class ObjectParametersDialog : public QDialog
 {
     Q_OBJECT
@@ -26,6 +30,9 @@ public:
     // ambientC NaN: none.
     void setValues(const ObjectParameters &parameters, double ambientC = std::nan(""));
     void setResetValues(const ObjectParameters &parameters);
+    // Adds the atmosphere's fields, with the file's values for parameters
+    // that leave them to the file (NaN); call before setValues().
+    void offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity);
 
     // The values read when OK was accepted; ambient NaN when left empty.
     ObjectParameters parameters() const { return m_parameters; }
@@ -39,17 +46,33 @@ public:
     QLineEdit *emissivityField() const { return m_emissivity; }
     QLineEdit *reflectedField() const { return m_reflected; }
     QLineEdit *ambientField() const { return m_ambient; }
+    // Null unless the atmosphere is offered.
+    QLineEdit *distanceField() const { return m_distance; }
+    QLineEdit *atmosphericField() const { return m_atmospheric; }
+    QLineEdit *humidityField() const { return m_humidity; }
     QString message() const;
     bool acceptValues();
     void resetValues();
 
 private:
     QString number(double value, int decimals) const;
+    // What an atmosphere field shows for a parameter, the file's value for NaN.
+    QString atmosphereText(double value, double fileValue, bool temperature) const;
+    // The parameter a field's text stands for: unchanged text keeps the
+    // value shown, the file's value shown goes back to NaN.
+    double atmosphereValue(const QString &text, double read, double shown, double fileValue, bool temperature) const;
 
     bool m_fahrenheit;
+    QFormLayout *m_form;
     QLineEdit *m_emissivity;
     QLineEdit *m_reflected;
     QLineEdit *m_ambient = nullptr;
+    QLineEdit *m_distance = nullptr;
+    QLineEdit *m_atmospheric = nullptr;
+    QLineEdit *m_humidity = nullptr;
+    double m_fileDistanceM = std::nan("");
+    double m_fileAtmosphericC = std::nan("");
+    double m_fileHumidity = std::nan("");
     QLabel *m_message;
     ObjectParameters m_parameters;
     ObjectParameters m_resetTo;

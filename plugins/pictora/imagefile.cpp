@@ -4,7 +4,6 @@
 #include "thermalpicture.h"
 
 #include <QFile>
-#include <QMetaMethod>
 #include <QtEndian>
 
 #include <cstring>
@@ -28,18 +27,6 @@ bool hasPhotoSuffix(const QFileInfo &info)
 QColor rgb565(quint16 v)
 {
     return QColor((v >> 11) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8);
-}
-
-const QString &celsiusSign()
-{
-    static const QString sign(QChar(0x2103));
-    return sign;
-}
-
-const QString &fahrenheitSign()
-{
-    static const QString sign(QChar(0x2109));
-    return sign;
 }
 
 // The per-sample loops have no branch of their own, so the fuzzing build
@@ -76,60 +63,22 @@ void lookUpSamples(const uchar *samples, int n, const double *celsiusOf, const d
 } // namespace
 
 ImageFile::ImageFile(const QFileInfo &info, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, hasPhotoSuffix(info) && QFileInfo(info.absoluteFilePath()).exists(), parent)
 {
-    const QFileInfo fresh(info.absoluteFilePath());
-    m_valid = fresh.exists() && hasPhotoSuffix(fresh);
 }
 
 ImageFile::ImageFile(const QFileInfo &info, bool exists, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, exists && hasPhotoSuffix(info), parent)
 {
-    m_valid = exists && hasPhotoSuffix(info);
 }
 
-void ImageFile::setUnit(int unit)
+bool ImageFile::hasOwnSuffix(const QFileInfo &info) const
 {
-    m_unit = unit;
-    m_data.unitText = unit == 0 ? celsiusSign() : fahrenheitSign();
-    emit updateUnit(unit);
+    return hasPhotoSuffix(info);
 }
 
-ImageFile::~ImageFile()
+bool ImageFile::decodeFile(const QFileInfo &fresh)
 {
-    RecordKeeper::instance().forget(this);
-    releaseArrays();
-}
-
-bool ImageFile::isWatched() const
-{
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&ImageFile::updateUnit);
-    return isSignalConnected(signal);
-}
-
-void ImageFile::releaseArrays()
-{
-    PixelArrays arrays;
-    arrays.raw.swap(m_data.raw);
-    arrays.rawSamples.swap(m_data.rawSamples);
-    arrays.samples.swap(m_data.samples);
-    arrays.pixelColors.swap(m_data.pixelColors);
-    arrays.celsius.swap(m_data.celsius);
-    arrays.fahrenheit.swap(m_data.fahrenheit);
-    m_decoded = false;
-    RecordKeeper::instance().giveSpare(std::move(arrays));
-}
-
-bool ImageFile::load()
-{
-    // A deleted file fails even when it was decoded before.
-    const QFileInfo fresh(m_info.absoluteFilePath());
-    if (!fresh.exists() || !hasPhotoSuffix(fresh))
-        return false;
-    if (m_decoded) {
-        RecordKeeper::instance().loaded(this);
-        return true;
-    }
     // Opening a pipe or a device would block or never end; only plain files are photos.
     QFile file;
     if (!RegularFile::open(file, fresh.absoluteFilePath()))
@@ -168,8 +117,7 @@ bool ImageFile::decodeInto(PixelArrays &arrays)
     RecordKeeper::instance().giveSpare(std::move(arrays));
     if (!ok)
         return false;
-    m_decoded = true;
-    RecordKeeper::instance().loaded(this);
+    decoded();
     return true;
 }
 
@@ -218,7 +166,7 @@ bool ImageFile::decode(PixelArrays &arrays)
 
     if (m_unit == -1)
         m_unit = m_data.unitFlag;
-    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
+    setUnitText();
     return true;
 }
 

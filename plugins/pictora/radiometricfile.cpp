@@ -8,24 +8,12 @@
 #include <QFile>
 
 #include "regularfile.h"
-#include <QMetaMethod>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
-
-const QString &celsiusSign()
-{
-    static const QString sign(QChar(0x2103));
-    return sign;
-}
-
-const QString &fahrenheitSign()
-{
-    static const QString sign(QChar(0x2109));
-    return sign;
-}
 
 // The palette of photos that bring none: black through purple, red and
 // orange to a pale yellow, the hot end brightest.
@@ -88,26 +76,28 @@ void fillRecord(FffContent &fff, ImageFileData &d)
     d.emissivity = quint8(qBound(0L, std::lround(fff.camera.emissivity * 100), 255L));
 
     const quint16 *raw = rd.rawValues.constData();
-    int rmin = 65535, rmax = 0;
-    for (int i = 0; i < n; ++i) {
-        rmin = qMin<int>(rmin, raw[i]);
-        rmax = qMax<int>(rmax, raw[i]);
-    }
-    if (n == 0)
-        rmin = rmax = 0;
-    // Which raw values occur, so that the ends of the range with
-    // temperatures are found over the range rather than over the pixels again.
-    QVector<uchar> present(rmax - rmin + 1, 0);
-    uchar *seen = present.data();
+    // Which raw values occur, in one pass over the pixels: the ends of the
+    // raw range, and of the part with temperatures, are then found over the
+    // 65,536 possible values rather than over the pixels again.
+    std::vector<uchar> seen(65536, 0);
     for (int i = 0; i < n; ++i)
-        seen[raw[i] - rmin] = 1;
+        seen[raw[i]] = 1;
+    int rmin = 0, rmax = 0;
+    if (n > 0) {
+        while (!seen[size_t(rmin)])
+            ++rmin;
+        rmax = 65535;
+        while (!seen[size_t(rmax)])
+            --rmax;
+    }
     const PlanckCalibration planck(fff.camera, PlanckCalibration::fileParameters(fff.camera));
-    QVector<double> lut(rmax - rmin + 1);
+    const int span = rmax - rmin + 1;
+    QVector<double> lut(span);
     int lo = -1, hi = -1;
     for (int r = rmin; r <= rmax; ++r) {
         const double c = planck.celsius(r);
         lut[r - rmin] = c;
-        if (seen[r - rmin] && std::isfinite(c)) {
+        if (seen[size_t(r)] && std::isfinite(c)) {
             if (lo < 0)
                 lo = r;
             hi = r;
@@ -116,7 +106,7 @@ void fillRecord(FffContent &fff, ImageFileData &d)
     rd.rawLow = quint16(qMax(lo, 0));
     rd.rawHigh = quint16(qMax(hi, 0));
 
-    QVector<uchar> sampleOf(rmax - rmin + 1, 0);
+    QVector<uchar> sampleOf(span, 0);
     for (int r = rmin; r <= rmax; ++r) {
         if (lo < 0 || !std::isfinite(lut[r - rmin]))
             continue;
@@ -139,24 +129,25 @@ void fillRecord(FffContent &fff, ImageFileData &d)
         d.paletteColors[255 - s] = QColor(colours[s]);
     }
 
+    // No per-pixel colours: every pixel shows its sample's palette colour,
+    // which the picture looks up itself (a 16-byte QColor a pixel cost more
+    // than all the temperatures).
+    d.pixelColors = QVector<QColor>();
     d.samples.resize(n);
     d.celsius.resize(n);
     d.fahrenheit.resize(n);
-    d.pixelColors.resize(n);
     uchar *samples = reinterpret_cast<uchar *>(d.samples.data());
     double *celsius = d.celsius.data();
     double *fahrenheit = d.fahrenheit.data();
-    QColor *pixels = d.pixelColors.data();
-    QColor byColour[256];
-    for (int s = 0; s < 256; ++s)
-        byColour[s] = QColor(colours[s]);
+    // Read-only pointers: a QVector's operator[] checks for sharing at every pixel.
+    const double *celsiusOf = lut.constData();
+    const uchar *sampleOfRaw = sampleOf.constData();
     for (int i = 0; i < n; ++i) {
         const int k = raw[i] - rmin;
-        const double c = lut[k];
+        const double c = celsiusOf[k];
         celsius[i] = c;
         fahrenheit[i] = c * 1.8 + 32;
-        samples[i] = sampleOf[k];
-        pixels[i] = byColour[sampleOf[k]];
+        samples[i] = sampleOfRaw[k];
     }
 
     d.highSample = 255;
@@ -169,16 +160,13 @@ void fillRecord(FffContent &fff, ImageFileData &d)
 } // namespace
 
 RadiometricFile::RadiometricFile(const QFileInfo &info, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, hasJpegSuffix(info) && QFileInfo(info.absoluteFilePath()).exists(), parent)
 {
-    const QFileInfo fresh(info.absoluteFilePath());
-    m_valid = fresh.exists() && hasJpegSuffix(fresh);
 }
 
 RadiometricFile::RadiometricFile(const QFileInfo &info, bool exists, QObject *parent)
-    : QObject(parent), m_info(info)
+    : PhotoFile(info, exists && hasJpegSuffix(info), parent)
 {
-    m_valid = exists && hasJpegSuffix(info);
 }
 
 bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
@@ -208,56 +196,20 @@ bool RadiometricFile::sniff(const QFileInfo &info)
     return more > 0 && FffReader::looksRadiometric(head, got + more);
 }
 
-RadiometricFile::~RadiometricFile()
+bool RadiometricFile::decodeFile(const QFileInfo &fresh)
 {
-    RecordKeeper::instance().forget(this);
-    releaseArrays();
-}
-
-bool RadiometricFile::isWatched() const
-{
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&RadiometricFile::updateUnit);
-    return isSignalConnected(signal);
-}
-
-void RadiometricFile::releaseArrays()
-{
-    PixelArrays arrays;
-    arrays.raw.swap(m_data.raw);
-    arrays.samples.swap(m_data.samples);
-    arrays.pixelColors.swap(m_data.pixelColors);
-    arrays.celsius.swap(m_data.celsius);
-    arrays.fahrenheit.swap(m_data.fahrenheit);
-    m_data.radiometric.rawValues = QVector<quint16>();
-    m_decoded = false;
-    RecordKeeper::instance().giveSpare(std::move(arrays));
-}
-
-void RadiometricFile::setUnit(int unit)
-{
-    m_unit = unit;
-    m_data.unitText = unit == 0 ? celsiusSign() : fahrenheitSign();
-    emit updateUnit(unit);
-}
-
-bool RadiometricFile::load()
-{
-    // A deleted file fails even when it was decoded before.
-    const QFileInfo fresh(m_info.absoluteFilePath());
-    if (!fresh.exists() || !hasJpegSuffix(fresh))
-        return false;
-    if (m_decoded) {
-        RecordKeeper::instance().loaded(this);
-        return true;
-    }
     if (!fresh.isFile() || fresh.size() > MaxFileSize)
         return false;
     QFile file;
     if (!RegularFile::open(file, fresh.absoluteFilePath()))
         return false;
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
+    // A buffer of the size found, and one byte more to see a file that
+    // grew meanwhile: reading with a limit alone would allocate the limit.
+    QByteArray bytes(int(fresh.size()) + 1, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0 || got > fresh.size())
         return false;
+    bytes.resize(int(got));
     return loadBytes(bytes);
 }
 
@@ -274,7 +226,6 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     // ones, whose pages are already touched, instead of faulting in new ones.
     PixelArrays spare = RecordKeeper::instance().takeSpare();
     m_data.samples.swap(spare.samples);
-    m_data.pixelColors.swap(spare.pixelColors);
     m_data.celsius.swap(spare.celsius);
     m_data.fahrenheit.swap(spare.fahrenheit);
     RecordKeeper::instance().giveSpare(std::move(spare));
@@ -284,8 +235,7 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     ExifReader::read(bytes, m_data.radiometric);
     if (m_unit == -1)
         m_unit = 0;
-    m_data.unitText = m_unit == 0 ? celsiusSign() : fahrenheitSign();
-    m_decoded = true;
-    RecordKeeper::instance().loaded(this);
+    setUnitText();
+    decoded();
     return true;
 }

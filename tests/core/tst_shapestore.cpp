@@ -125,6 +125,11 @@ private slots:
         photo.shapes[0].ownParameters = true;
         photo.shapes[0].parameters.emissivity = 0.8;
         photo.shapes[0].parameters.reflectedC = 25.0;
+        // A radiometric photo's atmosphere, for the photo and for a shape.
+        photo.parameters.distanceM = 35.5;
+        photo.parameters.atmosphericC = -4.25;
+        photo.parameters.humidity = 82.0;
+        photo.shapes[0].parameters.humidity = 10.0;
         photo.shapes[1].reference = true;
         photo.shapes[2].comment = QStringLiteral("Klemme L2 überhitzt, \"lose\"\nzweite Zeile");
         photo.shapes[3].comment = QString(KeptShape::MaxComment, QLatin1Char('x'));
@@ -136,6 +141,9 @@ private slots:
         const KeptPhoto back = store.photo(key);
         QVERIFY(back.ownParameters);
         QCOMPARE(back.parameters.emissivity, 0.9);
+        QCOMPARE(back.parameters.distanceM, 35.5);
+        QCOMPARE(back.parameters.atmosphericC, -4.25);
+        QCOMPARE(back.parameters.humidity, 82.0);
         QCOMPARE(back.ambientC, 21.5);
         QCOMPARE(back.shapes, QVector<KeptShape>{sample().at(0)});
 
@@ -166,6 +174,18 @@ private slots:
                                             << QByteArray() << false << false << true;
         QTest::newRow("reflected below -100") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":-300}")
                                               << QByteArray() << false << false << true;
+        QTest::newRow("atmosphere kept") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"humidity\":40}")
+                                         << QByteArray(",\"parameters\":{\"emissivity\":0.7,\"reflected\":20,"
+                                                       "\"distance\":12,\"atmosphere\":31.5}")
+                                         << true << true << false;
+        QTest::newRow("humidity over 100") << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"humidity\":140}")
+                                           << QByteArray() << false << false << true;
+        QTest::newRow("negative distance") << QByteArray()
+                                           << QByteArray(",\"parameters\":{\"emissivity\":0.7,\"reflected\":20,\"distance\":-3}")
+                                           << false << false << true;
+        QTest::newRow("air temperature a string")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"atmosphere\":\"mild\"}")
+            << QByteArray() << false << false << true;
         QTest::newRow("parameters a number") << QByteArray(",\"parameters\":3") << QByteArray() << false << false << true;
         QTest::newRow("photo's bad") << QByteArray()
                                      << QByteArray(",\"parameters\":{\"emissivity\":-1,\"reflected\":20}")

@@ -1,11 +1,15 @@
 #include <QtTest>
 
 #include "fffreader.h"
+#include "findings.h"
 #include "imagefiledata.h"
+#include "objectcorrection.h"
 #include "pictora.h"
 #include "photogen.h"
+#include "planckcalibration.h"
 #include "radiometricfile.h"
 #include "radiometricjpeg.h"
+#include "thermalpicture.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -78,6 +82,8 @@ class TestRadiometricFile : public QObject
 private slots:
     void knownTemperatures_data();
     void knownTemperatures();
+    void objectParametersThroughTheFormula_data();
+    void objectParametersThroughTheFormula();
     void metadata();
     void paletteOfTheFileOrIron();
     void badInput_data();
@@ -136,7 +142,12 @@ void TestRadiometricFile::knownTemperatures()
     QCOMPARE(d->celsius.size(), n);
     QCOMPARE(d->fahrenheit.size(), n);
     QCOMPARE(d->samples.size(), n);
-    QCOMPARE(d->pixelColors.size(), n);
+    // No colour per pixel: the picture shows each sample in its palette colour.
+    QVERIFY(d->pixelColors.isEmpty());
+    const QImage picture = ThermalPicture::render(d, ThermalPicture::FullMin, ThermalPicture::FullMax);
+    QCOMPARE(picture.size(), QSize(width, height));
+    for (const int i : {0, n / 2, n - 1, (height / 3) * width + width / 4})
+        QCOMPARE(picture.pixel(i % width, i / width), d->paletteColors.at(255 - uchar(d->samples.at(i))).rgb());
     QCOMPARE(d->radiometric.rawValues, RadiometricJpeg::rawValues(s, RadiometricJpeg::temperatureField(s)));
 
     const QVector<double> field = RadiometricJpeg::temperatureField(s);
@@ -163,6 +174,106 @@ void TestRadiometricFile::knownTemperatures()
     QCOMPARE(d->centerTemp, qint16(qRound(field.at(height / 2 * width + width / 2) * 10)));
     QCOMPARE(int(d->emissivity), qRound(emissivity * 100));
     QCOMPARE(photo.unit(), 0);
+}
+
+void TestRadiometricFile::objectParametersThroughTheFormula_data()
+{
+    QTest::addColumn<double>("emissivity");
+    QTest::addColumn<double>("reflected");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("air");
+    QTest::addColumn<double>("humidity");
+
+    const double file = std::nan("");
+    QTest::newRow("emissivity 0.95 to 0.7") << 0.7 << 20.0 << file << file << file;
+    QTest::newRow("emissivity 0.5, reflected 35") << 0.5 << 35.0 << file << file << file;
+    QTest::newRow("reflected -10 only") << 0.95 << -10.0 << file << file << file;
+    QTest::newRow("30 m of warm humid air") << 0.95 << 20.0 << 30.0 << 32.0 << 85.0;
+    QTest::newRow("everything at once") << 0.8 << 5.0 << 120.0 << -5.0 << 20.0;
+}
+
+// A radiometric photo read under other object parameters gives what the
+// camera's formula gives for its raw values, not the band approximation
+// that serves the BMP photos.
+void TestRadiometricFile::objectParametersThroughTheFormula()
+{
+    QFETCH(double, emissivity);
+    QFETCH(double, reflected);
+    QFETCH(double, distance);
+    QFETCH(double, air);
+    QFETCH(double, humidity);
+    Recipe s = recipe(160, 120);
+    s.lowC = 5.0;
+    s.highC = 120.0;
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0004.jpg")));
+    QVERIFY(photo.loadBytes(RadiometricJpeg::fileBytes(s)));
+    const ImageFileData *d = photo.data();
+    const CameraConstants &camera = d->radiometric.camera;
+    const ObjectParameters fileParameters = ObjectCorrection::cameraParameters(d);
+    QCOMPARE(fileParameters.emissivity, camera.emissivity);
+    QCOMPARE(fileParameters.reflectedC, camera.reflectedC);
+    QCOMPARE(Findings::values(d, fileParameters, 0), d->celsius);
+
+    ObjectParameters p;
+    p.emissivity = emissivity;
+    p.reflectedC = reflected;
+    p.distanceM = distance;
+    p.atmosphericC = air;
+    p.humidity = humidity;
+    QVERIFY(ObjectCorrection::valid(p));
+    const QVector<double> celsius = Findings::values(d, p, 0);
+    const QVector<double> fahrenheit = Findings::values(d, p, 1);
+    const int n = d->width * d->height;
+    QCOMPARE(celsius.size(), n);
+    QCOMPARE(fahrenheit.size(), n);
+
+    // Without a change of atmosphere the air and window terms stay as they
+    // are, so ε·R(T) + (1 − ε)·R(T_r) is the same under either parameters:
+    // the new temperature follows from the camera's reading alone.
+    const auto radiance = [&camera](double c) {
+        return camera.planckR1 / (camera.planckR2 * (std::exp(camera.planckB / (c + 273.15)) - camera.planckF))
+            - camera.planckO;
+    };
+    const auto celsiusOf = [&camera](double signal) {
+        return camera.planckB / std::log(camera.planckR1 / (camera.planckR2 * (signal + camera.planckO)) + camera.planckF)
+            - 273.15;
+    };
+    const bool sameAir = std::isnan(distance) && std::isnan(air) && std::isnan(humidity);
+    const PlanckCalibration planck(camera, p);
+    double worst = 0.0;
+    double band = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double cameraC = d->celsius.at(i);
+        double expected;
+        if (sameAir) {
+            const double signal = (camera.emissivity * radiance(cameraC) + (1 - camera.emissivity) * radiance(camera.reflectedC)
+                                   - (1 - emissivity) * radiance(reflected)) / emissivity;
+            expected = celsiusOf(signal);
+        } else {
+            // The raw value a body at the new temperature gives under the new air is the stored one.
+            QVERIFY(std::abs(planck.rawOf(celsius.at(i)) - d->radiometric.rawValues.at(i)) < 1e-6);
+            expected = planck.celsius(d->radiometric.rawValues.at(i));
+        }
+        worst = std::max(worst, std::abs(celsius.at(i) - expected));
+        QVERIFY(std::abs(fahrenheit.at(i) - (celsius.at(i) * 1.8 + 32)) < 1e-9);
+        band = std::max(band, std::abs(ObjectCorrection::correctedCelsius(cameraC, camera.emissivity, p) - expected));
+    }
+    QVERIFY2(worst < 0.01, qPrintable(QString::number(worst)));
+    // Where the approximation would be as good, this would prove nothing.
+    QVERIFY2(band > 0.05, qPrintable(QString::number(band)));
+
+    // A shape measures the same values.
+    KeptPhoto kept;
+    kept.ownParameters = true;
+    kept.parameters = p;
+    KeptShape box;
+    box.kind = ShapeKind::Rectangle;
+    box.start = QPoint(0, 0);
+    box.end = QPoint(d->width - 1, d->height - 1);
+    kept.shapes.append(box);
+    const QVector<Findings::Row> rows = Findings::evaluate(d, 0, kept, FindingCriteria());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).stats.high, *std::max_element(celsius.constBegin(), celsius.constEnd()));
 }
 
 void TestRadiometricFile::metadata()
@@ -220,7 +331,9 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
     // The coldest pixel shows the palette's cold end.
     const int coldest = int(std::min_element(iron.data()->celsius.constBegin(), iron.data()->celsius.constEnd())
                             - iron.data()->celsius.constBegin());
-    QCOMPARE(iron.data()->pixelColors.at(coldest), iron.data()->paletteColors.at(255));
+    const int w = iron.data()->width;
+    const QImage picture = ThermalPicture::render(iron.data(), ThermalPicture::FullMin, ThermalPicture::FullMax);
+    QCOMPARE(picture.pixel(coldest % w, coldest / w), iron.data()->paletteColors.at(255).rgb());
 }
 
 void TestRadiometricFile::badInput_data()

@@ -28,14 +28,14 @@ double consume(const ImageFileData &d)
 {
     const int n = d.width * d.height;
     check(n > 0 && d.samples.size() == n && d.celsius.size() == n && d.fahrenheit.size() == n
-          && d.pixelColors.size() == n && d.radiometric.rawValues.size() == n);
+          && d.pixelColors.isEmpty() && d.radiometric.rawValues.size() == n);
     check(d.paletteColors.size() == 256 && d.radiometric.sampleCelsius.size() == 256);
     double sum = d.highTemp + d.lowTemp + d.centerTemp + d.emissivity;
     for (int i = 0; i < n; ++i) {
         const double c = d.celsius.at(i);
         // No temperature is NaN; anything else is a number.
         check(!std::isinf(c));
-        sum += uchar(d.samples.at(i)) + d.pixelColors.at(i).red() + (std::isnan(c) ? 0 : c);
+        sum += d.paletteColors.at(255 - uchar(d.samples.at(i))).red() + (std::isnan(c) ? 0 : c);
     }
     sum += d.radiometric.cameraModel.size() + d.radiometric.visualPicture.size();
     return sum;

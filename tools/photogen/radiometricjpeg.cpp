@@ -1,6 +1,7 @@
 #include "radiometricjpeg.h"
 
 #include "photogen.h"
+#include "photometadata.h"
 #include "planckcalibration.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QtEndian>
 
-#include <exiv2/exiv2.hpp>
 
 #include <cstring>
 
@@ -190,48 +190,15 @@ QByteArray embeddedRecord(const Recipe &recipe, const QVector<double> &field)
     return header.bytes + encode(visualPicture(recipe, field), "JPG", 85);
 }
 
-std::string rationalDegrees(double degrees)
-{
-    degrees = std::abs(degrees);
-    const int d = int(degrees);
-    const double minutes = (degrees - d) * 60;
-    const int m = int(minutes);
-    const qint64 s = qRound64((minutes - m) * 60 * 10000);
-    return QStringLiteral("%1/1 %2/1 %3/10000").arg(d).arg(m).arg(s).toStdString();
-}
-
-// The JPEG with its EXIF record, written by Exiv2.
+// The JPEG with its EXIF record: the camera, the time and the place.
 QByteArray withExif(const QByteArray &jpeg, const Recipe &recipe)
 {
-    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()),
-                                           long(jpeg.size()));
-    image->readMetadata();
-    Exiv2::ExifData exif;
-    const std::string when = recipe.taken.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toStdString();
-    exif["Exif.Image.Make"] = recipe.make.toStdString();
-    exif["Exif.Image.Model"] = recipe.model.toStdString();
-    exif["Exif.Image.DateTime"] = when;
-    exif["Exif.Photo.DateTimeOriginal"] = when;
-    if (recipe.gps) {
-        exif["Exif.GPSInfo.GPSVersionID"] = "2 3 0 0";
-        exif["Exif.GPSInfo.GPSLatitudeRef"] = recipe.latitude < 0 ? "S" : "N";
-        exif["Exif.GPSInfo.GPSLatitude"] = rationalDegrees(recipe.latitude);
-        exif["Exif.GPSInfo.GPSLongitudeRef"] = recipe.longitude < 0 ? "W" : "E";
-        exif["Exif.GPSInfo.GPSLongitude"] = rationalDegrees(recipe.longitude);
-        if (std::isfinite(recipe.altitude)) {
-            exif["Exif.GPSInfo.GPSAltitudeRef"] = recipe.altitude < 0 ? "1" : "0";
-            exif["Exif.GPSInfo.GPSAltitude"] =
-                QStringLiteral("%1/100").arg(qRound64(std::abs(recipe.altitude) * 100)).toStdString();
-        }
-    }
-    image->setExifData(exif);
-    image->writeMetadata();
-    Exiv2::BasicIo &io = image->io();
-    io.open();
-    io.seek(0, Exiv2::BasicIo::beg);
-    const Exiv2::DataBuf buf = io.read(long(io.size()));
-    io.close();
-    return QByteArray(reinterpret_cast<const char *>(buf.pData_), int(buf.size_));
+    PhotoMetadata metadata;
+    metadata.addCamera(recipe.make, recipe.model);
+    metadata.addTaken(recipe.taken);
+    if (recipe.gps)
+        metadata.addPosition(recipe.latitude, recipe.longitude, recipe.altitude);
+    return metadata.writeInto(jpeg);
 }
 
 // The FFF block cut into numbered FLIR segments, placed after the JPEG's
@@ -410,7 +377,7 @@ QByteArray fileAround(const Recipe &recipe, const QVector<double> &field, const 
 {
     try {
         const QByteArray jpeg = withExif(encode(thermalPicture(recipe, field), "JPG", 90), recipe);
-        return withFlirSegments(jpeg, fff, recipe.split);
+        return jpeg.isEmpty() ? QByteArray() : withFlirSegments(jpeg, fff, recipe.split);
     } catch (const std::exception &) {
         return QByteArray();
     }
