@@ -446,8 +446,13 @@ void TestShapeKeeper::readOnlyPhotoFolderAndNoBytesInMemory()
     viewer->setImageFile(photoA.data());
     QCOMPARE(table->shown(), drawn);
     viewer->setImageFile(nullptr);
+    // Also where the lock does not bind (root): nothing beside the photo, and
+    // the photo's bytes as they were.
     QCOMPARE(QDir(card.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"IR_0001.bmp"}));
+    QFile photo(path);
+    QVERIFY(photo.open(QIODevice::ReadOnly));
+    QCOMPARE(photo.readAll(), photoA->record.raw);
     QVERIFY(QFile::setPermissions(card.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
