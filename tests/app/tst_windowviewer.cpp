@@ -88,6 +88,22 @@ private:
         QVERIFY(w.viewer->imageFile());
     }
 
+    // The window shown with the first photo open and three dots drawn on it.
+    void threeDots(TestWidget &w)
+    {
+        w.resize(1400, 1000);
+        show(w);
+        w.openFolder(photos.path(), true);
+        w.stopThumbnailThread();
+        open(w);
+        w.actRemoveAll->trigger();   // whatever an earlier case kept
+        QTRY_VERIFY(w.viewerWidget->isVisible());
+        w.actDot->trigger();
+        for (const QPoint &p : {QPoint(30, 30), QPoint(60, 60), QPoint(90, 90)})
+            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, p));
+        QCOMPARE(w.selModel->rowCount(), 3);
+    }
+
     // Table, viewer and store list the same shapes in the same order.
     void agree(TestWidget &w, const QStringList &names)
     {
@@ -207,18 +223,9 @@ private slots:
     {
         Sandbox sandbox(QStringLiteral(PYRELLE_VIEWER_TEST_LIB_DIR));
         TestWidget w;
-        w.resize(1400, 1000);
-        show(w);
-        w.openFolder(photos.path(), true);
-        w.stopThumbnailThread();
-        open(w);
-        w.actRemoveAll->trigger();   // whatever an earlier case kept
-        QTRY_VERIFY(w.viewerWidget->isVisible());
-        w.actDot->trigger();
-        for (const QPoint &p : {QPoint(30, 30), QPoint(60, 60), QPoint(90, 90)}) {
-            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, p));
-        }
-        QCOMPARE(w.selModel->rowCount(), 3);
+        threeDots(w);
+        if (QTest::currentTestFailed())
+            return;
         const QStringList names{tableRows(w).at(0).name, tableRows(w).at(1).name, tableRows(w).at(2).name};
 
         clickRow(w, 1);
@@ -251,17 +258,9 @@ private slots:
     {
         Sandbox sandbox(QStringLiteral(PYRELLE_VIEWER_TEST_LIB_DIR));
         TestWidget w;
-        w.resize(1400, 1000);
-        show(w);
-        w.openFolder(photos.path(), true);
-        w.stopThumbnailThread();
-        open(w);
-        w.actRemoveAll->trigger();   // whatever an earlier case kept
-        QTRY_VERIFY(w.viewerWidget->isVisible());
-        w.actDot->trigger();
-        for (const QPoint &p : {QPoint(30, 30), QPoint(60, 60), QPoint(90, 90)})
-            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, p));
-        QCOMPARE(w.selModel->rowCount(), 3);
+        threeDots(w);
+        if (QTest::currentTestFailed())
+            return;
         const QStringList names{tableRows(w).at(0).name, tableRows(w).at(1).name, tableRows(w).at(2).name};
 
         // The reference moves from the first shape to the second: both are measured again.

@@ -1,33 +1,16 @@
 #include <QtTest>
 
 #include "planckcalibration.h"
+#include "radiometricjpeg.h"
 
 #include <cmath>
 
 namespace {
 
-// Constants of the kind a long-wave camera stores.
+// Constants of the kind a long-wave camera stores: the test photos' own.
 CameraConstants camera()
 {
-    CameraConstants c;
-    c.emissivity = 0.95;
-    c.distanceM = 1.0;
-    c.reflectedC = 20.0;
-    c.atmosphericC = 20.0;
-    c.windowC = 20.0;
-    c.windowTransmission = 1.0;
-    c.humidity = 50.0;
-    c.planckR1 = 21106.77;
-    c.planckR2 = 0.012545258;
-    c.planckB = 1501.0;
-    c.planckF = 1.0;
-    c.planckO = -7340.0;
-    c.alpha1 = 0.006569;
-    c.alpha2 = 0.01262;
-    c.beta1 = -0.002276;
-    c.beta2 = -0.00667;
-    c.atmosphericX = 1.9;
-    return c;
+    return RadiometricJpeg::Recipe::defaultCamera();
 }
 
 ObjectParameters object(double e, double reflected, double distance = std::nan(""),
