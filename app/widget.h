@@ -17,7 +17,6 @@ class QAction;
 class QDialog;
 class QActionGroup;
 class QFrame;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QStackedLayout;

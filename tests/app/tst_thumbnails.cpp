@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QLabel>
 #include <QListWidget>
 #include <QMutex>
 #include <QPointer>
