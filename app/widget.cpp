@@ -48,7 +48,7 @@
 #include "messagefeed.h"
 #include "imydmm.h"
 #include "ipictora.h"
-#include "ipictoradrive.h"
+#include "photolisting.h"
 #include "listerpicture.h"
 #include "reportwriter.h"
 #include "iudisk.h"
@@ -82,12 +82,18 @@ Widget::Widget(QWidget *parent)
 
     buildLayout();
     setWindowTitle(QStringLiteral("%1 v%2").arg(Startup::appTitle(), Startup::appVersion()));
+    photoListing = new PhotoListing(pictora, iconara, iconara2, this);
+    connect(photoListing, &PhotoListing::partListed, this, &Widget::slotPartListed);
+    connect(photoListing, &PhotoListing::listed, this, &Widget::slotPhotosListed);
     connectAll();
     uDisk->start();
 }
 
 Widget::~Widget()
 {
+    if (photoListing)
+        photoListing->abandon();
+    endListing();
     stopThumbnailThread();
     // A stray loader that has finished meanwhile waits only for an event
     // loop that will not come; one still reading is left to the process end.
@@ -237,6 +243,9 @@ void Widget::showEvent(QShowEvent *event)
 
 void Widget::closeEvent(QCloseEvent *event)
 {
+    if (photoListing)
+        photoListing->abandon();
+    endListing();
     stopThumbnailThread();
     if (dmm)
         dmm->close();
@@ -591,46 +600,73 @@ void Widget::connectAll()
 
 void Widget::openFolder(const QString &path, bool thisFolderOnly, bool onDrive)
 {
-    // A request that reaches the window through the events processed below
-    // is taken once this listing is done, so that the photos shown always
-    // belong to the drive or folder asked for last.
-    if (listingFolder) {
-        QTimer::singleShot(0, this, [=] { openFolder(path, thisFolderOnly, onDrive); });
-        return;
-    }
+    // The folder is walked on a thread of its own and listed a part per pass
+    // of the event loop, so the window answers all along, also on a survey's
+    // folder of tens of thousands of photos. A drive or folder asked for
+    // meanwhile replaces this listing: the photos shown always belong to the
+    // one asked for last.
+    if (!listingFolder)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     listingFolder = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The wait cursor shows at once; clicks wait until the listing is done.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     stopThumbnailThread();
     selModel->clearShapes();
     listedDrive = onDrive ? path : QString();
     listedFolder = path;
-    relistPhotos(path, thisFolderOnly, onDrive);
-    if (onDrive)
-        folderSource = 0;
-    ui->tabWidget->setCurrentWidget(ui->tabLister);
-    QApplication::restoreOverrideCursor();
-    startThumbnailThread();
-    listingFolder = false;
-}
-
-void Widget::relistPhotos(const QString &path, bool thisFolderOnly, bool onDrive)
-{
     // The viewer and the plate let go of the old photo before the listers
     // show the new collection.
     viewer->setImageFile(nullptr);
     gradix->setImageFile(nullptr);
+    if (onDrive)
+        folderSource = 0;
+    ui->tabWidget->setCurrentWidget(ui->tabLister);
+    iconWork.clear();
+    tableWork.clear();
     // What is on a drive is outside input: its links that lead off it are
-    // not followed. A collection without that listing follows them all.
-    auto *drive = onDrive ? qobject_cast<IPictoraDrive *>(pictora->object()) : nullptr;
-    if (drive)
-        drive->setDrive(path);
-    else
-        pictora->setFolder(path, thisFolderOnly);
+    // not followed. A folder chosen here follows them all.
+    photoListing->start(path, thisFolderOnly, onDrive);
+}
+
+bool Widget::isListingPhotos() const
+{
+    return listingFolder;
+}
+
+void Widget::slotPartListed()
+{
+    // Rows from before are not the loader's work.
+    if (!photoListing->isReplacing())
+        collectThumbnailWork();
+}
+
+void Widget::slotPhotosListed()
+{
+    // The viewer's inspection report takes the photos listed here.
+    QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
+    endListing();
+    startThumbnailThread();
+    emit photosListed();
+}
+
+void Widget::endListing()
+{
+    if (!listingFolder)
+        return;
+    listingFolder = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void Widget::listNoPhotos()
+{
+    photoListing->abandon();
+    endListing();
+    stopThumbnailThread();
+    viewer->setImageFile(nullptr);
+    gradix->setImageFile(nullptr);
+    pictora->setFolder(QString(), false);
     iconara->setFiles(pictora);
     iconara2->setFiles(pictora);
-    // The viewer's inspection report takes the photos listed here.
+    iconWork.clear();
+    tableWork.clear();
     QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
 }
 
@@ -713,7 +749,9 @@ void Widget::on_actionClearMsg_triggered()
 
 void Widget::openPhoto(IImageFile *file)
 {
-    if (!file || !file->load())
+    // While a listing replaces the rows, a row may still show a photo of an
+    // earlier collection that is no longer kept: only listed photos open.
+    if (!file || !pictora->files().contains(file) || !file->load())
         return;
     selModel->clearShapes();
     viewer->setImageFile(file);
@@ -737,23 +775,24 @@ void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *item)
         openPhoto(photoOf(nameItem->data(PhotoFileRole)));
 }
 
-void Widget::startThumbnailThread()
+void Widget::collectThumbnailWork()
 {
-    QVector<DiplayThumbnailThread::IconWork> icons;
-    icons.reserve(iconaraWidget->count());
-    for (int row = 0; row < iconaraWidget->count(); ++row) {
+    // Called after each part of a listing, so the loader's lists grow with
+    // the listers instead of being gathered in one long pass at the end.
+    const int iconRows = iconaraWidget->count();
+    iconWork.reserve(iconRows);
+    for (int row = iconWork.size(); row < iconRows; ++row) {
         const QListWidgetItem *item = iconaraWidget->item(row);
         DiplayThumbnailThread::IconWork work;
         work.file = photoOf(item->data(PhotoFileRole));
         if (work.file)
             work.path = work.file->fileInfo().absoluteFilePath();
         work.loaded = item->data(ThumbnailLoadedRole).toBool();
-        icons.append(work);
+        iconWork.append(work);
     }
-    QVector<DiplayThumbnailThread::TableWork> table;
     const int tableRows = iconara2Widget ? iconara2Widget->rowCount() : 0;
-    table.reserve(tableRows);
-    for (int row = 0; row < tableRows; ++row) {
+    tableWork.reserve(tableRows);
+    for (int row = tableWork.size(); row < tableRows; ++row) {
         DiplayThumbnailThread::TableWork work;
         if (const QTableWidgetItem *item = iconara2Widget->item(row, 1)) {
             work.file = photoOf(item->data(PhotoFileRole));
@@ -761,10 +800,14 @@ void Widget::startThumbnailThread()
         }
         if (work.file)
             work.path = work.file->fileInfo().absoluteFilePath();
-        table.append(work);
+        tableWork.append(work);
     }
+}
 
-    thumbnailThread = new DiplayThumbnailThread(icons, table);
+void Widget::startThumbnailThread()
+{
+    collectThumbnailWork();
+    thumbnailThread = new DiplayThumbnailThread(iconWork, tableWork);
     connectLoader(thumbnailThread);
     thumbnailThread->start(QThread::InheritPriority);
 }
@@ -1105,8 +1148,7 @@ void Widget::slotDisksFresh(int)
     if (folderSource == 0 && (listedFolder.isEmpty() || driveGone || folderGone)) {
         listedDrive.clear();
         listedFolder.clear();
-        stopThumbnailThread();
-        relistPhotos(QString(), false);
+        listNoPhotos();
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
+#include "diplaythumbnailthread.h"
 #include "reportcolumn.h"
 
 class QAbstractNativeEventFilter;
@@ -37,6 +39,7 @@ class IMyDmm;
 class IPictora;
 class IUDisk;
 class MessageFeed;
+class PhotoListing;
 class SelModel;
 class SerialDeviceInf;
 class SerialRS232VirInf;
@@ -59,6 +62,8 @@ public:
     // onDrive: path is a removable drive, whose links that lead off it are
     // not followed.
     void openFolder(const QString &path, bool thisFolderOnly, bool onDrive = false);
+    // True from openFolder until both listers hold the folder's photos.
+    bool isListingPhotos() const;
     void readOptions();
     void writeOptions();
     void setShapeColor(const QColor &color);
@@ -67,6 +72,9 @@ public:
 
 signals:
     void updateDowndPos(int total, int pos);
+    // A listing of openFolder is done: both listers hold the photos, and
+    // the thumbnail loader has started.
+    void photosListed();
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -183,7 +191,12 @@ private:
     void setUpInfoTable();
     void connectAll();
     void startThumbnailThread();
-    void relistPhotos(const QString &path, bool thisFolderOnly, bool onDrive = false);
+    void collectThumbnailWork();
+    // Abandons any listing and empties the collection and both listers.
+    void listNoPhotos();
+    void endListing();
+    void slotPartListed();
+    void slotPhotosListed();
     bool cameraPortPresent() const;
     void openPhoto(IImageFile *file);
     void updateImageInfo();
@@ -194,7 +207,11 @@ private:
     // once it has finished, and the window deletes those that have.
     QList<QPointer<DiplayThumbnailThread>> strayLoaders;
     bool optionsRead = false;
-    bool listingFolder = false;   // openFolder is at work
+    bool listingFolder = false;   // a listing of openFolder is at work
+    PhotoListing *photoListing = nullptr;
+    // The thumbnail loader's work, gathered from the listers' rows as they are filled.
+    QVector<DiplayThumbnailThread::IconWork> iconWork;
+    QVector<DiplayThumbnailThread::TableWork> tableWork;
 
 protected:
     // False when a connection by signature found no such signal or slot.

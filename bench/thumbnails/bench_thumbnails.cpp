@@ -127,10 +127,54 @@ const char *verdict(bool ok)
 
 } // namespace
 
+// Times each event the application hands out, so that --stalls can say
+// which handler a stall was spent in.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (depth > 0) {
+            ++depth;
+            const bool done = QApplication::notify(receiver, event);
+            --depth;
+            return done;
+        }
+        ++depth;
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray name = receiver->metaObject()->className();
+        const int type = event->type();
+        const bool done = QApplication::notify(receiver, event);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        --depth;
+        if (ms > longestMs) {
+            longestMs = ms;
+            longest = QStringLiteral("%1, event %2").arg(QString::fromLatin1(name)).arg(type);
+        }
+        return done;
+    }
+
+    // The longest event since the last call, and what it was.
+    QString takeLongest(double &ms)
+    {
+        ms = longestMs;
+        longestMs = 0;
+        return longest;
+    }
+
+private:
+    int depth = 0;
+    double longestMs = 0;
+    QString longest;
+};
+
 int main(int argc, char *argv[])
 {
     Startup::fixLocalTimeZone();
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QTemporaryDir program;
     QFile::link(QStringLiteral(PYRELLE_PLUGIN_DIR), program.filePath(QStringLiteral("Lib")));
     Startup::setProgramFolder(program.path());
@@ -149,6 +193,9 @@ int main(int argc, char *argv[])
 
     BenchWidget w;
     w.relayout = !arguments.contains(QStringLiteral("--no-relayout"));
+    // --stalls: each stall over half the limit on stderr, with when it ended
+    // and the longest event handled meanwhile.
+    const bool showStalls = arguments.contains(QStringLiteral("--stalls"));
     w.resize(1280, 900);
     w.show();
     settle(300);
@@ -158,12 +205,16 @@ int main(int argc, char *argv[])
     const double baselineKb = residentKb();
     ProcessMemory::resetPeak();
 
-    // A timer every 5 ms: how late it fires is how long the event loop
-    // stalled, the first pass after the listing (which lays out and paints
-    // the new rows) included.
+    // A timer every 5 ms, running from before the folder is chosen: how late
+    // it fires is how long the event loop stalled, the listing's passes and
+    // the first pass after it (which lays out and paints the new rows)
+    // included.
+    QElapsedTimer clock;
     QElapsedTimer tick;
     double firstLate = -1;
     double maxLate = 0;
+    double maxLateListing = 0;   // until both listers are filled
+    double shownMs = -1;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(TickMs);
@@ -173,11 +224,26 @@ int main(int argc, char *argv[])
         if (firstLate < 0)
             firstLate = late;
         maxLate = std::max(maxLate, late);
+        double eventMs = 0;
+        const QString event = app.takeLongest(eventMs);
+        if (showStalls && late > StallLimitMs / 2)
+            std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms%s; longest event %.1f ms: %s\n", late,
+                         clock.nsecsElapsed() / 1e6, w.isListingPhotos() ? " (listing)" : "", eventMs,
+                         qPrintable(event));
+        if (w.isListingPhotos())
+            maxLateListing = std::max(maxLateListing, late);
+        // The first rows come with their pictures; this pass has painted them.
+        if (shownMs < 0 && w.iconara2Widget->rowCount() > 0)
+            shownMs = clock.nsecsElapsed() / 1e6;
     });
 
-    QElapsedTimer clock;
     clock.start();
+    tick.start();
+    probe.start();
     w.openFolder(card, false);
+    const double openMs = clock.nsecsElapsed() / 1e6;
+    while (w.isListingPhotos() && clock.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double listedMs = clock.nsecsElapsed() / 1e6;
     DiplayThumbnailThread *loader = w.thumbnailThread;
     const int rows = w.iconara2Widget->rowCount();
@@ -199,10 +265,6 @@ int main(int argc, char *argv[])
             appliedMs = clock.nsecsElapsed() / 1e6;
     });
 
-    tick.start();
-    probe.start();
-    QCoreApplication::processEvents();
-    const double shownMs = clock.nsecsElapsed() / 1e6;
     while (appliedMs < 0 && clock.elapsed() < 600000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     probe.stop();
@@ -248,14 +310,15 @@ int main(int argc, char *argv[])
         keptCpuPerPhoto = (ThreadClock::cpuMs() - cpu0) / bare.size();
     }
     const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
-    const double longestStall = std::max(listedMs, maxLate);
+    const double longestStall = std::max(openMs, maxLate);
 
     std::printf("folder: %s, %d photos listed, %d rows without their picture, platform %s%s\n",
                 qPrintable(card), rows, missing, qPrintable(QGuiApplication::platformName()),
                 w.relayout ? "" : ", no relayout");
-    std::printf("openFolder returned (both listers filled)  %9.1f ms\n", listedMs);
-    std::printf("first pictures shown (first pass done)      %9.1f ms (limit %.0f: %s)\n", shownMs,
-                FirstPicturesLimitMs, verdict(shownMs < FirstPicturesLimitMs));
+    std::printf("openFolder returned                         %9.1f ms\n", openMs);
+    std::printf("first rows and pictures shown               %9.1f ms (limit %.0f: %s)\n", shownMs,
+                FirstPicturesLimitMs, verdict(shownMs >= 0 && shownMs < FirstPicturesLimitMs));
+    std::printf("both listers filled                         %9.1f ms\n", listedMs);
     std::printf("loader ended                                %9.1f ms\n", loaderDoneMs);
     std::printf("last picture applied                        %9.1f ms (limit %.0f: %s)\n", appliedMs,
                 AllPicturesLimitMs, verdict(appliedMs >= 0 && appliedMs < AllPicturesLimitMs));
@@ -266,8 +329,9 @@ int main(int argc, char *argv[])
     std::printf("loader / bare                               %9.2f   (limit %.1f: %s)\n", ratio, CostLimit,
                 verdict(ratio < CostLimit));
     std::printf("loader / bare keeping its pictures          %9.2f\n", loaderCpuPerPhoto / keptCpuPerPhoto);
-    std::printf("first pass after the listing late by        %9.1f ms\n", firstLate);
-    std::printf("longest stall while pictures load           %9.1f ms (first pass included)\n", maxLate);
+    std::printf("first pass after choosing the folder late by%9.1f ms\n", firstLate);
+    std::printf("longest stall while listing                 %9.1f ms\n", maxLateListing);
+    std::printf("longest stall of the event loop             %9.1f ms (listing and pictures)\n", maxLate);
     std::printf("longest stall, the listing included         %9.1f ms (limit %.0f: %s)\n", longestStall,
                 StallLimitMs, verdict(longestStall < StallLimitMs));
     std::printf("resident memory per listed photo            %9.1f KB (limit %.0f: %s)\n", kbPerPhoto,

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #ifdef PYRELLE_HAVE_UDEV
@@ -28,6 +29,10 @@ UsbNotifier::UsbNotifier(const PortLister &lister, int intervalMs, QObject *pare
 
 UsbNotifier::~UsbNotifier()
 {
+    if (m_pollThread) {
+        m_pollThread->quit();
+        m_pollThread->wait();
+    }
 #ifdef PYRELLE_HAVE_UDEV
     delete m_udevNotifier;
     if (m_monitor)
@@ -92,17 +97,24 @@ void UsbNotifier::readUdevEvents()
 
 void UsbNotifier::startPolling(const PortLister &lister, int intervalMs)
 {
-    m_lister = lister;
-    m_lastPorts = m_lister();
-    m_timer = new QTimer(this);
-    m_timer->setInterval(intervalMs);
-    connect(m_timer, &QTimer::timeout, this, &UsbNotifier::poll);
-    m_timer->start();
+    // Listing the ports reads a folder of the system per port, a few tens of
+    // milliseconds: on a thread of its own, the window goes on answering.
+    m_lastPorts = lister();
+    m_pollThread = new QThread(this);
+    auto *timer = new QTimer;
+    timer->setInterval(intervalMs);
+    timer->moveToThread(m_pollThread);
+    connect(m_pollThread, &QThread::started, timer, QOverload<>::of(&QTimer::start));
+    connect(m_pollThread, &QThread::finished, timer, &QObject::deleteLater);
+    connect(timer, &QTimer::timeout, timer, [this, lister] {
+        const QStringList ports = lister();
+        QMetaObject::invokeMethod(this, [this, ports] { portsListed(ports); }, Qt::QueuedConnection);
+    });
+    m_pollThread->start();
 }
 
-void UsbNotifier::poll()
+void UsbNotifier::portsListed(const QStringList &ports)
 {
-    const QStringList ports = m_lister();
     if (ports == m_lastPorts)
         return;
     m_lastPorts = ports;

@@ -7,12 +7,13 @@
 #include <functional>
 
 class QSocketNotifier;
-class QTimer;
+class QThread;
 struct udev;
 struct udev_monitor;
 
 // Tells when serial ports come or go. Listens to udev's tty events where the
-// udev daemon runs; elsewhere compares the list of ports every few seconds.
+// udev daemon runs; elsewhere compares the list of ports every few seconds,
+// listed on a thread of its own (so a given lister runs there too).
 class UsbNotifier : public QObject
 {
     Q_OBJECT
@@ -35,13 +36,12 @@ private:
     bool startUdev();
     void startPolling(const PortLister &lister, int intervalMs);
     void readUdevEvents();
-    void poll();
+    void portsListed(const QStringList &ports);
 
     udev *m_udev = nullptr;
     udev_monitor *m_monitor = nullptr;
     QSocketNotifier *m_udevNotifier = nullptr;
-    QTimer *m_timer = nullptr;
-    PortLister m_lister;
+    QThread *m_pollThread = nullptr;
     QStringList m_lastPorts;
 };
 

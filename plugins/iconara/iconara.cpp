@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <limits>
+
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
@@ -45,33 +47,57 @@ Iconara::Iconara(QWidget *parent)
 void Iconara::setFiles(IPictora *files)
 {
     clear();
+    beginFiles(files);
+    while (addFiles(std::numeric_limits<int>::max())) {
+    }
+}
+
+void Iconara::beginFiles(IPictora *files)
+{
+    // Deleting tens of thousands of rows with their pictures at once would
+    // hold the window for a tenth of a second: they go a part at a time.
+    m_stale = count();
     m_files = files;
-    if (!files)
-        return;
+    m_pending = files ? files->files() : QList<IImageFile *>();
+    m_next = 0;
+    if (m_placeholder.isNull()) {
+        // One scaled placeholder, shared by every row.
+        const QPixmap source(QStringLiteral(":/image/image2.png"));
+        if (!source.isNull())
+            m_placeholder = QIcon(source.scaled(ThumbnailSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+}
 
-    // One scaled placeholder, shared by every row of this fill.
-    const QPixmap source(QStringLiteral(":/image/image2.png"));
-    const QIcon placeholder = source.isNull()
-        ? QIcon()
-        : QIcon(source.scaled(ThumbnailSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-
-    const QList<IImageFile *> photos = files->files();
-    int row = 0;
-    for (IImageFile *photo : photos) {
+bool Iconara::addFiles(int count)
+{
+    if (m_stale > 0) {
+        // From the end, where taking rows away moves no others.
+        const int gone = qMin(count, m_stale);
+        model()->removeRows(m_stale - gone, gone);
+        m_stale -= gone;
+        return true;
+    }
+    const int end = m_pending.size() - m_next <= count ? m_pending.size() : m_next + count;
+    for (; m_next < end; ++m_next) {
+        IImageFile *photo = m_pending.at(m_next);
         if (!photo)
             continue;
         const QFileInfo info = photo->fileInfo();
         auto *item = new QListWidgetItem;
         item->setData(PhotoFileRole, QVariant::fromValue(reinterpret_cast<quintptr>(photo)));
-        const bool pictured = row < PicturedRows;
-        item->setIcon(pictured ? thumbnail(info.absoluteFilePath()) : placeholder);
+        const bool pictured = QListWidget::count() < PicturedRows;
+        item->setIcon(pictured ? thumbnail(info.absoluteFilePath()) : m_placeholder);
         item->setData(ThumbnailLoadedRole, pictured);
         item->setText(info.fileName());
         item->setToolTip(info.absoluteFilePath());
         item->setStatusTip(info.absoluteFilePath());
         addItem(item);
-        ++row;
     }
+    if (m_next < m_pending.size())
+        return true;
+    m_pending.clear();
+    m_next = 0;
+    return false;
 }
 
 void Iconara::setCurrentFile(IImageFile *file)

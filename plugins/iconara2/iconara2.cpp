@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <limits>
+
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
@@ -76,23 +78,59 @@ QString Iconara2::sizeText(qint64 bytes, const QLocale &locale)
 void Iconara2::setFiles(IPictora *files)
 {
     clearContents();
-    m_files = files;
-    if (!files)
+    if (!files) {
+        // The rows stay, empty, until the next collection.
+        m_files = nullptr;
+        m_pending.clear();
+        m_next = 0;
+        m_stale = 0;
         return;
-
+    }
     // Dropping all rows at once gives the same empty table as removing them one by one.
     setRowCount(0);
-    QList<IImageFile *> photos = files->files();
-    photos.removeAll(nullptr);
-    setRowCount(photos.size());
-    {
-        // One repaint for the whole fill instead of one per cell: a survey's
-        // folder has tens of thousands of rows.
-        const QSignalBlocker quiet(model());
-        for (int row = 0; row < photos.size(); ++row)
-            fillRow(row, photos.at(row), photos.at(row)->fileInfo());
+    beginFiles(files);
+    while (addFiles(std::numeric_limits<int>::max())) {
     }
-    viewport()->update();
+}
+
+void Iconara2::beginFiles(IPictora *files)
+{
+    // Deleting tens of thousands of rows at once would hold the window for
+    // a tenth of a second: they go a part at a time.
+    m_stale = rowCount();
+    m_files = files;
+    m_pending = files ? files->files() : QList<IImageFile *>();
+    m_pending.removeAll(nullptr);
+    m_next = 0;
+}
+
+bool Iconara2::addFiles(int count)
+{
+    if (m_stale > 0) {
+        // From the end, where taking rows away moves no others.
+        const int gone = qMin(count, m_stale);
+        setRowCount(m_stale - gone);
+        m_stale -= gone;
+        return true;
+    }
+    const int end = m_pending.size() - m_next <= count ? m_pending.size() : m_next + count;
+    if (end > m_next) {
+        setRowCount(end);
+        {
+            // One repaint for the part instead of one per cell: a survey's
+            // folder has tens of thousands of rows.
+            const QSignalBlocker quiet(model());
+            for (int row = m_next; row < end; ++row)
+                fillRow(row, m_pending.at(row), m_pending.at(row)->fileInfo());
+        }
+        m_next = end;
+        viewport()->update();
+    }
+    if (m_next < m_pending.size())
+        return true;
+    m_pending.clear();
+    m_next = 0;
+    return false;
 }
 
 void Iconara2::fillRow(int row, IImageFile *photo, const QFileInfo &info)

@@ -2,58 +2,40 @@
 
 #include "keptrecord.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
-#include <algorithm>
+#include <atomic>
 
-#if defined(Q_OS_LINUX)
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
-
-#include "folderwalk.h"
 #include "imagefile.h"
 #include "radiometricfile.h"
 
-namespace {
-
-// Creation time in milliseconds since the epoch; file systems without a
-// birth time give the metadata change time instead, as QFileInfo::created()
-// does. QFileInfo hands file times out in local time, and with TZ unset every
-// such conversion makes glibc stat /etc/localtime, four times per file; on
-// Linux the time is therefore read with statx() and kept in UTC. Sets exists
-// to whether the file could be looked at just now.
-qint64 createdMSecs(const QFileInfo &info, bool &exists)
+// A listing on its own thread: the stop flag it watches, and what it found.
+struct PictoraScanJob
 {
-#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
-    struct statx st;
-    const QByteArray path = QFile::encodeName(info.filePath());
-    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BTIME | STATX_CTIME, &st) == 0) {
-        const struct statx_timestamp &t = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime;
-        exists = true;
-        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-    }
-#endif
-    exists = info.exists();
-    QDateTime t = info.birthTime();
-    if (!t.isValid())
-        t = info.metadataChangeTime();
-    return t.toMSecsSinceEpoch();
-}
-
-} // namespace
+    std::atomic_bool stop{false};
+    QThread *thread = nullptr;
+    FolderScan::Result result;
+};
 
 Pictora::Pictora(const QString &path, QObject *parent)
     : QObject(parent), m_path(path)
 {
+    m_reaper.setInterval(0);
+    connect(&m_reaper, &QTimer::timeout, this, &Pictora::reap);
     scan(true);
 }
 
 Pictora::~Pictora()
 {
+    for (const auto &job : qAsConst(m_scans)) {
+        job->stop = true;
+        job->thread->wait();
+        delete job->thread;
+        qDeleteAll(job->result.objects);
+    }
+    qDeleteAll(m_doomed);
     qDeleteAll(m_owned);
 }
 
@@ -81,12 +63,68 @@ bool Pictora::setDrive(const QString &path)
     return scan(false, true);
 }
 
-void Pictora::reclaim()
+void Pictora::startScan(const QString &path, bool thisFolderOnly, bool onDrive)
+{
+    cancelScan();
+    m_path = path;
+    auto job = std::make_shared<PictoraScanJob>();
+    QThread *owner = thread();
+    // The job stays in m_scans until its thread has ended, also when a later
+    // listing has taken its place.
+    job->thread = QThread::create([job = job.get(), path, thisFolderOnly, onDrive, owner] {
+        FolderScan scan(path, thisFolderOnly, onDrive);
+        scan.setStopCheck([job] { return job->stop.load(); });
+        job->result = scan.run(owner);
+    });
+    connect(job->thread, &QThread::finished, this, [this, job] { scanFinished(job); });
+    m_scans.append(job);
+    m_current = job;
+    job->thread->start();
+}
+
+void Pictora::cancelScan()
+{
+    if (!m_current)
+        return;
+    m_current->stop = true;
+    m_current.reset();
+}
+
+void Pictora::scanFinished(const std::shared_ptr<PictoraScanJob> &job)
+{
+    job->thread->wait();
+    delete job->thread;
+    job->thread = nullptr;
+    m_scans.removeOne(job);
+    if (job != m_current) {
+        m_doomed.append(job->result.objects);
+        reap();
+        return;
+    }
+    m_current.reset();
+    // The photos of the listing before the last may be tens of thousands:
+    // they are deleted a part per pass of the event loop.
+    reclaim(false);
+    install(job->result);
+    emit scanned(job->result.ok);
+}
+
+void Pictora::install(FolderScan::Result &found)
+{
+    m_files = found.files;
+    m_owned.append(found.objects);
+    m_unreadable = found.unreadable;
+    found.files.clear();
+    found.objects.clear();
+}
+
+void Pictora::reclaim(bool now)
 {
     // The listers hold the last scan's photos until they are given the new
     // ones; the viewer and the plate listen to the photo they show, which is
     // also the window's current file. Nobody can hold any other photo.
     QSet<IImageFile *> listed;
+    listed.reserve(m_files.size());
     for (IImageFile *photo : qAsConst(m_files))
         listed.insert(photo);
     QList<QObject *> kept;
@@ -95,63 +133,43 @@ void Pictora::reclaim()
         if (listed.contains(qobject_cast<IImageFile *>(photo)) || (record && record->isWatched()))
             kept.append(photo);
         else
-            delete photo;
+            m_doomed.append(photo);
     }
     m_owned.swap(kept);
+    if (now) {
+        qDeleteAll(m_doomed);
+        m_doomed.clear();
+    } else {
+        reap();
+    }
+}
+
+void Pictora::reap()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_doomed.isEmpty() && clock.elapsed() < ReapBudgetMs) {
+        for (int i = 0; i < ReapStep && !m_doomed.isEmpty(); ++i)
+            delete m_doomed.takeLast();
+    }
+    if (m_doomed.isEmpty())
+        m_reaper.stop();
+    else if (!m_reaper.isActive())
+        m_reaper.start();
 }
 
 bool Pictora::scan(bool thisFolderOnly, bool onDrive)
 {
-    reclaim();
+    // A listing asked for here and now replaces one still at work.
+    cancelScan();
+    reclaim(true);
     // Consumers may still hold the previous photos, so they are only forgotten here.
     m_files.clear();
     m_unreadable.clear();
-    if (m_path.isEmpty() || !QFileInfo(m_path).isDir())
-        return false;
 
-    FolderWalk walk([](const QString &name) {
-        return name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
-            || name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-            || name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-    });
-    walk.setSubFolders(!thisFolderOnly);
-    walk.setConfined(onDrive);
-    walk.setStopCheck(m_stop);
-    const QVector<QFileInfo> found = walk.walk(m_path);
-    m_unreadable = walk.unreadable();
-
-    QVector<Entry> entries;
-    entries.reserve(found.size());
-    for (int i = 0; i < found.size(); ++i) {
-        bool exists = false;
-        const qint64 created = createdMSecs(found.at(i), exists);
-        entries.append({created, i, exists});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry &a, const Entry &b) { return b.created < a.created; });
-
-    m_files.reserve(entries.size());
-    for (const Entry &e : qAsConst(entries)) {
-        // The file was looked at a moment ago; asking again would double the
-        // system calls of a scan.
-        const QFileInfo &info = found.at(e.index);
-        if (RadiometricFile::hasJpegSuffix(info)) {
-            // A drone writes its visual pictures beside the thermal ones: only
-            // JPEGs with raw values are photos here.
-            if (!e.exists || !RadiometricFile::sniff(info))
-                continue;
-            auto *photo = new RadiometricFile(info, e.exists);
-            m_owned.append(photo);
-            m_files.append(photo);
-            continue;
-        }
-        auto *photo = new ImageFile(info, e.exists);
-        if (!photo->isValid()) {
-            delete photo;
-            continue;
-        }
-        m_owned.append(photo);
-        m_files.append(photo);
-    }
-    return true;
+    FolderScan folder(m_path, thisFolderOnly, onDrive);
+    folder.setStopCheck(m_stop);
+    FolderScan::Result found = folder.run(thread());
+    install(found);
+    return found.ok;
 }

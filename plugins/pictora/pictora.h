@@ -6,26 +6,32 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 #include "ipictora.h"
 #include "ipictoradrive.h"
+#include "ipictorascan.h"
 
-class ImageFile;
+#include "folderscan.h"
+
 class QFileInfo;
+struct PictoraScanJob;
 
 // The photo collection of one folder, newest first. A photo object it hands
 // out stays alive through the next scan, and after that for as long as
 // somebody listens to its updateUnit (the viewer and the plate do, for the
 // photo they show); a scan deletes the others. So memory does not grow with
-// every re-listing.
-class Pictora : public QObject, public IPictora, public IPictoraDrive
+// every re-listing. A listing runs here at once (setFolder, setDrive) or on
+// a thread of its own (startScan).
+class Pictora : public QObject, public IPictora, public IPictoraDrive, public IPictoraScan
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "com.kelo.Pictora" FILE "pictora.json")
-    Q_INTERFACES(IPictora IPictoraDrive)
+    Q_INTERFACES(IPictora IPictoraDrive IPictoraScan)
 
 public:
     explicit Pictora(const QString &path = QString(), QObject *parent = nullptr);
@@ -36,9 +42,12 @@ public:
     QList<IImageFile *> files() const override { return m_files; }
     IImageFile *file(int index) const override;
     bool setDrive(const QString &path) override;
+    void startScan(const QString &path, bool thisFolderOnly, bool onDrive) override;
+    void cancelScan() override;
+    bool isScanning() const override { return bool(m_current); }
 
-    // Asked between folders during a scan; true ends the scan with what it
-    // found so far (pyrelle-export stops on a signal that way).
+    // Asked during a scan at once; true ends the scan without photos
+    // (pyrelle-export stops on a signal that way).
     void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
     // The folders the last scan could not list.
     QStringList unreadableFolders() const { return m_unreadable; }
@@ -47,22 +56,32 @@ public:
     // .jpg and .jpeg, the BMP reader otherwise. Reads nothing; the caller owns it.
     static QObject *createPhoto(const QFileInfo &info);
 
-private:
-    struct Entry
-    {
-        qint64 created;   // milliseconds since the epoch, UTC
-        int index;        // into the collected file infos
-        bool exists;
-    };
+signals:
+    // A listing started by startScan is done; files() holds its photos.
+    void scanned(bool ok);
 
+private:
     bool scan(bool thisFolderOnly, bool onDrive = false);
-    void reclaim();
+    void scanFinished(const std::shared_ptr<PictoraScanJob> &job);
+    void install(FolderScan::Result &found);
+    // Deletes the photos that nobody can hold any more: now, or a part per
+    // pass of the event loop.
+    void reclaim(bool now);
+    void reap();
+
+    // Photos deleted in one step, and the time a pass of reap() takes at most.
+    static constexpr int ReapStep = 200;
+    static constexpr int ReapBudgetMs = 5;
 
     QString m_path;
     QList<IImageFile *> m_files;
     QList<QObject *> m_owned;   // every photo alive, deleted with the collection
+    QList<QObject *> m_doomed;  // photos nobody holds, deleted by reap()
+    QTimer m_reaper;
     std::function<bool()> m_stop;
     QStringList m_unreadable;
+    std::shared_ptr<PictoraScanJob> m_current;           // the listing whose photos are wanted
+    QList<std::shared_ptr<PictoraScanJob>> m_scans;      // every listing thread not yet ended
 };
 
 #endif // PICTORA_H

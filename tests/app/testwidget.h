@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "idmm.h"
 #include "ifoldra.h"
@@ -99,6 +100,12 @@ public:
     std::function<int(QDialog *)> dialogHandler;
 
     static QObject *rootOf(QObject *object) { return object; }
+    // A folder is listed over several passes of the event loop: waits until
+    // both listers hold its photos and the thumbnail loader has started.
+    bool waitForListing(int timeoutMs = 60000)
+    {
+        return QTest::qWaitFor([this] { return !isListingPhotos(); }, timeoutMs);
+    }
     template <typename T>
     static Recorder *log(T *iface)
     {

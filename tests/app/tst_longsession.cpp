@@ -40,6 +40,7 @@ private slots:
                      .size(), Count);
         TestWidget w;
         w.openFolder(dir.path(), true);
+        QVERIFY(w.waitForListing());
         w.stopThumbnailThread();
         QCOMPARE(w.iconaraWidget->count(), Count);
 

@@ -140,6 +140,7 @@ private slots:
         // The Directory action, with the thumbnail loader running to its end.
         w.folderAnswer = photos.path();
         w.actDirectory->trigger();
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);
         QVERIFY(w.thumbnailThread);
         QVERIFY(w.thumbnailThread->wait(20000));
@@ -150,6 +151,7 @@ private slots:
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({photos.path()})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
         emit w.driveList->itemClicked(w.driveList->item(0));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);
 
         // Selection, the View actions and the show modes.

@@ -78,6 +78,7 @@ public:
     void listWithoutLoader(const QString &dir)
     {
         openFolder(dir, true);
+        QVERIFY(waitForListing());
         stopThumbnailThread();
         QCoreApplication::processEvents();
     }
@@ -136,6 +137,7 @@ private slots:
         ThumbWidget w;
 
         w.openFolder(dir.path(), true);
+        QVERIFY(w.waitForListing());
         QVERIFY(w.thumbnailThread);
         QVERIFY(w.finishLoader());
         QCOMPARE(w.relayouts, relayouts);
@@ -278,7 +280,9 @@ private slots:
         // Switching folders while loaders run: each row ends with its own picture.
         for (int i = 0; i < 4; ++i)
             w.openFolder((i % 2 ? iron : grey).path(), true);
+            QVERIFY(w.waitForListing());
         w.openFolder(iron.path(), true);
+        QVERIFY(w.waitForListing());
         QVERIFY(w.finishLoader());
         const QImage ironIcon = w.iconImage(0);
         QVERIFY(ironIcon != rgb(DiplayThumbnailThread::makePicture(grey.path() + "/IMG_00001.bmp",
@@ -409,6 +413,7 @@ private slots:
         ThumbWidget w;
         w.show();
         w.openFolder(dir.path(), true);
+        QVERIFY(w.waitForListing());
         QPointer<DiplayThumbnailThread> loader = w.thumbnailThread;
         if (finished)
             QVERIFY(loader->wait(60000));

@@ -302,6 +302,7 @@ private slots:
         QCOMPARE(menuOn(w.findChild<QToolBar *>("mainToolBar")), QStringList());
 
         w.openFolder(photos.path(), true);
+        QVERIFY(w.waitForListing());
         QCOMPARE(menuOn(w.iconaraWidget->viewport()), QStringList({"actView"}));
         QCOMPARE(menuOn(w.iconara2Widget->viewport()), QStringList({"actView2"}));
         w.stopThumbnailThread();
@@ -315,6 +316,7 @@ private slots:
 
         w.folderAnswer.clear();   // cancelled dialog
         w.actDirectory->trigger();
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 0);
         QCOMPARE(w.folderSource, 0);
         w.actRemovable->trigger();
@@ -322,6 +324,7 @@ private slots:
 
         w.folderAnswer = photos.path();
         w.actDirectory->trigger();
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);
         QCOMPARE(w.iconara2Widget->rowCount(), 12);
         QCOMPARE(w.folderSource, 1);
@@ -362,6 +365,7 @@ private slots:
         broken.close();
         TestWidget w;
         w.openFolder(dir.path(), true);
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 1);
         Recorder *log = viewerLog(w);
         log->calls.clear();
@@ -539,6 +543,7 @@ private slots:
         Sandbox sandbox;
         TestWidget w;
         QMetaObject::invokeMethod(w.foldra->object(), "dirChanged", Q_ARG(QString, photos.path()));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);
         QCOMPARE(w.folderSource, 0);
         w.stopThumbnailThread();
@@ -704,6 +709,7 @@ private slots:
 
         // A click lists the whole card, sub-folders included.
         emit w.driveList->itemClicked(w.driveList->item(0));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 5);
         QCOMPARE(w.folderSource, 0);
 
@@ -734,6 +740,7 @@ private slots:
         QVERIFY(writePhotos(local.path(), 4).size() == 4);
         QCOMPARE(w.folderSource, 0);
         QMetaObject::invokeMethod(w.foldra->object(), "dirChanged", Q_ARG(QString, local.path()));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 4);
         viewerLog(w)->calls.clear();
         for (const QStringList &drives : {QStringList({"/media/stick", "/media/other"}), QStringList()}) {
@@ -752,6 +759,7 @@ private slots:
         // ...but a folder picked with the dialog stays.
         w.folderAnswer = photos.path();
         w.actDirectory->trigger();
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.folderSource, 1);
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
         QCOMPARE(w.iconaraWidget->count(), 12);
@@ -802,12 +810,14 @@ private slots:
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path()})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
         emit w.driveList->itemClicked(w.driveList->item(0));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 1);
         w.stopThumbnailThread();
 
         // A folder the user chose is the user's: its links are followed.
         w.folderAnswer = card.path();
         w.actDirectory->trigger();
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 2);
         w.stopThumbnailThread();
     }
@@ -818,6 +828,7 @@ private slots:
         TestWidget w;
         w.show();
         w.openFolder(photos.path(), true);
+        QVERIFY(w.waitForListing());
         Recorder *dmmLog = TestWidget::log(w.dmm);
         dmmLog->calls.clear();
         QVERIFY(w.close());

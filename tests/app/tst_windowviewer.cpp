@@ -94,6 +94,7 @@ private:
         w.resize(1400, 1000);
         show(w);
         w.openFolder(photos.path(), true);
+        QVERIFY(w.waitForListing());
         w.stopThumbnailThread();
         open(w);
         w.actRemoveAll->trigger();   // whatever an earlier case kept
@@ -165,6 +166,7 @@ private slots:
         w.resize(1400, 1000);
         show(w);
         w.openFolder(photos.path(), true);
+        QVERIFY(w.waitForListing());
         w.stopThumbnailThread();
         open(w);
         QTRY_VERIFY(w.viewerWidget->isVisible());

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
+
 #include "portlookup.h"
 #include "serialdevice.h"
 #include "usbnotifier.h"
@@ -35,22 +38,32 @@ void TestSerialDevice::portName()
 
 void TestSerialDevice::pollReportsChangesOnly()
 {
+    // The lister runs on the notifier's own thread.
+    QMutex lock;
     QStringList ports{"/dev/ttyS0"};
-    int calls = 0;
-    UsbNotifier notifier([&] { ++calls; return ports; }, 5);
+    std::atomic_int calls{0};
+    const auto setPorts = [&](const std::function<void(QStringList &)> &change) {
+        QMutexLocker locked(&lock);
+        change(ports);
+    };
+    UsbNotifier notifier([&] {
+        QMutexLocker locked(&lock);
+        ++calls;
+        return ports;
+    }, 5);
     QSignalSpy refreshed(&notifier, &UsbNotifier::usbRefreshed);
 
     // An unchanged list is no news.
     QTRY_VERIFY_WITH_TIMEOUT(calls >= 6, 5000);
     QCOMPARE(refreshed.count(), 0);
 
-    ports.append("/dev/ttyACM0");
+    setPorts([](QStringList &p) { p.append("/dev/ttyACM0"); });
     QVERIFY(refreshed.wait(5000));
     const int seen = calls;
     QTRY_VERIFY_WITH_TIMEOUT(calls >= seen + 5, 5000);
     QCOMPARE(refreshed.count(), 1);
 
-    ports.removeFirst();
+    setPorts([](QStringList &p) { p.removeFirst(); });
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(refreshed.count(), 2);
 }
