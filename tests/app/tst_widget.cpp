@@ -13,6 +13,10 @@
 #include <QSerialPortInfo>
 #include <QtTest>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 #include "dlgabout.h"
 #include "dlgsettings.h"
 #include "fakeimagefile.h"
@@ -792,6 +796,112 @@ private slots:
         QCOMPARE(w.iconaraWidget->count(), 3);
         for (IImageFile *photo : w.pictora->files())
             QCOMPARE(photo->fileInfo().absolutePath(), b.path());
+        w.stopThumbnailThread();
+    }
+
+    // A survey's folder is walked and listed over many passes of the event
+    // loop: the window answers in between, and shows a busy cursor meanwhile.
+    void listingLeavesTheWindowAnswering()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QTemporaryDir survey;
+        const QStringList first = writePhotos(survey.path(), 1);
+        QCOMPARE(first.size(), 1);
+        const QByteArray source = QFile::encodeName(first.first());
+        constexpr int Photos = 3000;
+        for (int i = 1; i < Photos; ++i) {
+            const QString name = survey.filePath(QStringLiteral("IR_%1.bmp").arg(i, 5, 10, QLatin1Char('0')));
+            QCOMPARE(::link(source.constData(), QFile::encodeName(name).constData()), 0);
+        }
+        QSignalSpy listed(&w, &Widget::photosListed);
+        QList<int> seen;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] { seen.append(w.iconaraWidget->count()); });
+        probe.start();
+
+        w.openFolder(survey.path(), true);
+        QVERIFY(w.isListingPhotos());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QCOMPARE(w.findChild<QTabWidget *>("tabWidget")->currentWidget()->objectName(), QStringLiteral("tabLister"));
+        QVERIFY(w.waitForListing());
+        probe.stop();
+
+        QCOMPARE(listed.count(), 1);
+        QCOMPARE(w.iconaraWidget->count(), Photos);
+        QCOMPARE(w.iconara2Widget->rowCount(), Photos);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.thumbnailThread);
+        // The event loop ran while the lists were part filled.
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(), [](int rows) { return rows > 0 && rows < Photos; }),
+                 qPrintable(QStringLiteral("%1 passes").arg(seen.size())));
+        w.stopThumbnailThread();
+    }
+
+    // The drive goes, or the window closes, while its photos are listed:
+    // the listing ends there and nothing of it comes later.
+    void listingEndsWithItsDriveOrTheWindow_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("drive gone") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    void listingEndsWithItsDriveOrTheWindow()
+    {
+        QFETCH(bool, closed);
+        Sandbox sandbox;
+        TestWidget w;
+        QTemporaryDir card;
+        QCOMPARE(writePhotos(card.path(), 3).size(), 3);
+        QObject *disks = w.uDisk->object();
+        QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path()})));
+        QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QSignalSpy listed(&w, &Widget::photosListed);
+
+        emit w.driveList->itemClicked(w.driveList->item(0));
+        QVERIFY(w.isListingPhotos());
+        if (closed) {
+            QVERIFY(w.close());
+        } else {
+            QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList()));
+            QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 0));
+        }
+        QVERIFY(!w.isListingPhotos());
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(300);
+        QCOMPARE(listed.count(), 0);
+        QVERIFY(!w.thumbnailThread);
+        QCOMPARE(w.iconaraWidget->count(), 0);
+        QCOMPARE(w.iconara2Widget->rowCount(), 0);
+    }
+
+    // While a listing takes the old rows away, a row may still carry a photo
+    // of a collection that is gone: it opens nothing.
+    void rowOfAnEarlierCollectionOpensNothing()
+    {
+        Sandbox sandbox;
+        TestWidget w;
+        QTemporaryDir a, b;
+        QCOMPARE(writePhotos(a.path(), 2).size(), 2);
+        QCOMPARE(writePhotos(b.path(), 1).size(), 1);
+        w.openFolder(a.path(), true);
+        QVERIFY(w.waitForListing());
+        const QVariant stale = w.iconaraWidget->item(1)->data(PhotoFileRole);
+        QPointer<QObject> photo = reinterpret_cast<IImageFile *>(stale.value<quintptr>())->object();
+        for (const QString &folder : {b.path(), a.path(), b.path()}) {
+            w.openFolder(folder, true);
+            QVERIFY(w.waitForListing());
+        }
+        QTRY_VERIFY(!photo);
+
+        QListWidgetItem row;
+        row.setData(PhotoFileRole, stale);
+        viewerLog(w)->calls.clear();
+        QMetaObject::invokeMethod(w.iconaraWidget, "itemDoubleClicked", Q_ARG(QListWidgetItem *, &row));
+        QVERIFY(viewerLog(w)->calls.isEmpty());
         w.stopThumbnailThread();
     }
 

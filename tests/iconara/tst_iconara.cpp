@@ -32,6 +32,7 @@ private slots:
     void fill_data();
     void fill();
     void secondFillReplacesTheFirst();
+    void partsTakeTheOldRowsAwayFirst();
     void nullCollectionEmptiesTheList();
     void setCurrentFile_data();
     void setCurrentFile();
@@ -66,20 +67,34 @@ void tst_Iconara::viewSettings()
 void tst_Iconara::fill_data()
 {
     QTest::addColumn<int>("photos");
-    QTest::newRow("25 photos") << 25;
-    QTest::newRow("12 photos") << 12;
-    QTest::newRow("exactly 10") << 10;
-    QTest::newRow("empty folder") << 0;
+    QTest::addColumn<int>("part");   // rows per addFiles(), 0 for setFiles()
+    QTest::newRow("25 photos") << 25 << 0;
+    QTest::newRow("12 photos") << 12 << 0;
+    QTest::newRow("exactly 10") << 10 << 0;
+    QTest::newRow("empty folder") << 0 << 0;
+    // Filled a part at a time, as the window does: the same rows.
+    QTest::newRow("25 photos in parts of 7") << 25 << 7;
+    QTest::newRow("12 photos in parts of 1") << 12 << 1;
+    QTest::newRow("10 photos in parts of 10") << 10 << 10;
+    QTest::newRow("empty folder in parts") << 0 << 5;
 }
 
 void tst_Iconara::fill()
 {
     QFETCH(int, photos);
+    QFETCH(int, part);
     FakePictora collection(photos);
     QVERIFY(photos == 0 || collection.isValid());
 
     Iconara lister;
-    lister.setFiles(&collection);
+    if (part == 0) {
+        lister.setFiles(&collection);
+    } else {
+        lister.beginFiles(&collection);
+        for (int before = 0; lister.addFiles(part); before = lister.count())
+            QVERIFY(lister.count() - before <= part);
+        QVERIFY(!lister.addFiles(part));
+    }
     QCOMPARE(lister.count(), photos);
 
     qint64 placeholderKey = 0;
@@ -122,6 +137,43 @@ void tst_Iconara::secondFillReplacesTheFirst()
     lister.setFiles(&first);
     QCOMPARE(lister.count(), 12);
     QCOMPARE(photoOf(lister.item(11)), first.file(11));
+}
+
+void tst_Iconara::partsTakeTheOldRowsAwayFirst()
+{
+    FakePictora first(12, QStringLiteral("A"));
+    FakePictora second(3, QStringLiteral("B"));
+    Iconara lister;
+    lister.setFiles(&first);
+
+    // The old rows go from the end, a part at a time; the new ones follow.
+    lister.beginFiles(&second);
+    QCOMPARE(lister.staleRows(), 12);
+    QCOMPARE(lister.count(), 12);
+    QVERIFY(lister.addFiles(5));
+    QCOMPARE(lister.count(), 7);
+    QCOMPARE(lister.staleRows(), 7);
+    QCOMPARE(photoOf(lister.item(6)), first.file(6));
+    QVERIFY(lister.addFiles(5));
+    QVERIFY(lister.addFiles(5));
+    QCOMPARE(lister.count(), 0);
+    QCOMPARE(lister.staleRows(), 0);
+    QVERIFY(!lister.addFiles(5));
+    QCOMPARE(lister.count(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(photoOf(lister.item(row)), second.file(row));
+    // The first ten rows of the new collection have their pictures.
+    QVERIFY(lister.item(2)->data(ThumbnailLoadedRole).toBool());
+
+    // Begun again while it fills: every row shown is old.
+    lister.beginFiles(&first);
+    QVERIFY(lister.addFiles(20));
+    QVERIFY(lister.addFiles(4));
+    lister.beginFiles(nullptr);
+    QCOMPARE(lister.staleRows(), 4);
+    while (lister.addFiles(3)) {
+    }
+    QCOMPARE(lister.count(), 0);
 }
 
 void tst_Iconara::nullCollectionEmptiesTheList()

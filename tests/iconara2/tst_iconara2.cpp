@@ -59,6 +59,7 @@ private slots:
     void setCurrentFile();
     void unreadablePhotosAmongTheFirstTen();
     void headerClickDoesNotSortAndCellsDoNotEdit();
+    void partsTakeTheOldRowsAwayFirst();
 };
 
 void tst_Iconara2::initTestCase()
@@ -105,20 +106,33 @@ void tst_Iconara2::columnsKeepTheirWidthsAndTheLastStretches()
 void tst_Iconara2::fill_data()
 {
     QTest::addColumn<int>("photos");
-    QTest::newRow("25 photos") << 25;
-    QTest::newRow("12 photos") << 12;
-    QTest::newRow("exactly 10") << 10;
-    QTest::newRow("empty folder") << 0;
+    QTest::addColumn<int>("part");   // rows per addFiles(), 0 for setFiles()
+    QTest::newRow("25 photos") << 25 << 0;
+    QTest::newRow("12 photos") << 12 << 0;
+    QTest::newRow("exactly 10") << 10 << 0;
+    QTest::newRow("empty folder") << 0 << 0;
+    // Filled a part at a time, as the window does: the same rows.
+    QTest::newRow("25 photos in parts of 7") << 25 << 7;
+    QTest::newRow("12 photos in parts of 1") << 12 << 1;
+    QTest::newRow("empty folder in parts") << 0 << 5;
 }
 
 void tst_Iconara2::fill()
 {
     QFETCH(int, photos);
+    QFETCH(int, part);
     FakePictora collection(photos);
     QVERIFY(photos == 0 || collection.isValid());
 
     Iconara2 table;
-    table.setFiles(&collection);
+    if (part == 0) {
+        table.setFiles(&collection);
+    } else {
+        table.beginFiles(&collection);
+        for (int before = 0; table.addFiles(part); before = table.rowCount())
+            QVERIFY(table.rowCount() - before <= part);
+        QVERIFY(!table.addFiles(part));
+    }
     QCOMPARE(table.rowCount(), photos);
 
     for (int row = 0; row < photos; ++row) {
@@ -340,6 +354,41 @@ void tst_Iconara2::headerClickDoesNotSortAndCellsDoNotEdit()
     QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(table.findChildren<QLineEdit *>().isEmpty());
     QCOMPARE(table.item(1, NameColumn)->text(), QFileInfo(collection.path(1)).fileName());
+}
+
+void tst_Iconara2::partsTakeTheOldRowsAwayFirst()
+{
+    FakePictora first(12, QStringLiteral("A"));
+    FakePictora second(3, QStringLiteral("B"));
+    Iconara2 table;
+    table.setFiles(&first);
+
+    // The old rows go from the end, a part at a time; the new ones follow.
+    table.beginFiles(&second);
+    QCOMPARE(table.staleRows(), 12);
+    QVERIFY(table.addFiles(5));
+    QCOMPARE(table.rowCount(), 7);
+    QCOMPARE(table.staleRows(), 7);
+    QCOMPARE(photoOf(table, 6), first.file(6));
+    QVERIFY(table.addFiles(5));
+    QVERIFY(table.addFiles(5));
+    QCOMPARE(table.rowCount(), 0);
+    QVERIFY(!table.addFiles(5));
+    QCOMPARE(table.rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(photoOf(table, row), second.file(row));
+    QVERIFY(table.item(2, NameColumn)->data(ThumbnailLoadedRole).toBool());
+    QVERIFY(!table.item(2, NameColumn)->data(PhotoPictureRole).isNull());
+
+    // Begun again while it fills: every row shown is old.
+    table.beginFiles(&first);
+    QVERIFY(table.addFiles(20));
+    QVERIFY(table.addFiles(4));
+    table.beginFiles(nullptr);
+    QCOMPARE(table.staleRows(), 4);
+    while (table.addFiles(3)) {
+    }
+    QCOMPARE(table.rowCount(), 0);
 }
 
 QTEST_MAIN(tst_Iconara2)

@@ -29,6 +29,23 @@ QStringList names(const QList<IImageFile *> &files)
     return out;
 }
 
+// Lists a folder at once, or on the collection's own thread; true when the
+// folder could be looked at. Until a listing of its own thread is done,
+// the collection holds what it held before.
+bool list(Pictora &pictora, const QString &path, bool thisFolderOnly, bool ownThread)
+{
+    if (!ownThread)
+        return pictora.setFolder(path, thisFolderOnly);
+    const QList<IImageFile *> before = pictora.files();
+    QSignalSpy scanned(&pictora, &Pictora::scanned);
+    pictora.startScan(path, thisFolderOnly, false);
+    if (!pictora.isScanning() || pictora.files() != before)
+        return false;
+    if (!scanned.wait(60000) || scanned.count() != 1 || pictora.isScanning())
+        return false;
+    return scanned.first().first().toBool();
+}
+
 } // namespace
 
 class TstPictora : public QObject
@@ -45,7 +62,12 @@ private slots:
     void notAFolder();
     void indexing();
     void earlierPointersStayUsable();
+    void earlierPhotosAreReclaimed_data();
     void earlierPhotosAreReclaimed();
+    void ownThreadPhotosBelongToTheCollection();
+    void onlyTheLastScanIsTaken_data();
+    void onlyTheLastScanIsTaken();
+    void destroyedWhileScanning();
     void wrongContentListed();
     void linkLoopTerminates();
     void unreadableFolderYieldsNothing();
@@ -98,19 +120,25 @@ QStringList TstPictora::writeInOrder(const QStringList &relativePaths)
 void TstPictora::scan_data()
 {
     QTest::addColumn<bool>("thisFolderOnly");
+    QTest::addColumn<bool>("ownThread");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("this folder only") << true << QStringList{"b.BMP", "a.bmp"};
-    QTest::newRow("with sub-folders") << false << QStringList{"f.bmp", "b.BMP", "d.bmp", "a.bmp"};
+    for (const bool ownThread : {false, true}) {
+        const char *where = ownThread ? ", own thread" : "";
+        QTest::addRow("this folder only%s", where) << true << ownThread << QStringList{"b.BMP", "a.bmp"};
+        QTest::addRow("with sub-folders%s", where)
+            << false << ownThread << QStringList{"f.bmp", "b.BMP", "d.bmp", "a.bmp"};
+    }
 }
 
 void TstPictora::scan()
 {
     QFETCH(bool, thisFolderOnly);
+    QFETCH(bool, ownThread);
     QFETCH(QStringList, expected);
     writeInOrder({"a.bmp", "sub/deeper/d.bmp", "c.txt", "b.BMP", "sub/f.bmp"});
     Pictora pictora;
     QVERIFY(pictora.files().isEmpty());
-    QVERIFY(pictora.setFolder(m_dir->path(), thisFolderOnly));
+    QVERIFY(list(pictora, m_dir->path(), thisFolderOnly, ownThread));
     QCOMPARE(names(pictora.files()), expected);
     for (IImageFile *f : pictora.files())
         QVERIFY(f->isValid());
@@ -181,32 +209,117 @@ void TstPictora::earlierPointersStayUsable()
     QCOMPARE(shown.count(), 1);
 }
 
+void TstPictora::earlierPhotosAreReclaimed_data()
+{
+    QTest::addColumn<bool>("ownThread");
+    QTest::newRow("at once") << false;
+    QTest::newRow("own thread") << true;
+}
+
 void TstPictora::earlierPhotosAreReclaimed()
 {
+    QFETCH(bool, ownThread);
     writeInOrder({"a.bmp", "c.bmp", "other/b.bmp"});
     Pictora pictora;
-    QVERIFY(pictora.setFolder(m_dir->path(), true));
+    QVERIFY(list(pictora, m_dir->path(), true, ownThread));
     QPointer<QObject> unwatched = pictora.file(1)->object();
     QPointer<QObject> watched = pictora.file(0)->object();
     QScopedPointer<QSignalSpy> viewer(new QSignalSpy(watched.data(), SIGNAL(updateUnit(int))));
-    QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+    QVERIFY(list(pictora, m_dir->filePath("other"), true, ownThread));
     QPointer<QObject> listed = pictora.file(0)->object();
     QVERIFY(unwatched && watched);
 
     // Switching between two folders keeps the photos of the last two scans
-    // and the one on show, however long it goes on.
+    // and the one on show, however long it goes on. After a scan of its own
+    // thread, the others go a part per pass of the event loop.
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(pictora.setFolder(m_dir->path(), true));
-        QVERIFY(pictora.setFolder(m_dir->filePath("other"), true));
+        QVERIFY(list(pictora, m_dir->path(), true, ownThread));
+        QVERIFY(list(pictora, m_dir->filePath("other"), true, ownThread));
     }
-    QVERIFY(!unwatched);
-    QVERIFY(!listed);
+    QTRY_VERIFY(!unwatched);
+    QTRY_VERIFY(!listed);
     QVERIFY(watched);
     QVERIFY(qobject_cast<IImageFile *>(watched.data())->load());
 
     viewer.reset();   // the viewer shows another photo
+    QVERIFY(list(pictora, m_dir->path(), true, ownThread));
+    QTRY_VERIFY(!watched);
+}
+
+void TstPictora::ownThreadPhotosBelongToTheCollection()
+{
+    writeInOrder({"a.bmp", "b.bmp"});
+    Pictora pictora;
+    QVERIFY(list(pictora, m_dir->path(), true, true));
+    QCOMPARE(pictora.files().size(), 2);
+    for (IImageFile *photo : pictora.files()) {
+        // Made on the scan's thread, handed over: the viewer connects to them.
+        QCOMPARE(photo->object()->thread(), pictora.thread());
+        QVERIFY(photo->load());
+    }
+    QVERIFY(pictora.unreadableFolders().isEmpty());
+}
+
+void TstPictora::onlyTheLastScanIsTaken_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("another scan of its own thread") << "startScan";
+    QTest::newRow("a scan at once") << "setFolder";
+    QTest::newRow("cancelled") << "cancelScan";
+}
+
+void TstPictora::onlyTheLastScanIsTaken()
+{
+    QFETCH(QString, how);
+    writeInOrder({"a.bmp", "other/b.bmp", "other/c.bmp"});
+    Pictora pictora;
     QVERIFY(pictora.setFolder(m_dir->path(), true));
-    QVERIFY(!watched);
+    QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+
+    QSignalSpy scanned(&pictora, &Pictora::scanned);
+    pictora.startScan(m_dir->filePath("other"), true, false);
+    if (how == QLatin1String("startScan")) {
+        // Two quick clicks: the first listing is abandoned.
+        pictora.startScan(m_dir->path(), false, false);
+        QVERIFY(scanned.wait(60000));
+        QCOMPARE(names(pictora.files()), QStringList({"c.bmp", "b.bmp", "a.bmp"}));
+    } else if (how == QLatin1String("setFolder")) {
+        QVERIFY(pictora.setFolder(m_dir->path(), true));
+        QVERIFY(!pictora.isScanning());
+        QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+    } else {
+        pictora.cancelScan();
+        QVERIFY(!pictora.isScanning());
+    }
+    // Whatever the abandoned listing found never arrives.
+    QTest::qWait(300);
+    QCOMPARE(scanned.count(), how == QLatin1String("startScan") ? 1 : 0);
+    if (how != QLatin1String("startScan"))
+        QCOMPARE(names(pictora.files()), QStringList{"a.bmp"});
+}
+
+void TstPictora::destroyedWhileScanning()
+{
+    // A folder large enough that the scan is still at work when the
+    // collection goes; the photos it has made go with it.
+    const QByteArray photo = PhotoGen::photoBytes(PhotoGen::PhotoSpec());
+    QVERIFY(PhotoGen::writeBytes(m_dir->filePath("IR_00000.bmp"), photo));
+    const QByteArray first = QFile::encodeName(m_dir->filePath("IR_00000.bmp"));
+    for (int i = 1; i < 2000; ++i) {
+        const QString name = QStringLiteral("IR_%1.bmp").arg(i, 5, 10, QLatin1Char('0'));
+        QCOMPARE(::link(first.constData(), QFile::encodeName(m_dir->filePath(name)).constData()), 0);
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto *pictora = new Pictora;
+        pictora->startScan(m_dir->path(), true, false);
+        if (round > 0)
+            QTest::qWait(round * 5);
+        delete pictora;
+    }
+    // And one that lists to the end, for comparison.
+    Pictora pictora;
+    QVERIFY(list(pictora, m_dir->path(), true, true));
+    QCOMPARE(pictora.files().size(), 2000);
 }
 
 void TstPictora::wrongContentListed()
