@@ -52,7 +52,7 @@ private:
     void fillPass();
 
     // Rows each lister takes in one step; a pass takes steps until its budget is spent.
-    static constexpr int StepRows = 100;
+    static constexpr int StepRows = 50;
 
     IPictora *m_collection;
     IIconara *m_icons;

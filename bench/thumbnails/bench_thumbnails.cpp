@@ -218,17 +218,22 @@ int main(int argc, char *argv[])
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(TickMs);
+    double cpuAtTick = ThreadClock::cpuMs();
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const double late = tick.nsecsElapsed() / 1e6 - TickMs;
         tick.restart();
+        const double cpu = ThreadClock::cpuMs();
+        const double cpuMs = cpu - cpuAtTick;
+        cpuAtTick = cpu;
         if (firstLate < 0)
             firstLate = late;
         maxLate = std::max(maxLate, late);
         double eventMs = 0;
         const QString event = app.takeLongest(eventMs);
         if (showStalls && late > StallLimitMs / 2)
-            std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms%s; longest event %.1f ms: %s\n", late,
-                         clock.nsecsElapsed() / 1e6, w.isListingPhotos() ? " (listing)" : "", eventMs,
+            std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms%s; window's thread busy %.1f ms; "
+                                 "longest event %.1f ms: %s\n",
+                         late, clock.nsecsElapsed() / 1e6, w.isListingPhotos() ? " (listing)" : "", cpuMs, eventMs,
                          qPrintable(event));
         if (w.isListingPhotos())
             maxLateListing = std::max(maxLateListing, late);
@@ -269,6 +274,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     probe.stop();
     settle(500);
+    const double maxLateAll = maxLate;
 
     int missing = 0;
     for (int row = 0; row < rows; ++row) {
@@ -280,6 +286,27 @@ int main(int argc, char *argv[])
     const int worked = std::max(1, rows - 10);
     const double loaderCpuPerPhoto = loaderCpu / worked;
     w.stopThumbnailThread();
+
+    // The same folder chosen twice more: the rows of the listing before go
+    // a part at a time, and at the second time the photos of the first
+    // listing too. The loader is stopped as soon as it starts.
+    double relistStall = 0;
+    double relistMs = 0;
+    for (int round = 0; round < 2; ++round) {
+        maxLate = 0;
+        QElapsedTimer again;
+        again.start();
+        tick.restart();
+        probe.start();
+        w.openFolder(card, false);
+        while (w.isListingPhotos() && again.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        relistMs = std::max(relistMs, again.nsecsElapsed() / 1e6);
+        w.stopThumbnailThread();
+        settle(300);
+        probe.stop();
+        relistStall = std::max(relistStall, maxLate);
+    }
 
     // The bare work for each photo: read the file, scale it for both views.
     // Run after the window, whose memory it would otherwise blur.
@@ -310,7 +337,7 @@ int main(int argc, char *argv[])
         keptCpuPerPhoto = (ThreadClock::cpuMs() - cpu0) / bare.size();
     }
     const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
-    const double longestStall = std::max(openMs, maxLate);
+    const double longestStall = std::max({openMs, maxLateAll, relistStall});
 
     std::printf("folder: %s, %d photos listed, %d rows without their picture, platform %s%s\n",
                 qPrintable(card), rows, missing, qPrintable(QGuiApplication::platformName()),
@@ -331,7 +358,9 @@ int main(int argc, char *argv[])
     std::printf("loader / bare keeping its pictures          %9.2f\n", loaderCpuPerPhoto / keptCpuPerPhoto);
     std::printf("first pass after choosing the folder late by%9.1f ms\n", firstLate);
     std::printf("longest stall while listing                 %9.1f ms\n", maxLateListing);
-    std::printf("longest stall of the event loop             %9.1f ms (listing and pictures)\n", maxLate);
+    std::printf("longest stall of the event loop             %9.1f ms (listing and pictures)\n", maxLateAll);
+    std::printf("listing again, in place of the same photos  %9.1f ms, longest stall %.1f ms\n", relistMs,
+                relistStall);
     std::printf("longest stall, the listing included         %9.1f ms (limit %.0f: %s)\n", longestStall,
                 StallLimitMs, verdict(longestStall < StallLimitMs));
     std::printf("resident memory per listed photo            %9.1f KB (limit %.0f: %s)\n", kbPerPhoto,

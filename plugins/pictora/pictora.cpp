@@ -36,7 +36,9 @@ Pictora::~Pictora()
         qDeleteAll(job->result.objects);
     }
     qDeleteAll(m_doomed);
-    qDeleteAll(m_owned);
+    qDeleteAll(m_watched);
+    qDeleteAll(m_earlier);
+    qDeleteAll(m_listed);
 }
 
 bool Pictora::setFolder(const QString &path, bool thisFolderOnly)
@@ -112,7 +114,7 @@ void Pictora::scanFinished(const std::shared_ptr<PictoraScanJob> &job)
 void Pictora::install(FolderScan::Result &found)
 {
     m_files = found.files;
-    m_owned.append(found.objects);
+    m_listed = found.objects;
     m_unreadable = found.unreadable;
     found.files.clear();
     found.objects.clear();
@@ -122,26 +124,30 @@ void Pictora::reclaim(bool now)
 {
     // The listers hold the last scan's photos until they are given the new
     // ones; the viewer and the plate listen to the photo they show, which is
-    // also the window's current file. Nobody can hold any other photo.
-    QSet<IImageFile *> listed;
-    listed.reserve(m_files.size());
-    for (IImageFile *photo : qAsConst(m_files))
-        listed.insert(photo);
-    QList<QObject *> kept;
-    for (QObject *photo : qAsConst(m_owned)) {
-        const auto *record = dynamic_cast<const KeptRecord *>(photo);
-        if (listed.contains(qobject_cast<IImageFile *>(photo)) || (record && record->isWatched()))
-            kept.append(photo);
-        else
-            m_doomed.append(photo);
-    }
-    m_owned.swap(kept);
+    // also the window's current file. Nobody can hold any other photo: the
+    // photos of the scan before the last, and those kept earlier because
+    // they were on show, go unless they are on show now.
+    m_doomed.append(m_earlier);
+    m_doomed.append(m_watched);
+    m_watched.clear();
+    m_earlier = m_listed;
+    m_listed.clear();
     if (now) {
-        qDeleteAll(m_doomed);
-        m_doomed.clear();
+        while (!m_doomed.isEmpty())
+            reapOne();
     } else {
         reap();
     }
+}
+
+void Pictora::reapOne()
+{
+    QObject *photo = m_doomed.takeLast();
+    const auto *record = dynamic_cast<const KeptRecord *>(photo);
+    if (record && record->isWatched())
+        m_watched.append(photo);
+    else
+        delete photo;
 }
 
 void Pictora::reap()
@@ -150,7 +156,7 @@ void Pictora::reap()
     clock.start();
     while (!m_doomed.isEmpty() && clock.elapsed() < ReapBudgetMs) {
         for (int i = 0; i < ReapStep && !m_doomed.isEmpty(); ++i)
-            delete m_doomed.takeLast();
+            reapOne();
     }
     if (m_doomed.isEmpty())
         m_reaper.stop();

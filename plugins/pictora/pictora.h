@@ -3,7 +3,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -26,7 +25,8 @@ struct PictoraScanJob;
 // somebody listens to its updateUnit (the viewer and the plate do, for the
 // photo they show); a scan deletes the others. So memory does not grow with
 // every re-listing. A listing runs here at once (setFolder, setDrive) or on
-// a thread of its own (startScan).
+// a thread of its own (startScan); after the latter, the photos nobody
+// holds are deleted a part per pass of the event loop.
 class Pictora : public QObject, public IPictora, public IPictoraDrive, public IPictoraScan
 {
     Q_OBJECT
@@ -68,6 +68,7 @@ private:
     // pass of the event loop.
     void reclaim(bool now);
     void reap();
+    void reapOne();
 
     // Photos deleted in one step, and the time a pass of reap() takes at most.
     static constexpr int ReapStep = 200;
@@ -75,8 +76,13 @@ private:
 
     QString m_path;
     QList<IImageFile *> m_files;
-    QList<QObject *> m_owned;   // every photo alive, deleted with the collection
-    QList<QObject *> m_doomed;  // photos nobody holds, deleted by reap()
+    // Every photo alive, deleted with the collection: those of the last scan,
+    // of the scan before, those kept because they were on show, and those
+    // that reap() deletes unless they are on show.
+    QList<QObject *> m_listed;
+    QList<QObject *> m_earlier;
+    QList<QObject *> m_watched;
+    QList<QObject *> m_doomed;
     QTimer m_reaper;
     std::function<bool()> m_stop;
     QStringList m_unreadable;
