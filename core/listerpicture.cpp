@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 
 #include <algorithm>
 #include <iterator>
@@ -70,12 +71,18 @@ QImage ListerPicture::compact(const QImage &picture)
         }
     }
     // The pictures of one card's photos mostly have the same colours in the
-    // same order; their tables are then one.
-    thread_local QVector<QRgb> lastColours;
-    if (colours == lastColours)
-        colours = lastColours;
-    else
-        lastColours = colours;
+    // same order; their tables are then one. A lock rather than a table per
+    // thread: this code is also linked into plug-ins, and the sanitizers'
+    // leak check cannot follow the thread storage of loaded libraries.
+    static QMutex lastLock;
+    static QVector<QRgb> lastColours;
+    {
+        const QMutexLocker locked(&lastLock);
+        if (colours == lastColours)
+            colours = lastColours;
+        else
+            lastColours = colours;
+    }
     out.setColorTable(colours);
     return out;
 }
