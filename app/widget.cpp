@@ -600,6 +600,17 @@ void Widget::connectAll()
 
 void Widget::openFolder(const QString &path, bool thisFolderOnly, bool onDrive)
 {
+    selModel->clearShapes();
+    listedDrive = onDrive ? path : QString();
+    listedFolder = path;
+    if (onDrive)
+        folderSource = 0;
+    ui->tabWidget->setCurrentWidget(ui->tabLister);
+    startListing(path, thisFolderOnly, onDrive, true);
+}
+
+void Widget::startListing(const QString &path, bool thisFolderOnly, bool onDrive, bool withLoader)
+{
     // The folder is walked on a thread of its own and listed a part per pass
     // of the event loop, so the window answers all along, also on a survey's
     // folder of tens of thousands of photos. A drive or folder asked for
@@ -608,17 +619,12 @@ void Widget::openFolder(const QString &path, bool thisFolderOnly, bool onDrive)
     if (!listingFolder)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     listingFolder = true;
+    loaderAfterListing = withLoader;
     stopThumbnailThread();
-    selModel->clearShapes();
-    listedDrive = onDrive ? path : QString();
-    listedFolder = path;
     // The viewer and the plate let go of the old photo before the listers
     // show the new collection.
     viewer->setImageFile(nullptr);
     gradix->setImageFile(nullptr);
-    if (onDrive)
-        folderSource = 0;
-    ui->tabWidget->setCurrentWidget(ui->tabLister);
     iconWork.clear();
     tableWork.clear();
     // What is on a drive is outside input: its links that lead off it are
@@ -643,7 +649,8 @@ void Widget::slotPhotosListed()
     // The viewer's inspection report takes the photos listed here.
     QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
     endListing();
-    startThumbnailThread();
+    if (loaderAfterListing)
+        startThumbnailThread();
     emit photosListed();
 }
 
@@ -657,17 +664,9 @@ void Widget::endListing()
 
 void Widget::listNoPhotos()
 {
-    photoListing->abandon();
-    endListing();
-    stopThumbnailThread();
-    viewer->setImageFile(nullptr);
-    gradix->setImageFile(nullptr);
-    pictora->setFolder(QString(), false);
-    iconara->setFiles(pictora);
-    iconara2->setFiles(pictora);
-    iconWork.clear();
-    tableWork.clear();
-    QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
+    // A card of tens of thousands of photos is emptied a part at a time too;
+    // the shape table stays, and no loader follows.
+    startListing(QString(), false, false, false);
 }
 
 void Widget::slotActGroupToggled(bool)

@@ -62,7 +62,8 @@ public:
     // onDrive: path is a removable drive, whose links that lead off it are
     // not followed.
     void openFolder(const QString &path, bool thisFolderOnly, bool onDrive = false);
-    // True from openFolder until both listers hold the folder's photos.
+    // True from openFolder until both listers hold the folder's photos, and
+    // while the listers are emptied after the listed drive has gone.
     bool isListingPhotos() const;
     void readOptions();
     void writeOptions();
@@ -72,8 +73,8 @@ public:
 
 signals:
     void updateDowndPos(int total, int pos);
-    // A listing of openFolder is done: both listers hold the photos, and
-    // the thumbnail loader has started.
+    // A listing is done: both listers hold the collection's photos, and
+    // after openFolder the thumbnail loader has started.
     void photosListed();
 
 protected:
@@ -192,7 +193,9 @@ private:
     void connectAll();
     void startThumbnailThread();
     void collectThumbnailWork();
-    // Abandons any listing and empties the collection and both listers.
+    // Lists path in both listers, the loader started afterwards or not.
+    void startListing(const QString &path, bool thisFolderOnly, bool onDrive, bool withLoader);
+    // Empties the collection and both listers, in place of any listing.
     void listNoPhotos();
     void endListing();
     void slotPartListed();
@@ -209,6 +212,7 @@ private:
     bool optionsRead = false;
     bool listingFolder = false;   // a listing of openFolder is at work
     PhotoListing *photoListing = nullptr;
+    bool loaderAfterListing = true;   // the thumbnail loader starts when the listing ends
     // The thumbnail loader's work, gathered from the listers' rows as they are filled.
     QVector<DiplayThumbnailThread::IconWork> iconWork;
     QVector<DiplayThumbnailThread::TableWork> tableWork;

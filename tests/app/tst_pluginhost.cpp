@@ -150,6 +150,7 @@ private slots:
         QObject *disks = w.uDisk->object();
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({photos.path()})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QVERIFY(w.waitForListing());
         emit w.driveList->itemClicked(w.driveList->item(0));
         QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);

@@ -708,6 +708,7 @@ private slots:
         QVERIFY(writePhotos(card.path(), 2).size() == 2);
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path(), "/media/other"})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 2));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.driveList->count(), 2);
         QCOMPARE(w.driveList->item(0)->text(), card.path());
 
@@ -724,6 +725,7 @@ private slots:
                                           QStringList({card.path()})}) {
             QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, drives));
             QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, drives.size()));
+            QVERIFY(w.waitForListing());
             QCOMPARE(w.driveList->count(), drives.size());
             QCOMPARE(w.iconaraWidget->count(), 5);
             QCOMPARE(w.iconara2Widget->rowCount(), 5);
@@ -733,6 +735,7 @@ private slots:
         // The card's photos go when the card goes...
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({"/media/other"})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.driveList->count(), 1);
         QCOMPARE(w.iconaraWidget->count(), 0);
         QCOMPARE(w.iconara2Widget->rowCount(), 0);
@@ -750,6 +753,7 @@ private slots:
         for (const QStringList &drives : {QStringList({"/media/stick", "/media/other"}), QStringList()}) {
             QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, drives));
             QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, drives.size()));
+            QVERIFY(w.waitForListing());
             QCOMPARE(w.iconaraWidget->count(), 4);
             QCOMPARE(w.iconara2Widget->rowCount(), 4);
         }
@@ -757,6 +761,7 @@ private slots:
         w.stopThumbnailThread();
         QVERIFY(local.remove());
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 0));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 0);
         QVERIFY(viewerLog(w)->calls.contains("setImageFile(null)"));
 
@@ -766,6 +771,7 @@ private slots:
         QVERIFY(w.waitForListing());
         QCOMPARE(w.folderSource, 1);
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 12);
         w.stopThumbnailThread();
     }
@@ -780,6 +786,7 @@ private slots:
         QObject *disks = w.uDisk->object();
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({a.path(), b.path()})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 2));
+        QVERIFY(w.waitForListing());
         QListWidget *drives = w.driveList;
 
         // The click on B is already waiting when the listing of A begins.
@@ -865,17 +872,22 @@ private slots:
         QVERIFY(w.isListingPhotos());
         if (closed) {
             QVERIFY(w.close());
+            QVERIFY(!w.isListingPhotos());
+            QVERIFY(!QApplication::overrideCursor());
         } else {
+            // The card's listing gives way to emptying the lists.
             QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList()));
             QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 0));
+            QVERIFY(w.waitForListing());
+            QCOMPARE(listed.count(), 1);
+            QVERIFY(!QApplication::overrideCursor());
         }
-        QVERIFY(!w.isListingPhotos());
-        QVERIFY(!QApplication::overrideCursor());
         QTest::qWait(300);
-        QCOMPARE(listed.count(), 0);
+        QCOMPARE(listed.count(), closed ? 0 : 1);
         QVERIFY(!w.thumbnailThread);
         QCOMPARE(w.iconaraWidget->count(), 0);
         QCOMPARE(w.iconara2Widget->rowCount(), 0);
+        QVERIFY(w.pictora->files().isEmpty());
     }
 
     // While a listing takes the old rows away, a row may still carry a photo
@@ -919,6 +931,7 @@ private slots:
         QObject *disks = w.uDisk->object();
         QMetaObject::invokeMethod(disks, "setDrives", Q_ARG(QStringList, QStringList({card.path()})));
         QMetaObject::invokeMethod(disks, "disksFresh", Q_ARG(int, 1));
+        QVERIFY(w.waitForListing());
         emit w.driveList->itemClicked(w.driveList->item(0));
         QVERIFY(w.waitForListing());
         QCOMPARE(w.iconaraWidget->count(), 1);
