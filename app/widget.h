@@ -210,7 +210,7 @@ private:
     // once it has finished, and the window deletes those that have.
     QList<QPointer<DiplayThumbnailThread>> strayLoaders;
     bool optionsRead = false;
-    bool listingFolder = false;   // a listing of openFolder is at work
+    bool listingFolder = false;   // a listing is at work (the busy cursor is set)
     PhotoListing *photoListing = nullptr;
     bool loaderAfterListing = true;   // the thumbnail loader starts when the listing ends
     // The thumbnail loader's work, gathered from the listers' rows as they are filled.
