@@ -719,7 +719,7 @@ void Widget::on_actView_triggered()
     QListWidgetItem *item = iconaraWidget->currentItem();
     if (!iconaraWidget->currentIndex().isValid() || !item)
         return;
-    openPhoto(photoOf(item->data(PhotoFileRole)));
+    openPhoto(listedPhoto(item->data(PhotoFileRole)));
 }
 
 void Widget::on_actView2_triggered()
@@ -731,7 +731,7 @@ void Widget::on_actView2_triggered()
     if (!current.isValid())
         return;
     QTableWidgetItem *item = iconara2Widget->item(current.row(), 1);
-    openPhoto(item ? photoOf(item->data(PhotoFileRole)) : nullptr);
+    openPhoto(item ? listedPhoto(item->data(PhotoFileRole)) : nullptr);
 }
 
 void Widget::on_actionManual_triggered()
@@ -746,11 +746,17 @@ void Widget::on_actionClearMsg_triggered()
 
 // ---- Opening photos and the thumbnail loader -------------------------------
 
+IImageFile *Widget::listedPhoto(const QVariant &value) const
+{
+    // While a listing replaces the rows, a row may still carry a photo of an
+    // earlier collection that is no longer kept: only listed photos count.
+    IImageFile *file = photoOf(value);
+    return file && pictora->files().contains(file) ? file : nullptr;
+}
+
 void Widget::openPhoto(IImageFile *file)
 {
-    // While a listing replaces the rows, a row may still show a photo of an
-    // earlier collection that is no longer kept: only listed photos open.
-    if (!file || !pictora->files().contains(file) || !file->load())
+    if (!file || !file->load())
         return;
     selModel->clearShapes();
     viewer->setImageFile(file);
@@ -762,7 +768,7 @@ void Widget::openPhoto(IImageFile *file)
 void Widget::slotIconaraItemDoubleClicked(QListWidgetItem *item)
 {
     if (item)
-        openPhoto(photoOf(item->data(PhotoFileRole)));
+        openPhoto(listedPhoto(item->data(PhotoFileRole)));
 }
 
 void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *item)
@@ -771,7 +777,7 @@ void Widget::slotIconara2ItemDoubleClicked(QTableWidgetItem *item)
         return;
     QTableWidgetItem *nameItem = iconara2Widget->item(item->row(), 1);
     if (nameItem)
-        openPhoto(photoOf(nameItem->data(PhotoFileRole)));
+        openPhoto(listedPhoto(nameItem->data(PhotoFileRole)));
 }
 
 void Widget::collectThumbnailWork()
@@ -907,7 +913,7 @@ void Widget::slotIconaraCurrentRowChanged(int row)
     QListWidgetItem *item = iconaraWidget->item(row);
     if (row < 0 || !item)
         return;
-    IImageFile *file = photoOf(item->data(PhotoFileRole));
+    IImageFile *file = listedPhoto(item->data(PhotoFileRole));
     if (!item->data(ThumbnailLoadedRole).toBool()) {
         // Asked afresh: the listing's file information may predate a deletion.
         const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
@@ -930,7 +936,7 @@ void Widget::slotIconara2CurrentRowChanged(QModelIndex current, QModelIndex)
     QTableWidgetItem *item = iconara2Widget->item(row, 1);
     if (!item)
         return;
-    IImageFile *file = photoOf(item->data(PhotoFileRole));
+    IImageFile *file = listedPhoto(item->data(PhotoFileRole));
     const QString path = file ? file->fileInfo().absoluteFilePath() : QString();
     if (!item->data(ThumbnailLoadedRole).toBool() && !path.isEmpty() && QFileInfo::exists(path)) {
         const QImage picture = DiplayThumbnailThread::makePicture(path, DiplayThumbnailThread::tableSize());

@@ -25,6 +25,7 @@ class QStackedLayout;
 class QTableWidget;
 class QTableWidgetItem;
 class QTreeView;
+class QVariant;
 
 class DiplayThumbnailThread;
 class DmmData;
@@ -201,6 +202,8 @@ private:
     void slotPartListed();
     void slotPhotosListed();
     bool cameraPortPresent() const;
+    // The photo a lister row carries, when it belongs to the collection listed now.
+    IImageFile *listedPhoto(const QVariant &value) const;
     void openPhoto(IImageFile *file);
     void updateImageInfo();
     void setInfo(int row, const QString &text);
