@@ -1,5 +1,6 @@
 #include "usbnotifier.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSocketNotifier>
@@ -29,10 +30,7 @@ UsbNotifier::UsbNotifier(const PortLister &lister, int intervalMs, QObject *pare
 
 UsbNotifier::~UsbNotifier()
 {
-    if (m_pollThread) {
-        m_pollThread->quit();
-        m_pollThread->wait();
-    }
+    stopPolling();
 #ifdef PYRELLE_HAVE_UDEV
     delete m_udevNotifier;
     if (m_monitor)
@@ -101,16 +99,32 @@ void UsbNotifier::startPolling(const PortLister &lister, int intervalMs)
     // milliseconds: on a thread of its own, the window goes on answering.
     m_lastPorts = lister();
     m_pollThread = new QThread(this);
-    auto *timer = new QTimer;
-    timer->setInterval(intervalMs);
-    timer->moveToThread(m_pollThread);
-    connect(m_pollThread, &QThread::started, timer, QOverload<>::of(&QTimer::start));
-    connect(m_pollThread, &QThread::finished, timer, &QObject::deleteLater);
-    connect(timer, &QTimer::timeout, timer, [this, lister] {
+    m_pollTimer = new QTimer;
+    m_pollTimer->setInterval(intervalMs);
+    m_pollTimer->moveToThread(m_pollThread);
+    connect(m_pollThread, &QThread::started, m_pollTimer, QOverload<>::of(&QTimer::start));
+    connect(m_pollTimer, &QTimer::timeout, m_pollTimer, [this, lister] {
         const QStringList ports = lister();
         QMetaObject::invokeMethod(this, [this, ports] { portsListed(ports); }, Qt::QueuedConnection);
     });
+    // The notifier may live as long as the process: the thread ends with
+    // the program's event loop rather than being cut off at its exit.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &UsbNotifier::stopPolling);
     m_pollThread->start();
+}
+
+void UsbNotifier::stopPolling()
+{
+    if (!m_pollThread)
+        return;
+    m_pollThread->quit();
+    m_pollThread->wait();
+    // The thread has ended: its timer can go from here.
+    delete m_pollTimer;
+    m_pollTimer = nullptr;
+    delete m_pollThread;
+    m_pollThread = nullptr;
 }
 
 void UsbNotifier::portsListed(const QStringList &ports)

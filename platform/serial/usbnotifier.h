@@ -8,6 +8,7 @@
 
 class QSocketNotifier;
 class QThread;
+class QTimer;
 struct udev;
 struct udev_monitor;
 
@@ -37,11 +38,13 @@ private:
     void startPolling(const PortLister &lister, int intervalMs);
     void readUdevEvents();
     void portsListed(const QStringList &ports);
+    void stopPolling();
 
     udev *m_udev = nullptr;
     udev_monitor *m_monitor = nullptr;
     QSocketNotifier *m_udevNotifier = nullptr;
     QThread *m_pollThread = nullptr;
+    QTimer *m_pollTimer = nullptr;   // lives in m_pollThread
     QStringList m_lastPorts;
 };
 

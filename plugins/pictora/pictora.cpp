@@ -2,6 +2,7 @@
 
 #include "keptrecord.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -24,17 +25,16 @@ Pictora::Pictora(const QString &path, QObject *parent)
 {
     m_reaper.setInterval(0);
     connect(&m_reaper, &QTimer::timeout, this, &Pictora::reap);
+    // The plug-in's collection lives as long as the process: no scan thread
+    // may still be walking when the program ends.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &Pictora::endScans);
     scan(true);
 }
 
 Pictora::~Pictora()
 {
-    for (const auto &job : qAsConst(m_scans)) {
-        job->stop = true;
-        job->thread->wait();
-        delete job->thread;
-        qDeleteAll(job->result.objects);
-    }
+    endScans();
     qDeleteAll(m_doomed);
     qDeleteAll(m_watched);
     qDeleteAll(m_earlier);
@@ -82,6 +82,18 @@ void Pictora::startScan(const QString &path, bool thisFolderOnly, bool onDrive)
     m_scans.append(job);
     m_current = job;
     job->thread->start();
+}
+
+void Pictora::endScans()
+{
+    for (const auto &job : qAsConst(m_scans)) {
+        job->stop = true;
+        job->thread->wait();
+        delete job->thread;
+        qDeleteAll(job->result.objects);
+    }
+    m_scans.clear();
+    m_current.reset();
 }
 
 void Pictora::cancelScan()

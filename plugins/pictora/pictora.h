@@ -63,6 +63,8 @@ signals:
 private:
     bool scan(bool thisFolderOnly, bool onDrive = false);
     void scanFinished(const std::shared_ptr<PictoraScanJob> &job);
+    // Stops every scan thread and waits for it; what they found is dropped.
+    void endScans();
     void install(FolderScan::Result &found);
     // Deletes the photos that nobody can hold any more: now, or a part per
     // pass of the event loop.
