@@ -30,8 +30,6 @@ public:
     // Abandons a listing at work; the collection and the listers keep what
     // they hold, and listed() is not emitted for it.
     void abandon();
-    // True from start() until listed() or abandon().
-    bool isBusy() const { return m_busy; }
     // True until the listers hold rows of the new collection only.
     bool isReplacing() const;
 

@@ -81,10 +81,8 @@ FolderScan::Result FolderScan::run(QThread *owner) const
     QVector<Entry> entries;
     entries.reserve(found.size());
     for (int i = 0; i < found.size(); ++i) {
-        if (i % StopCheckEvery == 0 && stopNow()) {
-            result.stopped = true;
+        if (i % StopCheckEvery == 0 && stopNow())
             return result;
-        }
         bool exists = false;
         const qint64 created = createdMSecs(found.at(i), exists);
         entries.append({created, i, exists});
@@ -100,7 +98,6 @@ FolderScan::Result FolderScan::run(QThread *owner) const
             qDeleteAll(result.objects);
             result.objects.clear();
             result.files.clear();
-            result.stopped = true;
             return result;
         }
         const Entry &e = entries.at(i);

@@ -20,8 +20,7 @@ class FolderScan
 public:
     struct Result
     {
-        bool ok = false;             // the folder could be looked at
-        bool stopped = false;        // the stop check ended the scan; no photos then
+        bool ok = false;             // the folder could be looked at; no photos when the stop check ended it
         QList<IImageFile *> files;   // newest first
         QList<QObject *> objects;    // the same photos, owned by the receiver
         QStringList unreadable;      // folders that could not be listed
