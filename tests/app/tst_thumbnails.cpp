@@ -278,9 +278,10 @@ private slots:
         ThumbWidget w;
 
         // Switching folders while loaders run: each row ends with its own picture.
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             w.openFolder((i % 2 ? iron : grey).path(), true);
             QVERIFY(w.waitForListing());
+        }
         w.openFolder(iron.path(), true);
         QVERIFY(w.waitForListing());
         QVERIFY(w.finishLoader());
