@@ -145,30 +145,35 @@ public:
         ++depth;
         QElapsedTimer clock;
         clock.start();
-        const QByteArray name = receiver->metaObject()->className();
+        // The class name is static text: nothing is copied per event.
+        const char *name = receiver->metaObject()->className();
         const int type = event->type();
         const bool done = QApplication::notify(receiver, event);
         const double ms = clock.nsecsElapsed() / 1e6;
         --depth;
         if (ms > longestMs) {
             longestMs = ms;
-            longest = QStringLiteral("%1, event %2").arg(QString::fromLatin1(name)).arg(type);
+            longestName = name;
+            longestType = type;
         }
         return done;
     }
 
-    // The longest event since the last call, and what it was.
-    QString takeLongest(double &ms)
+    // The longest event since the last call in milliseconds, and what it was.
+    double takeLongest(const char *&name, int &type)
     {
-        ms = longestMs;
+        const double ms = longestMs;
         longestMs = 0;
-        return longest;
+        name = longestName;
+        type = longestType;
+        return ms;
     }
 
 private:
     int depth = 0;
     double longestMs = 0;
-    QString longest;
+    const char *longestName = "";
+    int longestType = 0;
 };
 
 int main(int argc, char *argv[])
@@ -228,13 +233,14 @@ int main(int argc, char *argv[])
         if (firstLate < 0)
             firstLate = late;
         maxLate = std::max(maxLate, late);
-        double eventMs = 0;
-        const QString event = app.takeLongest(eventMs);
+        const char *eventName = "";
+        int eventType = 0;
+        const double eventMs = app.takeLongest(eventName, eventType);
         if (showStalls && late > StallLimitMs / 2)
             std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms%s; window's thread busy %.1f ms; "
-                                 "longest event %.1f ms: %s\n",
+                                 "longest event %.1f ms: %s, event %d\n",
                          late, clock.nsecsElapsed() / 1e6, w.isListingPhotos() ? " (listing)" : "", cpuMs, eventMs,
-                         qPrintable(event));
+                         eventName, eventType);
         if (w.isListingPhotos())
             maxLateListing = std::max(maxLateListing, late);
         // The first rows come with their pictures; this pass has painted them.
@@ -275,6 +281,7 @@ int main(int argc, char *argv[])
     probe.stop();
     settle(500);
     const double maxLateAll = maxLate;
+    const double firstListingStall = maxLateListing;
 
     int missing = 0;
     for (int row = 0; row < rows; ++row) {
@@ -357,7 +364,7 @@ int main(int argc, char *argv[])
                 verdict(ratio < CostLimit));
     std::printf("loader / bare keeping its pictures          %9.2f\n", loaderCpuPerPhoto / keptCpuPerPhoto);
     std::printf("first pass after choosing the folder late by%9.1f ms\n", firstLate);
-    std::printf("longest stall while listing                 %9.1f ms\n", maxLateListing);
+    std::printf("longest stall while listing                 %9.1f ms\n", firstListingStall);
     std::printf("longest stall of the event loop             %9.1f ms (listing and pictures)\n", maxLateAll);
     std::printf("listing again, in place of the same photos  %9.1f ms, longest stall %.1f ms\n", relistMs,
                 relistStall);
