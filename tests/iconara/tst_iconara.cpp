@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "fakepictora.h"
+#include "listerfill.h"
 #include "iconara.h"
 #include "itemroles.h"
 #include "testutils.h"
@@ -66,17 +67,7 @@ void tst_Iconara::viewSettings()
 
 void tst_Iconara::fill_data()
 {
-    QTest::addColumn<int>("photos");
-    QTest::addColumn<int>("part");   // rows per addFiles(), 0 for setFiles()
-    QTest::newRow("25 photos") << 25 << 0;
-    QTest::newRow("12 photos") << 12 << 0;
-    QTest::newRow("exactly 10") << 10 << 0;
-    QTest::newRow("empty folder") << 0 << 0;
-    // Filled a part at a time, as the window does: the same rows.
-    QTest::newRow("25 photos in parts of 7") << 25 << 7;
-    QTest::newRow("12 photos in parts of 1") << 12 << 1;
-    QTest::newRow("10 photos in parts of 10") << 10 << 10;
-    QTest::newRow("empty folder in parts") << 0 << 5;
+    ListerFill::addRows();
 }
 
 void tst_Iconara::fill()
@@ -87,14 +78,7 @@ void tst_Iconara::fill()
     QVERIFY(photos == 0 || collection.isValid());
 
     Iconara lister;
-    if (part == 0) {
-        lister.setFiles(&collection);
-    } else {
-        lister.beginFiles(&collection);
-        for (int before = 0; lister.addFiles(part); before = lister.count())
-            QVERIFY(lister.count() - before <= part);
-        QVERIFY(!lister.addFiles(part));
-    }
+    QVERIFY(ListerFill::fill(lister, &collection, part, [&] { return lister.count(); }));
     QCOMPARE(lister.count(), photos);
 
     qint64 placeholderKey = 0;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "fakepictora.h"
+#include "listerfill.h"
 #include "iconara2.h"
 #include "itemroles.h"
 #include "nofocusitemdelegate.h"
@@ -105,16 +106,7 @@ void tst_Iconara2::columnsKeepTheirWidthsAndTheLastStretches()
 
 void tst_Iconara2::fill_data()
 {
-    QTest::addColumn<int>("photos");
-    QTest::addColumn<int>("part");   // rows per addFiles(), 0 for setFiles()
-    QTest::newRow("25 photos") << 25 << 0;
-    QTest::newRow("12 photos") << 12 << 0;
-    QTest::newRow("exactly 10") << 10 << 0;
-    QTest::newRow("empty folder") << 0 << 0;
-    // Filled a part at a time, as the window does: the same rows.
-    QTest::newRow("25 photos in parts of 7") << 25 << 7;
-    QTest::newRow("12 photos in parts of 1") << 12 << 1;
-    QTest::newRow("empty folder in parts") << 0 << 5;
+    ListerFill::addRows();
 }
 
 void tst_Iconara2::fill()
@@ -125,14 +117,7 @@ void tst_Iconara2::fill()
     QVERIFY(photos == 0 || collection.isValid());
 
     Iconara2 table;
-    if (part == 0) {
-        table.setFiles(&collection);
-    } else {
-        table.beginFiles(&collection);
-        for (int before = 0; table.addFiles(part); before = table.rowCount())
-            QVERIFY(table.rowCount() - before <= part);
-        QVERIFY(!table.addFiles(part));
-    }
+    QVERIFY(ListerFill::fill(table, &collection, part, [&] { return table.rowCount(); }));
     QCOMPARE(table.rowCount(), photos);
 
     for (int row = 0; row < photos; ++row) {
