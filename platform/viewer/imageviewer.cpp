@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -91,6 +92,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     m_profile = m_panels->profile();
     m_histogram = m_panels->histogram();
     m_notice = new NoticePlate(this);
+    connect(m_notice, &NoticePlate::actionTriggered, this, &ImageViewer::startAfresh);
     m_findings = m_panels->findings();
     connect(m_findings, &FindingsPanel::edited, this, &ImageViewer::findingEdited);
     updateArea();
@@ -148,6 +150,18 @@ void ImageViewer::setImageFile(IImageFile *file)
     update();
     emit fileUpdated(file);
     m_interaction.restore();
+    m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
+    updateNotice();
+}
+
+void ImageViewer::startAfresh()
+{
+    if (m_interaction.editable())
+        return;
+    if (m_interaction.startAfresh())
+        m_actions->objectParameters->setEnabled(m_thermal);
+    keepingProblem(m_interaction.keeper().problem());
+    updateCursorShape(mapFromGlobal(QCursor::pos()));
 }
 
 void ImageViewer::setVisualPicture(bool on)
@@ -469,7 +483,41 @@ void ImageViewer::keepingProblem(const QString &reason)
 {
     // On the view, not in a dialog: the user goes on working, and the
     // notice stays until a later change is kept.
-    m_notice->setText(reason.isEmpty() ? QString() : tr("Your shapes cannot be kept: %1").arg(reason));
+    m_keepingProblem = reason;
+    updateNotice();
+}
+
+QString ImageViewer::readingNotice() const
+{
+    const ShapeStore::Reading &r = m_interaction.keeper().reading();
+    const QString keptAs = QDir::toNativeSeparators(r.keptAs);
+    switch (r.state) {
+    case ShapeStore::FileState::Newer:
+        return tr("The kept shapes of this photo were written by a newer version of Pyrelle. They are not shown, "
+                  "and the photo's shapes cannot be changed until you start afresh.");
+    case ShapeStore::FileState::Damaged:
+        if (!r.keptAs.isEmpty())
+            return tr("Some kept shapes of this photo could not be read: %1. The file was kept as %2.")
+                .arg(r.reason, keptAs);
+        return tr("Some kept shapes of this photo could not be read: %1. The file cannot be kept aside (%2), "
+                  "so the photo's shapes cannot be changed.").arg(r.reason, r.asideError);
+    default:
+        // After starting afresh: where the newer file went.
+        return r.keptAs.isEmpty() ? QString() : tr("The kept shapes of the newer version were kept as %1.").arg(keptAs);
+    }
+}
+
+void ImageViewer::updateNotice()
+{
+    QStringList parts;
+    if (!m_keepingProblem.isEmpty())
+        parts.append(tr("Your shapes cannot be kept: %1").arg(m_keepingProblem));
+    const QString reading = readingNotice();
+    if (!reading.isEmpty())
+        parts.append(reading);
+    m_notice->setText(parts.join(QLatin1Char('\n')));
+    const bool newer = m_interaction.keeper().reading().state == ShapeStore::FileState::Newer;
+    m_notice->setAction(newer ? tr("Start Afresh") : QString());
     m_notice->placeIn(viewArea());
 }
 

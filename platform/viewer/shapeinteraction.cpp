@@ -187,7 +187,7 @@ void ShapeInteraction::setPhotoSettings(const KeptPhoto &settings)
     KeptPhoto before = m_keeper.photoSettings();
     KeptPhoto after = settings;
     after.shapes.clear();
-    if (after == before)
+    if (after == before || !m_keeper.editable())
         return;
     cancelDrag();
     m_undo.push(new FindingCommand(this, before, after));
@@ -195,7 +195,7 @@ void ShapeInteraction::setPhotoSettings(const KeptPhoto &settings)
 
 void ShapeInteraction::setFinding(::Shape *shape, const ShapeFinding &finding)
 {
-    if (!shape || !m_shapes.contains(shape) || shape->finding() == finding)
+    if (!shape || !m_shapes.contains(shape) || shape->finding() == finding || !m_keeper.editable())
         return;
     cancelDrag();
     QList<::Shape *> shapes{shape};
@@ -474,7 +474,7 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
         return true;
     }
     if (!m_host->temperatures() || !m_host->insidePicture(pixel)
-        || !m_host->viewArea().contains(event->pos()))
+        || !m_host->viewArea().contains(event->pos()) || !m_keeper.editable())
         return true;
     ::Shape *shape = createShape(pixel);
     if (!shape)
@@ -580,7 +580,7 @@ Qt::CursorShape ShapeInteraction::cursorAt(const QPoint &widgetPos) const
         return Qt::OpenHandCursor;
     if (m_tool == ToolSelect)
         return shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
-    if (m_host->temperatures() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
+    if (m_host->temperatures() && m_keeper.editable() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
         return Qt::CrossCursor;
     return Qt::ArrowCursor;
 }

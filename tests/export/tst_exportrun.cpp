@@ -629,16 +629,27 @@ void TestExportRun::gapsAreNamed()
     recipe.seed = 500;
     recipe.modelCode = gap == QLatin1String("model") ? 3 : 1;
     QVERIFY(PhotoGen::writePhoto(photo, recipe));
+    const QString storeFile = path(QStringLiteral("data/pyrelle/measurements/%1.json")
+                                       .arg(QString::fromLatin1(ShapeStore::keyOfFile(photo))));
+    const QByteArray damaged("{\"version\": 1, \"sha");
     if (gap == QLatin1String("store")) {
-        QFile store(path(QStringLiteral("data/pyrelle/measurements/%1.json").arg(QString::fromLatin1(ShapeStore::keyOfFile(photo)))));
+        QFile store(storeFile);
         QVERIFY(store.open(QIODevice::WriteOnly));
-        store.write("{\"version\": 1, \"sha");
+        store.write(damaged);
     }
     const QString table = path(QStringLiteral("gap-%1.csv").arg(gap));
     const Result r = run({"--measurements", table, "--report", table + QStringLiteral(".pdf"), photo, cardPhotos.at(0)});
     QVERIFY2(r.status == 1, qPrintable(r.err));
     QVERIFY2(r.err.contains(photo + QStringLiteral(": ")) && r.err.contains(said), qPrintable(r.err));
     QVERIFY(QFileInfo::exists(table));   // the other photo is still done
+    if (gap == QLatin1String("store")) {
+        // The export only reads: the damaged file is named and left as it is.
+        QVERIFY2(r.err.contains(storeFile), qPrintable(r.err));
+        QCOMPARE(readAll(storeFile), damaged);
+        QCOMPARE(QDir(QFileInfo(storeFile).path()).entryList({QFileInfo(storeFile).fileName() + QStringLiteral("*")},
+                                                           QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(storeFile).fileName()});
+    }
 }
 
 void TestExportRun::namesAfterMappingFollowTheOrderGiven()
