@@ -4,6 +4,31 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// Long paths and names break after a separator, or else every so many
+// characters, so that the plate wraps them instead of cutting them off.
+QString breakable(const QString &text)
+{
+    constexpr int LongestRun = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out.append(c);
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 0 && (c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-')
+                        || c == QLatin1Char('_') || run >= LongestRun)) {
+            out.append(zeroWidthSpace);
+            run = 0;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 NoticePlate::NoticePlate(QWidget *parent)
     : QFrame(parent), m_label(new QLabel(this)), m_button(new QPushButton(this))
 {
@@ -24,13 +49,9 @@ NoticePlate::NoticePlate(QWidget *parent)
 
 void NoticePlate::setText(const QString &text)
 {
-    m_label->setText(text);
+    m_text = text;
+    m_label->setText(breakable(text));
     setVisible(!text.isEmpty());
-}
-
-QString NoticePlate::text() const
-{
-    return m_label->text();
 }
 
 void NoticePlate::setAction(const QString &text)

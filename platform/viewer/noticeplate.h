@@ -18,7 +18,7 @@ public:
 
     // An empty text hides the plate.
     void setText(const QString &text);
-    QString text() const;
+    QString text() const { return m_text; }
     // The button's text; empty hides the button.
     void setAction(const QString &text);
     QPushButton *actionButton() const { return m_button; }
@@ -29,6 +29,7 @@ signals:
     void actionTriggered();
 
 private:
+    QString m_text;
     QLabel *m_label;
     QPushButton *m_button;
 };
