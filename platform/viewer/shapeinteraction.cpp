@@ -78,7 +78,7 @@ void ShapeInteraction::removeAll()
 {
     // The window's Remove All: one step that Undo takes back whole.
     cancelDrag();
-    if (m_shapes.isEmpty())
+    if (m_shapes.isEmpty() || !m_keeper.editable())
         return;
     const QList<::Shape *> shapes = m_shapes;
     QList<int> places;
@@ -92,7 +92,7 @@ void ShapeInteraction::removeAll()
 
 void ShapeInteraction::remove(::Shape *shape)
 {
-    if (!shape || !m_shapes.contains(shape))
+    if (!shape || !m_shapes.contains(shape) || !m_keeper.editable())
         return;
     if (shape == m_active && m_drag == Drag::Drawing) {
         cancelDrag();
@@ -466,9 +466,11 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
             m_selected = hit;
             m_host->shapesChanged();
             m_host->shapeSelected(hit);
-            m_drag = Drag::Moving;
-            m_dragPixel = pixel;
-            m_moveTotal = QPoint();
+            if (m_keeper.editable()) {
+                m_drag = Drag::Moving;
+                m_dragPixel = pixel;
+                m_moveTotal = QPoint();
+            }
         }
         m_host->updateCursorShape(event->pos());
         return true;

@@ -136,6 +136,7 @@ private slots:
     void badStoreFiles_data();
     void badStoreFiles();
     void aNewerStoreFileIsLeftAloneUntilStartedAfresh();
+    void aFileThatCannotBeKeptAsideIsNeverWrittenOver();
     void keptCopiesAreFewPerPhoto();
     void aThousandShapesComeBack();
     void readOnlyPhotoFolderAndNoBytesInMemory();
@@ -535,6 +536,32 @@ void TestShapeKeeper::aNewerStoreFileIsLeftAloneUntilStartedAfresh()
     draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
     QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)).size(), 1);
     QCOMPARE(readAll(aside.at(0)), newer);
+}
+
+void TestShapeKeeper::aFileThatCannotBeKeptAsideIsNeverWrittenOver()
+{
+    // A folder where the photo's file should be: it cannot be read, nor
+    // moved aside as a file, so the photo's shapes do not change.
+    const QString path = storeFile(*photoA);
+    QVERIFY(QDir().mkpath(path));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole, .*cannot be kept aside"));
+    viewer->setImageFile(photoA.data());
+    QVERIFY2(viewer->notice().startsWith(QStringLiteral("Some kept shapes of this photo could not be read: ")),
+             qPrintable(viewer->notice()));
+    QVERIFY2(viewer->notice().endsWith(QStringLiteral("The file cannot be kept aside (it is not a file), "
+                                                      "so the photo's shapes cannot be changed.")),
+             qPrintable(viewer->notice()));
+    QVERIFY(!viewer->noticePlate()->actionButton()->isVisible());
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QVERIFY(viewer->shapes().isEmpty());
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(keptAside(*photoA, "damaged").isEmpty());
+    // Another photo is the user's as ever.
+    viewer->setImageFile(photoB.data());
+    QCOMPARE(viewer->notice(), QString());
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QCOMPARE(viewer->shapes().size(), 1);
+    QVERIFY(QDir(path).removeRecursively());
 }
 
 void TestShapeKeeper::keptCopiesAreFewPerPhoto()
