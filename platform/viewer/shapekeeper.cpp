@@ -37,8 +37,8 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
 
 bool ShapeKeeper::editable() const
 {
-    return m_reading.state == ShapeStore::FileState::Newer ? false
-        : m_reading.state != ShapeStore::FileState::Damaged || !m_reading.keptAs.isEmpty();
+    return m_reading.state != ShapeStore::FileState::Newer
+        && (m_reading.state != ShapeStore::FileState::Damaged || !m_reading.keptAs.isEmpty());
 }
 
 bool ShapeKeeper::startAfresh()
