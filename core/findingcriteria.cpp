@@ -1,5 +1,7 @@
 #include "findingcriteria.h"
 
+#include "rounding.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -91,13 +93,22 @@ FindingCriteria FindingCriteria::forUser()
     return criteria;
 }
 
-int FindingCriteria::classOf(double deltaK) const
+double FindingCriteria::printedDelta(double delta)
 {
-    if (std::isnan(deltaK))
+    return Rounding::toDecimals(delta, DeltaDecimals);
+}
+
+int FindingCriteria::classOf(double delta, int unit) const
+{
+    if (std::isnan(delta))
         return -1;
+    const double printed = printedDelta(delta);
     int index = 0;
     for (int i = 1; i < m_classes.size(); ++i) {
-        if (deltaK >= m_classes.at(i).fromK)
+        // A bound in ℉ steps as a decimal (1 K: 1.8), not 1.8 × 1 with its
+        // binary remainder, so that a printed 1.8 meets it.
+        const double bound = unit == 0 ? m_classes.at(i).fromK : Rounding::toDecimals(m_classes.at(i).fromK * 1.8, 6);
+        if (printed >= bound)
             index = i;
     }
     return index;

@@ -38,8 +38,16 @@ public:
 
     int count() const { return m_classes.size(); }
     const Class &at(int index) const { return m_classes.at(index); }
-    // The class of a ΔT in kelvin.
-    int classOf(double deltaK) const;
+    // ΔT as every table, file and report prints it: in the unit's steps,
+    // to DeltaDecimals, rounded as Rounding rounds.
+    static constexpr int DeltaDecimals = 1;
+    static double printedDelta(double delta);
+    // The class of a ΔT as printed: delta in the unit's steps (kelvin for
+    // unit 0, else ℉ steps, 1.8 to the kelvin) rounded to DeltaDecimals,
+    // against the bounds in the same steps. So a reader holding a printed
+    // ΔT against the table finds the printed class: 0.96 K prints "1.0"
+    // and is "Watch"; in ℉ it prints "1.7", below the bound 1.8.
+    int classOf(double delta, int unit) const;
     // The class's name, or empty for index < 0.
     QString name(int index) const;
     // True for every class above the first.
