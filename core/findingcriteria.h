@@ -14,7 +14,9 @@
 //                {"name": "Watch", "from": 1},
 //                {"name": "Repair soon", "from": 4},
 //                {"name": "Repair now", "from": 15}]}
-// "from" in kelvin (ΔT in °C), rising; the first class has none.
+// "from" in kelvin (ΔT in °C), rising; the first class has none. Names are
+// distinct, and hold no control, line-break or direction characters: they
+// go into CSV files and onto terminals as they are.
 class FindingCriteria
 {
 public:

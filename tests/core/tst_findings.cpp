@@ -169,6 +169,25 @@ void TestFindings::badTables_data()
         << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B", "from": 5}, {"name": "C", "from": 2}]})") << "rise";
     QTest::newRow("nameless class")
         << QByteArray(R"({"classes": [{"name": "A"}, {"from": 5}]})") << "name";
+    // A name goes into CSV files and onto terminals as it is: no NUL, no
+    // line break, nothing that turns the text around.
+    QTest::newRow("NUL in a name")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "Wa\u0000tch", "from": 1}]})") << "class 2: its name holds U+0000";
+    QTest::newRow("line break in a name")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "Watch\nnow", "from": 1}]})") << "class 2: its name holds U+000A";
+    QTest::newRow("line break at a name's end")
+        << QByteArray(R"({"classes": [{"name": "A\r\n"}, {"name": "B", "from": 1}]})") << "class 1: its name holds U+000D, U+000A";
+    QTest::newRow("right-to-left override")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B", "from": 1}, {"name": "\u202ewon riaper", "from": 4}]})")
+        << "class 3: its name holds U+202E";
+    QTest::newRow("isolate")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B\u2067C", "from": 1}]})") << "U+2067";
+    QTest::newRow("two classes of one name")
+        << QByteArray(R"({"classes": [{"name": "Fine"}, {"name": "Hot", "from": 1}, {"name": "Hot", "from": 4}]})")
+        << "class 3 (Hot) has the name of class 2";
+    QTest::newRow("one name in other case")
+        << QByteArray(R"({"classes": [{"name": "Fine"}, {"name": "Hot", "from": 1}, {"name": " HOT", "from": 4}]})")
+        << "class 3 (HOT) has the name of class 2";
 }
 
 void TestFindings::badTables()
@@ -197,6 +216,11 @@ void TestFindings::badUserFileFallsBack()
     const FindingCriteria criteria = FindingCriteria::forUser();
     QCOMPARE(criteria.count(), 4);
 
+    // The message names the file and the class, and shows no control it refused.
+    QVERIFY(writeFile(path, R"({"classes": [{"name": "A"}, {"name": "B\u202e", "from": 1}]})"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^Criteria table .*/pyrelle/criteria.json refused, the built-in one is used: class 2: its name holds U\\+202E; ")));
+    QCOMPARE(FindingCriteria::forUser().name(1), QStringLiteral("Watch"));
     QVERIFY(QFile::remove(path));
 }
 
