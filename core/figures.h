@@ -20,9 +20,11 @@ enum class Parameter {
     Humidity,      // percent: 0 to 2
 };
 
-// The decimals value is written with as a parameter of this kind. The
-// limits lie above any typed value and below the noise of a camera's
-// single-precision ones (293.15 K stored as 293.149994).
+// The decimals value is written with as a parameter of this kind: the
+// fewest, from the usual ones up to the limit, that show it as it is. The
+// limits lie below the noise of a camera's single-precision values (293.15 K
+// stored as 293.149994 prints 20.0) and past what a value is typed with; one
+// typed finer still prints rounded to the limit.
 int decimals(Parameter kind, double value);
 
 // value as a parameter of this kind, in locale's way; "-" when not finite.
