@@ -22,7 +22,7 @@ struct Row
     ObjectParameters parameters;   // in force for the shape
     double delta = std::nan("");   // ΔT in steps of the unit (1.8× in °F); NaN: none
     double deltaK = std::nan("");  // the same in kelvin
-    int classIndex = -1;           // in the criteria table; -1 without ΔT
+    int classIndex = -1;           // in the criteria table, of delta as printed; -1 without ΔT
 };
 
 // The photo's parameters in force: the kept ones, else the camera's.

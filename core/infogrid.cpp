@@ -1,5 +1,6 @@
 #include "infogrid.h"
 
+#include "figures.h"
 #include "imagefiledata.h"
 #include "rounding.h"
 #include "thermalpicture.h"
@@ -108,7 +109,10 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
     texts[1] = r.isPresent() ? r.cameraModel : models.value(d->modelCode);
     if (r.isPresent() && r.taken.isValid())
         texts[5] = locale.toString(r.taken, QLocale::ShortFormat);
-    texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
+    // A radiometric photo's emissivity is the one its temperatures were
+    // computed with, not the hundredths kept for the file's own field.
+    texts[6] = r.isPresent() ? Figures::parameter(Figures::Parameter::Emissivity, r.camera.emissivity, locale)
+                             : locale.toString(d->emissivity / 100.0, 'f', 2);
     texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
     // A radiometric photo states no resolution of its own: the row stays empty.
     if (!r.isPresent())

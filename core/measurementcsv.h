@@ -17,9 +17,10 @@ struct ImageFileData;
 // file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,
 // then one line per shape with its temperatures to one decimal (full stop),
 // the count of covered pixels with a temperature, the unit C or F, the
-// object parameters in force (emissivity to two decimals, reflected
-// temperature in the unit), ΔT in the unit's steps and its class (empty
-// without ΔT), and the comment. A shape without temperatures has empty ones.
+// object parameters in force (emissivity with at least two decimals,
+// reflected temperature in the unit with at least one: more where the
+// value has them, as Figures writes them), ΔT in the unit's steps and its
+// class as printed (empty without ΔT), and the comment. A shape without temperatures has empty ones.
 namespace MeasurementCsv {
 
 // One photo's part of the table: its file name (without folder), its

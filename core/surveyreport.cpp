@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "imagefiledata.h"
+#include "figures.h"
 #include "findings.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
@@ -181,9 +182,10 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.low = number(stats.count > 0 ? stats.low : std::nan(""), 1);
         r.avg = number(stats.count > 0 ? stats.avg : std::nan(""), 1);
         r.pixels = locale.toString(stats.count);
-        r.emissivity = locale.toString(row.parameters.emissivity, 'f', 2);
-        r.reflected = number(ThermalPicture::inUnit(row.parameters.reflectedC, unit != 0), 1);
-        r.delta = number(row.delta, 1);
+        r.emissivity = Figures::parameter(Figures::Parameter::Emissivity, row.parameters.emissivity, locale);
+        r.reflected = Figures::parameter(Figures::Parameter::Temperature,
+                                         ThermalPicture::inUnit(row.parameters.reflectedC, unit != 0), locale);
+        r.delta = number(row.delta, FindingCriteria::DeltaDecimals);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
         r.deltaK = row.deltaK;

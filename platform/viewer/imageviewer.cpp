@@ -3,6 +3,7 @@
 #include "ipictora.h"
 
 #include "analysispanels.h"
+#include "figures.h"
 #include "findings.h"
 #include "findingspanel.h"
 #include "histogramplot.h"
@@ -386,8 +387,9 @@ QString ImageViewer::parametersText() const
     const bool fahrenheit = showsFahrenheit();
     const auto text = [&](const ObjectParameters &p) {
         QString t = tr("ε %1 · T_r %2 %3")
-            .arg(QLocale().toString(p.emissivity, 'f', 2))
-            .arg(QLocale().toString(ThermalPicture::inUnit(p.reflectedC, fahrenheit), 'f', 1), unitText());
+            .arg(Figures::parameter(Figures::Parameter::Emissivity, p.emissivity))
+            .arg(Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(p.reflectedC, fahrenheit)),
+                 unitText());
         for (const QString &part : atmosphereParts(p))
             t += QStringLiteral(" · ") + part;
         return t;
@@ -405,12 +407,13 @@ QStringList ImageViewer::atmosphereParts(const ObjectParameters &p) const
 {
     QStringList parts;
     if (!std::isnan(p.distanceM))
-        parts << tr("d %1 m").arg(QLocale().toString(p.distanceM, 'f', 1));
+        parts << tr("d %1 m").arg(Figures::parameter(Figures::Parameter::Distance, p.distanceM));
     if (!std::isnan(p.atmosphericC))
-        parts << tr("T_atm %1 %2").arg(QLocale().toString(ThermalPicture::inUnit(p.atmosphericC, showsFahrenheit()), 'f', 1),
+        parts << tr("T_atm %1 %2").arg(Figures::parameter(Figures::Parameter::Temperature,
+                                                          ThermalPicture::inUnit(p.atmosphericC, showsFahrenheit())),
                                        unitText());
     if (!std::isnan(p.humidity))
-        parts << tr("RH %1 %").arg(QLocale().toString(p.humidity, 'f', 0));
+        parts << tr("RH %1 %").arg(Figures::parameter(Figures::Parameter::Humidity, p.humidity));
     return parts;
 }
 
@@ -461,8 +464,10 @@ void ImageViewer::noteParameters(QObject *shape) const
     QString text;
     if (own != m_interaction.photoParameters()) {
         text = tr("ε %1, T_r %2 %3")
-                   .arg(QLocale().toString(own.emissivity, 'f', 2))
-                   .arg(QLocale().toString(ThermalPicture::inUnit(own.reflectedC, showsFahrenheit()), 'f', 1), unitText());
+                   .arg(Figures::parameter(Figures::Parameter::Emissivity, own.emissivity))
+                   .arg(Figures::parameter(Figures::Parameter::Temperature,
+                                           ThermalPicture::inUnit(own.reflectedC, showsFahrenheit())),
+                        unitText());
         for (const QString &part : atmosphereParts(own))
             text += QStringLiteral(", ") + part;
     }
@@ -1121,17 +1126,17 @@ void ImageViewer::refreshFindings()
     const KeptPhoto photo = m_interaction.keptPhoto();
     const bool fahrenheit = showsFahrenheit();
     const QVector<Findings::Row> rows = Findings::evaluate(data, fahrenheit ? 1 : 0, photo, m_criteria);
-    const QLocale locale;
-    const auto value = [&](double v) { return std::isnan(v) ? QStringLiteral("-") : locale.toString(v, 'f', 1); };
     QVector<QStringList> texts;
     for (int i = 0; i < rows.size(); ++i) {
         const Findings::Row &row = rows.at(i);
         const KeptShape &shape = photo.shapes.at(i);
         texts.append({shape.name + (shape.reference ? tr(" (reference)") : QString()),
-                      locale.toString(row.parameters.emissivity, 'f', 2),
-                      locale.toString(ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit), 'f', 1),
-                      row.stats.count > 0 ? locale.toString(row.stats.high, 'f', 1) : QStringLiteral("-"),
-                      value(row.delta), m_criteria.name(row.classIndex), shape.comment});
+                      Figures::parameter(Figures::Parameter::Emissivity, row.parameters.emissivity),
+                      Figures::parameter(Figures::Parameter::Temperature,
+                                         ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit)),
+                      Figures::fixed(row.stats.count > 0 ? row.stats.high : std::nan(""), 1),
+                      Figures::fixed(row.delta, FindingCriteria::DeltaDecimals), m_criteria.name(row.classIndex),
+                      shape.comment});
     }
     m_findings->setRows(texts, unitText());
 }

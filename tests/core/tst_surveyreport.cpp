@@ -47,6 +47,9 @@ private slots:
     void pictureScaleUnderThePhotoParameters();
     void jobDetailsFile_data();
     void jobDetailsFile();
+    void parametersAsUsed_data();
+    void parametersAsUsed();
+    void classOfTheDeltaAsPrinted();
 
 private:
     QTemporaryDir dir;
@@ -268,6 +271,63 @@ void TestSurveyReport::pictureScaleUnderThePhotoParameters()
     QVERIFY(table.at(255) > 60.0);   // 50 °C at the camera's 0.95
     QVERIFY(qAbs(entry.picture.topTemperature() - ThermalPicture::inUnit(table.at(255), unit != 0)) < 1e-9);
     QVERIFY(qAbs(entry.picture.bottomTemperature() - ThermalPicture::inUnit(table.at(0), unit != 0)) < 1e-9);
+}
+
+void TestSurveyReport::parametersAsUsed_data()
+{
+    QTest::addColumn<double>("emissivity");
+    QTest::addColumn<double>("reflectedC");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("printedEmissivity");
+    QTest::addColumn<QString>("printedReflected");
+    QTest::newRow("0.055") << 0.055 << 20.0 << 0 << "en_GB" << "0.055" << "20.0";
+    QTest::newRow("0.805, German") << 0.805 << 20.0 << 0 << "de_DE" << "0,805" << "20,0";
+    QTest::newRow("0.80") << 0.80 << 20.0 << 0 << "en_GB" << "0.80" << "20.0";
+    QTest::newRow("1.00") << 1.0 << 20.0 << 1 << "en_GB" << "1.00" << "68.0";
+    QTest::newRow("0.1") << 0.1 << 20.0 << 0 << "en_GB" << "0.10" << "20.0";
+    QTest::newRow("T_r 20.25, German") << 0.95 << 20.25 << 0 << "de_DE" << "0,95" << "20,25";
+    QTest::newRow("T_r 20.25 in F") << 0.95 << 20.25 << 1 << "en_GB" << "0.95" << "68.45";
+}
+
+void TestSurveyReport::parametersAsUsed()
+{
+    QFETCH(double, emissivity);
+    QFETCH(double, reflectedC);
+    QFETCH(int, unit);
+    QFETCH(QString, locale);
+    QFETCH(QString, printedEmissivity);
+    QFETCH(QString, printedReflected);
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")}};
+    kept.shapes[0].ownParameters = true;
+    kept.shapes[0].parameters.emissivity = emissivity;
+    kept.shapes[0].parameters.reflectedC = reflectedC;
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, kept,
+                                                          FindingCriteria(), QLocale(locale));
+    QCOMPARE(entry.shapes.at(0).emissivity, printedEmissivity);
+    QCOMPARE(entry.shapes.at(0).reflected, printedReflected);
+}
+
+void TestSurveyReport::classOfTheDeltaAsPrinted()
+{
+    // ΔT 0.96 K prints 1.0 K: a Watch, listed on page 1 like any other.
+    const KeptShape dot{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")};
+    KeptPhoto kept;
+    kept.ambientC = MeasurementCsv::measure(photo->data(), 0, dot).high - 0.96;
+    kept.shapes = {dot};
+    const FindingCriteria criteria;
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, criteria,
+                                                          QLocale::c());
+    QCOMPARE(entry.shapes.at(0).delta, QStringLiteral("1.0"));
+    QCOMPARE(entry.shapes.at(0).className, QStringLiteral("Watch"));
+    SurveyReport report;
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("printed-delta.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    const QString first = pdfText(pdf, 1);
+    QVERIFY2(first.contains(QStringLiteral("Watch")) && first.contains(QStringLiteral("1.0 K")), qPrintable(first));
 }
 
 void TestSurveyReport::jobDetailsFile_data()

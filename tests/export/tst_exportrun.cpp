@@ -960,7 +960,7 @@ void TestExportRun::parametersReachEveryOutput()
     QVERIFY(std::fabs(high - ObjectCorrection::sampleTable(photo.data(), p).at(sample)) <= 0.05 + 1e-9);
     QVERIFY(std::fabs(f.at(10).toDouble() - (high - 20.0)) <= 0.1 + 1e-9);
     const FindingCriteria criteria;
-    QCOMPARE(QString::fromUtf8(f.at(11)), criteria.name(criteria.classOf(f.at(10).toDouble())));
+    QCOMPARE(QString::fromUtf8(f.at(11)), criteria.name(criteria.classOf(f.at(10).toDouble(), 0)));
 
     // A user's criteria file that is not a table: said on stderr, the built-in one used.
     QProcessEnvironment config;
@@ -974,7 +974,7 @@ void TestExportRun::parametersReachEveryOutput()
     QCOMPARE(withBad.status, 0);
     QVERIFY2(withBad.err.contains(QLatin1String("criteria.json refused")), qPrintable(withBad.err));
     const QList<QByteArray> again = readAll(table).split('\n').at(1).split(',');
-    QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble())));
+    QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble(), 0)));
 
     // The report: the job's details and the findings on page 1, options over the details file.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

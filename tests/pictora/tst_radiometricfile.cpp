@@ -3,6 +3,7 @@
 #include "fffreader.h"
 #include "findings.h"
 #include "imagefiledata.h"
+#include "infogrid.h"
 #include "objectcorrection.h"
 #include "pictora.h"
 #include "photogen.h"
@@ -103,14 +104,19 @@ void TestRadiometricFile::knownTemperatures_data()
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("emissivity");
+    QTest::addColumn<QString>("shownEmissivity");   // in the information panel
 
-    QTest::newRow("640x480, swapped PNG") << 640 << 480 << true << false << 1 << 20.0 << 50.0 << 0.95;
-    QTest::newRow("80x60, plain") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.95;
-    QTest::newRow("320x240, plain, big-endian") << 320 << 240 << false << true << 1 << -20.0 << 35.0 << 0.95;
-    QTest::newRow("160x120, PNG, big-endian, 5 segments") << 160 << 120 << true << true << 5 << 5.0 << 30.0 << 0.9;
-    QTest::newRow("1280x1024, PNG, 40 segments") << 1280 << 1024 << true << false << 40 << 10.0 << 60.0 << 0.95;
-    QTest::newRow("hot range, shiny") << 120 << 90 << true << false << 1 << 20.0 << 250.0 << 0.6;
-    QTest::newRow("odd size") << 97 << 61 << false << false << 3 << 0.0 << 100.0 << 0.98;
+    QTest::newRow("640x480, swapped PNG") << 640 << 480 << true << false << 1 << 20.0 << 50.0 << 0.95 << "0.95";
+    QTest::newRow("80x60, plain") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.95 << "0.95";
+    QTest::newRow("320x240, plain, big-endian") << 320 << 240 << false << true << 1 << -20.0 << 35.0 << 0.95 << "0.95";
+    QTest::newRow("160x120, PNG, big-endian, 5 segments") << 160 << 120 << true << true << 5 << 5.0 << 30.0 << 0.9
+                                                          << "0.90";
+    QTest::newRow("1280x1024, PNG, 40 segments") << 1280 << 1024 << true << false << 40 << 10.0 << 60.0 << 0.95
+                                                 << "0.95";
+    QTest::newRow("hot range, shiny") << 120 << 90 << true << false << 1 << 20.0 << 250.0 << 0.6 << "0.60";
+    QTest::newRow("odd size") << 97 << 61 << false << false << 3 << 0.0 << 100.0 << 0.98 << "0.98";
+    QTest::newRow("emissivity of three decimals") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.875
+                                                  << "0.875";
 }
 
 void TestRadiometricFile::knownTemperatures()
@@ -123,6 +129,7 @@ void TestRadiometricFile::knownTemperatures()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, emissivity);
+    QFETCH(QString, shownEmissivity);
     Recipe s = recipe(width, height);
     s.pngRaw = png;
     s.bigEndian = bigEndian;
@@ -173,6 +180,9 @@ void TestRadiometricFile::knownTemperatures()
     QCOMPARE(d->lowTemp, qint16(qRound(low * 10)));
     QCOMPARE(d->centerTemp, qint16(qRound(field.at(height / 2 * width + width / 2) * 10)));
     QCOMPARE(int(d->emissivity), qRound(emissivity * 100));
+    // The panel shows the emissivity the temperatures were computed with.
+    QCOMPARE(InfoGrid::texts(QFileInfo(QStringLiteral("/nowhere/IR_0001.jpg")), d, 0, QLocale::c()).at(6),
+             shownEmissivity);
     QCOMPARE(photo.unit(), 0);
 }
 
