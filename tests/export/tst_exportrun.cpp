@@ -262,7 +262,8 @@ void TestExportRun::exitStatus()
         QVERIFY2(readAll(cardPhotos.at(i)) == photos.at(i), qPrintable(cardPhotos.at(i) + QStringLiteral(" was written to")));
     // A refused command line makes nothing at all.
     if (status == 2)
-        QVERIFY2(!QFileInfo::exists(own), qPrintable(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
+        QVERIFY2(!QFileInfo::exists(own),
+                 qPrintable(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
     QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
     if (status == 1)
