@@ -5,14 +5,12 @@
 #include "imagefile.h"
 #include "measurementcsv.h"
 #include "photogen.h"
-#include "reportwriter.h"
+#include "picturepainter.h"
 #include "shapestore.h"
 #include "surveyreport.h"
 #include "temperaturecsv.h"
 #include "testutils.h"
 #include "testwidget.h"
-
-#include <QPdfWriter>
 
 #include <functional>
 
