@@ -176,75 +176,72 @@ void TestExportRun::exitStatus_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("usage");
-    QTest::addColumn<QString>("absent");   // a file or folder that must not be made
 
+    // Outputs go into a folder of the row's own (an argument "@name" is
+    // "name" in it), so no row finds what another left.
     const QString photo = path(QStringLiteral("card/IR_0001.bmp"));
-    const QString out = path(QStringLiteral("status-out"));
-    const QString fresh = path(QStringLiteral("usage-out/sub"));
-    QTest::newRow("help") << QStringList{"--help"} << 0 << false << QString();
-    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false << QString();
-    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false << QString();
-    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false << QString();
-    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false << QString();
-    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false << QString();
-    QTest::newRow("no arguments") << QStringList{} << 2 << true << QString();
-    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true << QString();
-    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true << QString();
-    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true << QString();
-    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true << QString();
-    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "--csv", fresh, photo} << 2 << true << fresh;
+    const QString out = QStringLiteral("@out");
+    const QString fresh = QStringLiteral("@fresh/sub");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << false;
+    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false;
+    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false;
+    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false;
+    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false;
+    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false;
+    QTest::newRow("no arguments") << QStringList{} << 2 << true;
+    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true;
+    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true;
+    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true;
+    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true;
+    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "--csv", fresh, photo} << 2 << true;
     QTest::newRow("output folder under a file")
-        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true << QString();
-    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true << QString();
+        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true;
+    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true;
     // "--measurements *.bmp": the shell's first photo would become the table.
     QTest::newRow("measurements over a photo")
-        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true << QString();
+        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true;
     QTest::newRow("report over a photo, by a roundabout path")
-        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true << QString();
-    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true;
+    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true;
+    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true;
+    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true;
     QTest::newRow("reflected too hot in F")
-        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true;
+    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true;
     QTest::newRow("criteria file missing")
-        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true;
     QTest::newRow("criteria file bad")
-        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true;
     QTest::newRow("logo not a picture")
-        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
+        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", "@l.pdf", photo} << 2 << true;
     QTest::newRow("logo missing")
-        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
+        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", "@l.pdf", photo} << 2 << true;
     QTest::newRow("details not JSON")
-        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
-    QTest::newRow("span a word") << QStringList{"--span", "wide", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false << QString();
-    QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false << QString();
+        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", "@l.pdf", photo} << 2 << true;
+    QTest::newRow("span a word") << QStringList{"--span", "wide", "--png", out, photo} << 2 << true;
+    QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true;
+    QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true;
+    QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false;
+    QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
-        << 0 << false << QString();
+        << 0 << false;
     QTest::newRow("measurements and report the same file")
-        << QStringList{"--measurements", path(QStringLiteral("both.out")), "--report",
-                       path(QStringLiteral("./both.out")), photo} << 2 << true << QString();
+        << QStringList{"--measurements", "@both.out", "--report", "@./both.out", photo} << 2 << true;
     // Links lead outputs onto photos; names of photos are never outputs.
     QTest::newRow("measurements through a link onto a photo")
-        << QStringList{"--measurements", path(QStringLiteral("links/m.csv")), photo} << 2 << true << QString();
+        << QStringList{"--measurements", path(QStringLiteral("links/m.csv")), photo} << 2 << true;
     QTest::newRow("report through a link onto a photo")
-        << QStringList{"--report", path(QStringLiteral("links/r.pdf")), "--csv", fresh, photo} << 2 << true << fresh;
+        << QStringList{"--report", path(QStringLiteral("links/r.pdf")), "--csv", fresh, photo} << 2 << true;
     QTest::newRow("report named like a photo")
-        << QStringList{"--report", path(QStringLiteral("new.bmp")), photo} << 2 << true << path(QStringLiteral("new.bmp"));
+        << QStringList{"--report", "@new.bmp", photo} << 2 << true;
     QTest::newRow("link in the matrix folder onto a photo")
-        << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true << QString();
+        << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true;
     // Outputs that would be one file.
     QTest::newRow("matrix and measurements collide")
-        << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true << fresh;
+        << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true;
 }
 
 void TestExportRun::exitStatus()
@@ -252,16 +249,21 @@ void TestExportRun::exitStatus()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(bool, usage);
-    QFETCH(QString, absent);
+    const QString own = path(QStringLiteral("status/") + QString::fromLatin1(QTest::currentDataTag()));
+    for (QString &arg : args) {
+        if (arg.startsWith(QLatin1Char('@')))
+            arg = own + QLatin1Char('/') + arg.mid(1);
+    }
     QVector<QByteArray> photos;
     for (const QString &file : qAsConst(cardPhotos))
         photos.append(readAll(file));
     const Result r = run(args);
     for (int i = 0; i < cardPhotos.size(); ++i)
         QVERIFY2(readAll(cardPhotos.at(i)) == photos.at(i), qPrintable(cardPhotos.at(i) + QStringLiteral(" was written to")));
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("both.out"))));
-    if (!absent.isEmpty())
-        QVERIFY2(!QFileInfo::exists(absent) && !QFileInfo::exists(path(QStringLiteral("usage-out"))), qPrintable(absent));
+    // A refused command line makes nothing at all.
+    if (status == 2)
+        QVERIFY2(!QFileInfo::exists(own),
+                 qPrintable(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
     QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
     if (status == 1)

@@ -142,7 +142,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             facts.taken = data->radiometric.taken.isValid() ? data->radiometric.taken
                 : file.birthTime().isValid() ? file.birthTime() : file.lastModified();
             const QString out = outputPath(settings.tiffDir, input.outputName, "tif");
-            const QByteArray tiff = TemperatureTiff::bytes(data, unit, facts, &error);
+            const QByteArray tiff = TemperatureTiff::bytes(data, unit, parameters, facts, &error);
             if (tiff.isEmpty())
                 fault(out, error);
             else
