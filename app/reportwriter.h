@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include "reportcolumn.h"
+#include "reporttable.h"
 
 class QAbstractItemModel;
 class QFontMetrics;
@@ -37,7 +38,6 @@ public:
         int half = 0;         // x of the right-hand label column, cw / 2
         int label1 = 0;       // width of the first four label columns
         int label2 = 0;       // width of the last two label columns
-        int rowsPerPage = 1;  // shape rows per table page, at least 1
     };
 
     // The fourteen values of the photo information panel, rows 0 to 13.
@@ -52,8 +52,9 @@ public:
     void setLanguage(const QString &value) { language = value; }
     // Formats cells that the model gives as numbers or dates.
     void setLocale(const QLocale &value) { locale = value; }
-    // One line under the table, such as the shapes whose object parameters
-    // differ from the photo's ("S2: ε 0.80, T_r 25.0 ℃"); empty for none.
+    // A note under the table, such as the shapes whose object parameters
+    // differ from the photo's ("S2: ε 0.80, T_r 25.0 ℃"), printed whole over
+    // as many lines as it takes; empty for none.
     void setNote(const QString &text) { note = text; }
 
     // Paints every page on writer, which must be set to its page size.
@@ -75,13 +76,14 @@ public:
     // Height of the remarks box: the text's whole lines and one more, at most
     // available, and always whole lines of lineSpacing.
     static int remarksBoxHeight(int textHeight, int lineSpacing, int available);
-    // Table pages for rows shapes.
-    static int tablePages(int rows, int rowsPerPage);
     static QString unitSign(int unit);
 
 private:
     void drawFirstPage(QPainter &painter, const Geometry &g, int pages) const;
-    void drawTablePage(QPainter &painter, const Geometry &g, int page, int pages) const;
+    // The shape table with the titles of columns, laid out on painter's page.
+    ReportTable shapeTable(QPainter &painter, const Geometry &g) const;
+    void drawTablePage(QPainter &painter, const Geometry &g, const ReportTable &table, const QStringList &noteLines,
+                       const ReportTable::Slice &slice, int page, int pages) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
     QString infoText(int row) const;
     QString cellText(int row, int column) const;

@@ -39,7 +39,8 @@ struct Frame
 constexpr int ValueGap = 23;
 
 // The label columns are as wide as the longest German labels, whatever the
-// interface language, so the values line up the same way in every language.
+// interface language, so the values line up the same way in every language;
+// wider only where a language's own labels need it.
 void labelWidths(const QFontMetrics &fm, int *label1, int *label2);
 
 // A width that holds the text on one line: rounding the advance down would
