@@ -52,31 +52,50 @@ void ReportTable::layout(const QPainter &painter, int width, int rowHeight)
     const QFontMetricsF fm(painter.font(), painter.device());
     lineHeight = metrics.height();
     lineSpacing = metrics.lineSpacing();
-    padding = qMax(1, lineHeight / 4);
     spare = qMax(0, rowHeight - lineHeight);
     const int n = columns.size();
+    // The least widths, from the most wanted to the last resort: every cell
+    // on one line (titles broken at their blanks), then titles on one line,
+    // then both broken; a row that keeps one line takes no more of the page.
     QVector<int> natural(n);
-    QVector<int> wholeTitles(n);   // the least widths that keep each title on one line
-    QVector<int> minimum(n);       // the least widths at all: titles broken at their blanks
+    QVector<int> wholeCells(n);
+    QVector<int> wholeTitles(n);
+    QVector<int> minimum(n);
     for (int c = 0; c < n; ++c) {
         const Column &column = columns.at(c);
-        int full = advance(fm, column.title);
+        int cellsFull = 0;
         int least = 0;
         for (const QStringList &row : qAsConst(cells)) {
             const QString text = row.value(c);
-            full = qMax(full, widest(fm, text.split(QLatin1Char('\n'))));
+            cellsFull = qMax(cellsFull, widest(fm, text.split(QLatin1Char('\n'))));
             least = qMax(least, column.fit == Path ? advance(fm, QStringLiteral("…/") + fileName(text))
                                                    : widestWord(fm, text));
         }
         // A long word or file name may be broken or shortened rather than
         // take the page; a title's words never are.
         least = qMin(least, width / 4);
-        natural[c] = full + 2 * padding;
-        wholeTitles[c] = qMin(natural.at(c), qMax(least, advance(fm, column.title)) + 2 * padding);
-        minimum[c] = qMin(natural.at(c), qMax(least, widestWord(fm, column.title)) + 2 * padding);
+        const int titleFull = advance(fm, column.title);
+        const int titleWord = widestWord(fm, column.title);
+        natural[c] = qMax(titleFull, cellsFull);
+        wholeCells[c] = qMin(natural.at(c), qMax(cellsFull, titleWord));
+        wholeTitles[c] = qMin(natural.at(c), qMax(least, titleFull));
+        minimum[c] = qMin(natural.at(c), qMax(least, titleWord));
     }
-    // A title is broken only when the titles do not fit the width whole.
-    if (std::accumulate(wholeTitles.cbegin(), wholeTitles.cend(), qint64(0)) <= width)
+    // Room around the texts, less of it where a full page width is tight:
+    // a narrow margin is better than a broken line.
+    const qint64 content = std::accumulate(natural.cbegin(), natural.cend(), qint64(0));
+    padding = content + 2 * n * (lineHeight / 4) <= width ? lineHeight / 4 : lineHeight / 10;
+    padding = qMax(1, padding);
+    for (QVector<int> *least : {&natural, &wholeCells, &wholeTitles, &minimum}) {
+        for (int &w : *least)
+            w += 2 * padding;
+    }
+    const auto fits = [width](const QVector<int> &widths) {
+        return std::accumulate(widths.cbegin(), widths.cend(), qint64(0)) <= width;
+    };
+    if (fits(wholeCells))
+        minimum = wholeCells;
+    else if (fits(wholeTitles))
         minimum = wholeTitles;
     widths = share(natural, minimum, width);
 

@@ -401,10 +401,11 @@ void TestSurveyReport::textsFitInEveryLanguage_data()
     QTest::addColumn<QString>("jobLabel");
     QTest::addColumn<QString>("dateFormat");   // the long form, with a four-digit year
     QTest::addColumn<QStringList>("whole");    // texts that must appear as they are
+    QTest::addColumn<QStringList>("titles");   // whose words must all appear, maybe over two lines
     QTest::newRow("English") << false << QStringLiteral("Job number:") << QStringLiteral("dddd, MMMM d, yyyy")
-                             << QStringList{"Rectangle", "Repair now", "Low (℃)", "Avg (℃)", "Page"};
+                             << QStringList{"Rectangle", "Repair now", "Page"} << QStringList{"Low (℃)", "Avg (℃)"};
     QTest::newRow("German") << true << QStringLiteral("Auftragsnummer:") << QStringLiteral("dddd, d. MMMM yyyy")
-                            << QStringList{"Rechteck", "Sofort instand setzen", "Min. (℃)", "Mittel (℃)", "Seite"};
+                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite"} << QStringList{"Min. (℃)", "Mittel (℃)"};
 }
 
 void TestSurveyReport::textsFitInEveryLanguage()
@@ -413,6 +414,7 @@ void TestSurveyReport::textsFitInEveryLanguage()
     QFETCH(QString, jobLabel);
     QFETCH(QString, dateFormat);
     QFETCH(QStringList, whole);
+    QFETCH(QStringList, titles);
     QTranslator translator;
     if (german) {
         QVERIFY(translator.load(QStringLiteral(PYRELLE_GER_QM)));
@@ -456,6 +458,11 @@ void TestSurveyReport::textsFitInEveryLanguage()
     const QString simple = all.simplified();
     for (const QString &text : whole)
         QVERIFY2(simple.contains(text), qPrintable(text + QStringLiteral(" missing in:\n") + all));
+    const QStringList printed = simple.split(QLatin1Char(' '));
+    for (const QString &title : titles) {
+        for (const QString &word : title.split(QLatin1Char(' ')))
+            QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" missing in:\n") + all));
+    }
     QVERIFY2(simple.contains(jobLabel + QStringLiteral(" J-42")), qPrintable(all));
     const QString today = locale.toString(QDate::currentDate(), dateFormat);
     QVERIFY2(today.contains(QString::number(QDate::currentDate().year())), qPrintable(today));
