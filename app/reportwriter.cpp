@@ -62,15 +62,30 @@ bool ReportWriter::write(QPdfWriter *writer)
         const int room = g.height - g.rh - 3 * g.rh;
         slices = table.pages({noteLines.size(), g.lh, g.ls, g.lh / 2}, room, room, true);
     }
-    const int pages = slices.size() + 1;
+    // Remarks longer than their room on page 1 go on, whole, on pages of
+    // their own before the table.
+    const QStringList remarkLines = remarks.isEmpty() ? QStringList() : ReportTable::wrap(painter, remarks, g.contentWidth);
+    const int firstLines = remarksBox(painter, g) / qMax(1, g.ls);
+    const QStringList moreRemarks = remarkLines.mid(firstLines);
+    const int perPage = qMax(1, (g.height - 2 * g.rh - remarksPageTop(g) - g.lh) / qMax(1, g.ls) + 1);
+    const int remarkPages = (moreRemarks.size() + perPage - 1) / perPage;
+    const int pages = 1 + remarkPages + slices.size();
 
-    drawFirstPage(painter, g, pages);
+    drawFirstPage(painter, g, moreRemarks.isEmpty() ? remarks : remarkLines.mid(0, firstLines).join(QLatin1Char('\n')),
+                  pages);
+    for (int k = 0; k < remarkPages; ++k) {
+        if (!writer->newPage()) {
+            painter.end();
+            return false;
+        }
+        drawRemarksPage(painter, g, moreRemarks.mid(k * perPage, perPage), k + 2, pages);
+    }
     for (int k = 0; k < slices.size(); ++k) {
         if (!writer->newPage()) {
             painter.end();
             return false;
         }
-        drawTablePage(painter, g, table, noteLines, slices.at(k), k, pages);
+        drawTablePage(painter, g, table, noteLines, slices.at(k), 2 + remarkPages + k, pages);
     }
     return painter.end();
 }
@@ -132,7 +147,29 @@ QString ReportWriter::unitSign(int unit)
     return unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
 }
 
-void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages) const
+int ReportWriter::remarksBox(QPainter &painter, const Geometry &g) const
+{
+    const int yR = 24 * g.lh + g.ls / 2;
+    const int avail = g.height - 2 * g.rh - 2 * (g.height / 5) - yR;
+    return remarksBoxHeight(remarksHeight(painter, remarks, g.contentWidth), g.ls, avail);
+}
+
+int ReportWriter::remarksPageTop(const Geometry &g)
+{
+    return 6 * g.lh + g.ls / 2;
+}
+
+void ReportWriter::drawRemarksPage(QPainter &painter, const Geometry &g, const QStringList &lines, int page,
+                                   int pages) const
+{
+    drawHeading(painter, QRect(g.margin, 4 * g.lh, g.contentWidth, g.rh), QCoreApplication::translate("Widget", "Remarks"),
+                QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+    drawLines(painter, {QLine(g.margin, 6 * g.lh, g.margin + g.contentWidth, 6 * g.lh)});
+    ReportTable::drawLines(painter, lines, g.margin, remarksPageTop(g), g.contentWidth, Qt::AlignLeft);
+    drawPageNumber(painter, g, page, pages);
+}
+
+void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, const QString &shownRemarks, int pages) const
 {
     const int m = g.margin;
     const int lh = g.lh;
@@ -149,14 +186,11 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
 
     const int yR = 24 * lh + g.ls / 2;
     const int imgH = 2 * (g.height / 5);
-    const int avail = g.height - 2 * g.rh - imgH - yR;
     // The box is sized by the very layout that draws the text, blank lines
     // and word breaks included, so nothing typed is cut while there is room.
-    const QTextOption remarksOption = remarksTextOption();
-    const int textHeight = remarksHeight(painter, remarks, g.contentWidth);
-    const int box = remarksBoxHeight(textHeight, g.ls, avail);
+    const int box = remarksBox(painter, g);
     if (box > 0)
-        painter.drawText(QRect(m, yR, g.contentWidth, box), remarks, remarksOption);
+        painter.drawText(QRect(m, yR, g.contentWidth, box), shownRemarks, remarksTextOption());
 
     if (!picture.isNull() && g.width > 0 && imgH > 0) {
         // The PDF scales the snapshot itself; without smoothing its pixels stay crisp.
@@ -202,7 +236,7 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, const Rep
     painter.drawText(QRect(m, 2 * rh, u, g.lh), Qt::AlignLeft | Qt::AlignBottom, unitLabel);
     const QString sign = unitSign(unit);
     painter.drawText(QRect(m + u, 2 * rh, InfoGrid::fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
-    drawPageNumber(painter, g, page + 2, pages);
+    drawPageNumber(painter, g, page, pages);
 
     int y = 3 * rh;
     if (slice.rows > 0)

@@ -20,8 +20,9 @@ class QPainter;
 class QPdfWriter;
 
 // Paints the PDF report of one photo: page 1 with the photo information, the
-// user's remarks and the viewed picture, then the shape table over as many
-// pages as it needs. It reads only what it is given, so it runs without a window.
+// user's remarks and the viewed picture, then what of the remarks page 1 had
+// no room for, then the shape table over as many pages as it needs. It reads
+// only what it is given, so it runs without a window.
 class ReportWriter
 {
 public:
@@ -79,7 +80,13 @@ public:
     static QString unitSign(int unit);
 
 private:
-    void drawFirstPage(QPainter &painter, const Geometry &g, int pages) const;
+    // Page 1 with shownRemarks, the remarks or the part of them that fits.
+    void drawFirstPage(QPainter &painter, const Geometry &g, const QString &shownRemarks, int pages) const;
+    // The height of the remarks box on page 1.
+    int remarksBox(QPainter &painter, const Geometry &g) const;
+    // Where the remarks start on the pages that carry what page 1 had no room for.
+    static int remarksPageTop(const Geometry &g);
+    void drawRemarksPage(QPainter &painter, const Geometry &g, const QStringList &lines, int page, int pages) const;
     // The shape table with the titles of columns, laid out on painter's page.
     ReportTable shapeTable(QPainter &painter, const Geometry &g) const;
     void drawTablePage(QPainter &painter, const Geometry &g, const ReportTable &table, const QStringList &noteLines,

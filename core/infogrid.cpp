@@ -2,6 +2,7 @@
 
 #include "imagefiledata.h"
 #include "reportdate.h"
+#include "reporttable.h"
 #include "rounding.h"
 #include "thermalpicture.h"
 
@@ -75,7 +76,8 @@ QString fitText(const QPainter &painter, const QString &text, int room)
 {
     if (fitWidth(painter, text) <= room)
         return text;
-    return painter.fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(0, room));
+    // A photo named by its path keeps its file name.
+    return ReportTable::elidePath(painter.fontMetrics(), text, qMax(0, room));
 }
 
 void draw(QPainter &painter, const Frame &frame, const std::function<QString(int)> &info)

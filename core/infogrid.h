@@ -46,7 +46,8 @@ void labelWidths(const QFontMetrics &fm, int *label1, int *label2);
 // A width that holds the text on one line: rounding the advance down would
 // make a word-wrapping rectangle break its last word.
 int fitWidth(const QPainter &painter, const QString &text);
-// text, elided in its middle when it is wider than room.
+// text, elided in its middle when it is wider than room; a path in its
+// folders, so that the file name stays.
 QString fitText(const QPainter &painter, const QString &text, int room);
 
 // Draws the six rows; info(i) is the text of row i of the photo information

@@ -503,6 +503,36 @@ private slots:
             QVERIFY2(text.contains(word), qPrintable(word));
     }
 
+    // Remarks longer than page 1's room go on, whole, on pages of their own
+    // before the shape table; each line once, in order.
+    void longRemarksGoOn()
+    {
+        QString remarks;
+        for (int i = 1; i <= 300; ++i)
+            remarks += QStringLiteral("Line %1\n").arg(i);
+        QStandardItemModel model;
+        fillShapes(model, 2);
+        ReportWriter report;
+        report.setInfo(infoTexts());
+        report.setRemarks(remarks);
+        report.setShapes(&model);
+        report.setColumns(Columns);
+        const QString pdf = pdfPath("longremarks");
+        QVERIFY(writePdf(report, pdf));
+        const int pages = PdfPages::count(pdf);
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));   // page 1, remarks, the table
+        QStringList printed;
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList lines = PdfPages::lines(pdf, page);
+            QVERIFY2(lines.last().endsWith(QStringLiteral("%1/%2").arg(page).arg(pages)), qPrintable(lines.last()));
+            printed += lines.filter(QRegularExpression(QStringLiteral("^Line \\d+$")));
+        }
+        QCOMPARE(printed.size(), 300);
+        for (int i = 0; i < printed.size(); ++i)
+            QCOMPARE(printed.at(i), QStringLiteral("Line %1").arg(i + 1));
+        QCOMPARE(shapeRowsOn(pdf, pages), 2);
+    }
+
     // The snapshot goes into the PDF at its own size and the PDF scales it: a
     // one-photo report stays small, and its pixels stay sharp when enlarged.
     void pictureIsScaledByThePdf_data()
