@@ -77,7 +77,8 @@ void ReportTable::layout(const QPainter &painter, int width, int rowHeight)
         const int titleFull = advance(fm, column.title);
         const int titleWord = widestWord(fm, column.title);
         natural[c] = qMax(titleFull, cellsFull);
-        wholeCells[c] = qMin(natural.at(c), qMax(cellsFull, titleWord));
+        // A path is shortened in its folders rather than have others broken.
+        wholeCells[c] = qMin(natural.at(c), qMax(column.fit == Path ? least : cellsFull, titleWord));
         wholeTitles[c] = qMin(natural.at(c), qMax(least, titleFull));
         minimum[c] = qMin(natural.at(c), qMax(least, titleWord));
     }
