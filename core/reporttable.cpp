@@ -54,10 +54,12 @@ void ReportTable::layout(const QPainter &painter, int width, int rowHeight)
     lineSpacing = metrics.lineSpacing();
     spare = qMax(0, rowHeight - lineHeight);
     const int n = columns.size();
-    // The least widths, from the most wanted to the last resort: every cell
-    // on one line (titles broken at their blanks), then titles on one line,
-    // then both broken; a row that keeps one line takes no more of the page.
+    // The least widths, from the most wanted to the last resort: every text
+    // on one line (paths shortened), then every cell (titles broken at their
+    // blanks), then titles on one line, then both broken; a row that keeps
+    // one line takes no more of the page.
     QVector<int> natural(n);
+    QVector<int> whole(n);
     QVector<int> wholeCells(n);
     QVector<int> wholeTitles(n);
     QVector<int> minimum(n);
@@ -78,23 +80,27 @@ void ReportTable::layout(const QPainter &painter, int width, int rowHeight)
         const int titleWord = widestWord(fm, column.title);
         natural[c] = qMax(titleFull, cellsFull);
         // A path is shortened in its folders rather than have others broken.
-        wholeCells[c] = qMin(natural.at(c), qMax(column.fit == Path ? least : cellsFull, titleWord));
+        const int cellsWhole = column.fit == Path ? least : cellsFull;
+        whole[c] = qMin(natural.at(c), qMax(cellsWhole, titleFull));
+        wholeCells[c] = qMin(natural.at(c), qMax(cellsWhole, titleWord));
         wholeTitles[c] = qMin(natural.at(c), qMax(least, titleFull));
         minimum[c] = qMin(natural.at(c), qMax(least, titleWord));
     }
     // Room around the texts, less of it where a full page width is tight:
     // a narrow margin is better than a broken line.
-    const qint64 content = std::accumulate(natural.cbegin(), natural.cend(), qint64(0));
+    const qint64 content = std::accumulate(whole.cbegin(), whole.cend(), qint64(0));
     padding = content + 2 * n * (lineHeight / 4) <= width ? lineHeight / 4 : lineHeight / 10;
     padding = qMax(1, padding);
-    for (QVector<int> *least : {&natural, &wholeCells, &wholeTitles, &minimum}) {
+    for (QVector<int> *least : {&natural, &whole, &wholeCells, &wholeTitles, &minimum}) {
         for (int &w : *least)
             w += 2 * padding;
     }
     const auto fits = [width](const QVector<int> &widths) {
         return std::accumulate(widths.cbegin(), widths.cend(), qint64(0)) <= width;
     };
-    if (fits(wholeCells))
+    if (fits(whole))
+        minimum = whole;
+    else if (fits(wholeCells))
         minimum = wholeCells;
     else if (fits(wholeTitles))
         minimum = wholeTitles;
