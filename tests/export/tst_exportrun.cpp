@@ -50,6 +50,7 @@ private slots:
     void terminatedWhileLookingForPhotos();
     void reportReadsBack_data();
     void reportReadsBack();
+    void reportKeepsFileNamesOfLongPaths();
     void pictureShowsPhotoAndScale();
     void pictureScaleUnderTheRunParameters();
     void languageFromTheOptionsFile();
@@ -801,8 +802,11 @@ void TestExportRun::reportReadsBack_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("dot");
-    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Thermal inspection report") << QStringLiteral("Dot");
-    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Prüfbericht") << QStringLiteral("Punkt");
+    QTest::addColumn<QString>("date");   // today in the language's long form, as the window's report prints it
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Thermal inspection report") << QStringLiteral("Dot")
+                             << QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Prüfbericht") << QStringLiteral("Punkt")
+                            << QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("dddd, d. MMMM yyyy"));
 }
 
 void TestExportRun::reportReadsBack()
@@ -810,6 +814,7 @@ void TestExportRun::reportReadsBack()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, dot);
+    QFETCH(QString, date);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
     const QString pdf = path(QStringLiteral("report-%1.pdf").arg(language));
@@ -866,8 +871,37 @@ void TestExportRun::reportReadsBack()
     QVERIFY(first.waitForFinished());
     const QString cover = QString::fromUtf8(first.readAllStandardOutput());
     QVERIFY2(cover.contains(title), qPrintable(cover));
+    QVERIFY2(cover.simplified().contains(date), qPrintable(date + QStringLiteral(" missing in:\n") + cover));
     for (const QString &file : qAsConst(cardPhotos))
         QVERIFY2(cover.contains(QFileInfo(file).fileName()), qPrintable(cover));
+}
+
+void TestExportRun::reportKeepsFileNamesOfLongPaths()
+{
+    // Photos given one by one from a card's deep folder are named by their
+    // paths; the contents must still tell them apart by their file names.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString folder = path(QStringLiteral("media/card/DCIM/100CAMERA/boiler house north wing second floor inspection"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList photos;
+    for (int i = 0; i < 3; ++i) {
+        const QString copy = QDir(folder).filePath(QFileInfo(cardPhotos.at(i)).fileName());
+        QVERIFY(QFile::copy(cardPhotos.at(i), copy));
+        photos.append(copy);
+    }
+    const QString pdf = path(QStringLiteral("paths.pdf"));
+    const Result r = run(QStringList{"--report", pdf} + photos);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &photo : qAsConst(photos)) {
+        // Shortened in the folders, the file name whole.
+        const QRegularExpression row(QStringLiteral("\u2026[^\\n]*/%1(\\s|$)").arg(QRegularExpression::escape(QFileInfo(photo).fileName())));
+        QVERIFY2(cover.contains(row), qPrintable(QFileInfo(photo).fileName() + QStringLiteral(" missing in:\n") + cover));
+    }
 }
 
 void TestExportRun::pictureShowsPhotoAndScale()
