@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "iconaradelegate.h"
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
@@ -42,6 +43,9 @@ Iconara::Iconara(QWidget *parent)
     // loop runs between batches.
     setLayoutMode(QListView::Batched);
     setBatchSize(LayoutBatch);
+    // Measuring every item's name at every relayout held the window up to
+    // a tenth of a second a batch on a survey's folder.
+    setItemDelegate(new IconaraDelegate(this));
 }
 
 void Iconara::setFiles(IPictora *files)
