@@ -1,4 +1,5 @@
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void relayoutMeasuresNoNames();
     void itemsSizedByTheirPicture_data();
     void itemsSizedByTheirPicture();
+    void relayoutKeepsTheScrollPosition();
 
 private:
     QImage placeholder;
@@ -310,6 +312,31 @@ void tst_Iconara::itemsSizedByTheirPicture()
     lister.resize(800, 600);
     lister.setFiles(&collection);
     QCOMPARE(itemRects(lister), itemRects(reference));
+}
+
+void tst_Iconara::relayoutKeepsTheScrollPosition()
+{
+    // More rows than a layout batch of the list's own would take.
+    FakePictora collection(150);
+    QVERIFY(collection.isValid());
+    Iconara lister;
+    lister.resize(800, 600);
+    lister.setFiles(&collection);
+    lister.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lister));
+    QListWidgetItem *last = lister.item(149);
+    QTRY_VERIFY(!lister.visualItemRect(last).isEmpty());
+
+    // Looking at the last rows while the thumbnail loader has the list laid out anew.
+    QScrollBar *bar = lister.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int bottom = bar->value();
+    QVERIFY(bottom > 0);
+    lister.item(20)->setHidden(true);
+    lister.item(20)->setHidden(false);
+    QTRY_VERIFY(!lister.visualItemRect(last).isEmpty());
+    QCOMPARE(bar->value(), bottom);
+    QVERIFY(lister.viewport()->rect().intersects(lister.visualItemRect(last)));
 }
 
 QTEST_MAIN(tst_Iconara)
