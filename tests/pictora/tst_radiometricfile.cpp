@@ -316,7 +316,7 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
     Recipe s = recipe(80, 60);
     RadiometricFile withPalette(QFileInfo(QStringLiteral("/nowhere/a.jpg")));
     QVERIFY(withPalette.loadBytes(RadiometricJpeg::fileBytes(s)));
-    s.palette = false;
+    s.palette = RadiometricJpeg::Palette::None;
     RadiometricFile iron(QFileInfo(QStringLiteral("/nowhere/b.jpg")));
     QVERIFY(iron.loadBytes(RadiometricJpeg::fileBytes(s)));
 
