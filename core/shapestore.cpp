@@ -189,6 +189,7 @@ KeptPhoto ShapeStore::photo(const QByteArray &key, QString *problem) const
     }
 
     KeptPhoto kept;
+    kept.stored = true;
     QVector<KeptShape> &result = kept.shapes;
     if (root.contains(QStringLiteral("parameters"))) {
         kept.ownParameters = readParameters(root.value(QStringLiteral("parameters")), &kept.parameters);
@@ -243,6 +244,7 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
     if (isKey(key) && QFile::exists(fileOf(key)))
         kept = photo(key);
     kept.shapes = shapes;
+    kept.stored = false;   // an empty list forgets
     return setPhoto(key, kept, error);
 }
 
@@ -259,7 +261,7 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
-    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient()) {
+    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && !kept.stored) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")

@@ -1,5 +1,6 @@
 #include "shapekeeper.h"
 
+#include "camerashapes.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "shape.h"
@@ -16,6 +17,7 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     m_key.clear();
     m_last.clear();
     m_settings = KeptPhoto();
+    m_cameraTools = false;
     if (!file)
         return {};
     // The reader may have let go of the bytes of a photo not on show; the
@@ -26,7 +28,12 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     if (m_key.isEmpty())
         return {};
     KeptPhoto kept = m_store.photo(m_key);
-    m_last = kept.shapes;
+    // A photo with nothing kept opens with the tools set on the camera;
+    // they are written only once the user changes something.
+    m_cameraTools = data && !data->radiometric.cameraTools.isEmpty();
+    m_last = kept.stored ? kept.shapes
+                         : ShapeStore::onPicture(CameraShapes::shapesOf(kept, data ? data->radiometric : RadiometricData()),
+                                                 picture);
     kept.shapes.clear();
     m_settings = kept;
     return ShapeStore::onPicture(m_last, picture);
@@ -45,6 +52,7 @@ bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
         return true;
     KeptPhoto photo = m_settings;
     photo.shapes = now;
+    photo.stored = m_cameraTools;
     QString reason;
     if (!m_store.setPhoto(m_key, photo, &reason)) {
         m_problem = reason;
@@ -63,6 +71,7 @@ void ShapeKeeper::keepSettings(const KeptPhoto &settings)
         return;
     KeptPhoto photo = m_settings;
     photo.shapes = m_last;
+    photo.stored = m_cameraTools;
     QString reason;
     if (m_store.setPhoto(m_key, photo, &reason))
         m_problem.clear();

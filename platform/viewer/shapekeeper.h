@@ -26,7 +26,8 @@ public:
 
     // The photo now on show (null for none): its key is taken from the bytes
     // the reader holds, or from the file when it holds none. Returns the
-    // shapes kept for it that cover a pixel of a picture of the given size.
+    // shapes kept for it that cover a pixel of a picture of the given size;
+    // with none kept, the tools set on the camera, not written until changed.
     QVector<KeptShape> open(IImageFile *file, const QSize &picture);
     // The photo's own parameters and ambient as kept (its shapes left empty).
     const KeptPhoto &photoSettings() const { return m_settings; }
@@ -54,6 +55,9 @@ private:
     QVector<KeptShape> m_last;   // what the store holds for m_key
     QString m_problem;
     KeptPhoto m_settings;        // the photo's parameters and ambient; no shapes
+    // The photo brings the camera's measurement tools: a record emptied by
+    // the user stays, so that they do not come back.
+    bool m_cameraTools = false;
 };
 
 #endif // SHAPEKEEPER_H
