@@ -1,4 +1,6 @@
 #include "imageviewer.h"
+
+#include "visualalignment.h"
 #include "surveyreportdialog.h"
 #include "ipictora.h"
 
@@ -138,8 +140,11 @@ void ImageViewer::setImageFile(IImageFile *file)
     const ImageFileData *data = fileData();
     if (picture && data && !data->radiometric.visualPicture.isEmpty()) {
         const QImage visual = QImage::fromData(data->radiometric.visualPicture);
-        if (!visual.isNull())
-            m_visual = visual.convertToFormat(QImage::Format_RGB32)
+        // Only the part the thermal picture covers, as the camera recorded
+        // it; a part reaching past the visual photo's edge shows black there.
+        const QRect part = VisualAlignment::coveredPart(data->radiometric.pip, m_picture.size(), visual.size());
+        if (!visual.isNull() && !part.isEmpty())
+            m_visual = visual.convertToFormat(QImage::Format_RGB32).copy(part)
                            .scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     m_actions->visualPicture->setEnabled(!m_visual.isNull());

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -876,6 +877,25 @@ void TestImageViewer::visualPictureInPlaceOfTheThermal()
     QCOMPARE(shown.pixelColor(W, H), QColor(10, 200, 30));
     visual->setChecked(false);
     QCOMPARE(viewer->snapshot().toImage(), thermal);
+
+    // Only the part the camera's picture-in-picture record says the thermal
+    // picture covers is shown: here the visual photo's middle third.
+    visual->setChecked(false);
+    embedded.fill(QColor(20, 40, 220));
+    QPainter(&embedded).fillRect(QRect(W, H, W, H), QColor(10, 200, 30));
+    file->record.radiometric.visualPicture.clear();
+    buffer.close();
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(embedded.save(&buffer, "PNG"));
+    file->record.radiometric.pip.present = true;
+    file->record.radiometric.pip.real2IR = 3.0;
+    viewer->setImageFile(file.data());
+    visual->setChecked(true);
+    const QImage aligned = viewer->snapshot().toImage();
+    // The snapshot draws each photo pixel twice as wide and high, its scale beside it.
+    for (const QPoint &p : {QPoint(2, 2), QPoint(2 * W - 3, 2 * H - 3), QPoint(W, H)})
+        QCOMPARE(aligned.pixelColor(p), QColor(10, 200, 30));
+    file->record.radiometric.pip = PictureInPicture();
 
     // A photo without one: the entry goes grey and the thermal picture is shown.
     visual->setChecked(true);
