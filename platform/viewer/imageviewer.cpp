@@ -6,6 +6,7 @@
 
 #include "analysispanels.h"
 #include "findings.h"
+#include "detailspanel.h"
 #include "findingspanel.h"
 #include "histogramplot.h"
 #include "objectcorrection.h"
@@ -83,6 +84,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
     connect(m_actions->removeShape, &QAction::triggered, this, &ImageViewer::removeSelectedShape);
     connect(m_actions->findings, &QAction::toggled, this, &ImageViewer::setFindings);
+    connect(m_actions->details, &QAction::toggled, this, &ImageViewer::setDetails);
     connect(m_actions->objectParameters, &QAction::triggered, this, &ImageViewer::editObjectParameters);
     connect(m_actions->inspectionReport, &QAction::triggered, this, &ImageViewer::inspectionReport);
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
@@ -870,6 +872,7 @@ void ImageViewer::refreshPanels()
     refreshProfile();
     refreshHistogram();
     refreshFindings();
+    refreshDetails();
 }
 
 void ImageViewer::refreshProfile()
@@ -1056,6 +1059,25 @@ void ImageViewer::inspectionReport()
         showMessage(true, tr("The inspection report was written."));
     else if (!cancelled)
         showMessage(false, error.isEmpty() ? tr("The inspection report could not be written.") : error);
+}
+
+// --- Details ---
+
+void ImageViewer::setDetails(bool on)
+{
+    if (m_actions->details->isChecked() != on)
+        m_actions->details->setChecked(on);
+    m_panels->showDetails(on);
+    updateArea();
+    refreshDetails();
+    update();
+}
+
+void ImageViewer::refreshDetails()
+{
+    DetailsPanel *details = m_panels->details();
+    if (!details->isHidden())
+        details->setPhoto(fileData(), showsFahrenheit());
 }
 
 // --- Findings ---

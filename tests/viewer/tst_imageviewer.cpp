@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPainter>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "detailspanel.h"
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "histogramplot.h"
@@ -178,6 +180,7 @@ private slots:
 
     void snapshotShowsShapesNamesAndMarkers();
     void visualPictureInPlaceOfTheThermal();
+    void detailsFollowThePhotoAndTheUnit();
     void shapeColourRepaints();
     void photoWithoutSamplesShowsItsBmp();
     void badInputIsHarmless();
@@ -905,6 +908,33 @@ void TestImageViewer::visualPictureInPlaceOfTheThermal()
     QVERIFY(!viewer->showsVisualPicture());
 }
 
+void TestImageViewer::detailsFollowThePhotoAndTheUnit()
+{
+    RadiometricData &r = file->record.radiometric;
+    r.rawValues = QVector<quint16>(W * H, 1000);
+    r.cameraSerial = QStringLiteral("PG1-00042");
+    r.camera.reflectedC = 20.0;
+    viewer->setImageFile(file.data());
+    auto *panel = viewer->findChild<DetailsPanel *>();
+    QVERIFY(panel);
+    QVERIFY(panel->isHidden());
+    viewer->actions()->details->setChecked(true);
+    QVERIFY(panel->isVisible());
+    const auto value = [panel](const QString &label) {
+        for (int i = 0; i < panel->table()->rowCount(); ++i) {
+            if (panel->table()->item(i, 0)->text() == label)
+                return panel->table()->item(i, 1)->text();
+        }
+        return QString();
+    };
+    QCOMPARE(value("Serial Number"), QStringLiteral("PG1-00042"));
+    QCOMPARE(value("Reflected Temperature"), QStringLiteral("20.0 ℃"));
+    file->setUnit(1);
+    QCOMPARE(value("Reflected Temperature"), QStringLiteral("68.0 ℉"));
+    viewer->actions()->details->setChecked(false);
+    QVERIFY(panel->isHidden());
+}
+
 void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
 {
     file->record.spot1X = 8;
@@ -1128,7 +1158,7 @@ void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
-                                  "Object Parameters…", "|",
+                                  "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
                                   "Inspection Report…"};
     const QPoint pos = at(QPoint(5, 5));
@@ -1147,7 +1177,7 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->visualPicture;
+            || a == actions->findings || a == actions->visualPicture || a == actions->details;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1198,7 +1228,7 @@ void TestImageViewer::rightClickOnAShape()
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 24);
+    QCOMPARE(texts.size(), 25);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1213,7 +1243,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 20);
+    QCOMPARE(texts.size(), 21);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -2081,7 +2111,7 @@ void TestImageViewer::germanTexts()
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Objektparameter…", "|", "Bild kopieren",
+                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }
