@@ -143,11 +143,24 @@ void ImageViewer::setImageFile(IImageFile *file)
     if (picture && data && !data->radiometric.visualPicture.isEmpty()) {
         const QImage visual = QImage::fromData(data->radiometric.visualPicture);
         // Only the part the thermal picture covers, as the camera recorded
-        // it; a part reaching past the visual photo's edge shows black there.
+        // it; where the part reaches past the visual photo's edge, black.
         const QRect part = VisualAlignment::coveredPart(data->radiometric.pip, m_picture.size(), visual.size());
-        if (!visual.isNull() && !part.isEmpty())
+        const QRect inside = part & visual.rect();
+        if (!visual.isNull() && inside == part && !part.isEmpty()) {
             m_visual = visual.convertToFormat(QImage::Format_RGB32).copy(part)
                            .scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else if (!visual.isNull() && !inside.isEmpty()) {
+            // Only what the visual photo has is drawn: a part the record
+            // makes far larger than the photo must not become a huge copy.
+            m_visual = QImage(m_picture.size(), QImage::Format_RGB32);
+            m_visual.fill(Qt::black);
+            const double sx = double(m_picture.width()) / part.width();
+            const double sy = double(m_picture.height()) / part.height();
+            QPainter painter(&m_visual);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF((inside.x() - part.x()) * sx, (inside.y() - part.y()) * sy,
+                                     inside.width() * sx, inside.height() * sy), visual, QRectF(inside));
+        }
     }
     m_actions->visualPicture->setEnabled(!m_visual.isNull());
     m_scaledValid = false;

@@ -898,6 +898,15 @@ void TestImageViewer::visualPictureInPlaceOfTheThermal()
     // The snapshot draws each photo pixel twice as wide and high, its scale beside it.
     for (const QPoint &p : {QPoint(2, 2), QPoint(2 * W - 3, 2 * H - 3), QPoint(W, H)})
         QCOMPARE(aligned.pixelColor(p), QColor(10, 200, 30));
+    // A record that makes the part twice the photo's width: the photo is
+    // the middle half of the thermal picture, the rest black, and nothing of
+    // the part's size is made.
+    file->record.radiometric.pip.real2IR = 0.5;
+    viewer->setImageFile(file.data());
+    const QImage beyond = viewer->snapshot().toImage();
+    QCOMPARE(beyond.pixelColor(2, 2), QColor(Qt::black));
+    QCOMPARE(beyond.pixelColor(2 * W - 3, 2 * H - 3), QColor(Qt::black));
+    QCOMPARE(beyond.pixelColor(W, H), QColor(10, 200, 30));
     file->record.radiometric.pip = PictureInPicture();
 
     // A photo without one: the entry goes grey and the thermal picture is shown.
