@@ -17,6 +17,10 @@ struct KeptPhoto
     ObjectParameters parameters{};   // in force only with ownParameters
     double ambientC = std::nan("");   // NaN: no ambient set
     QVector<KeptShape> shapes;
+    // Read: the store holds a record for the photo, even one with nothing in
+    // it. Written: keep the record though it holds nothing, so that shapes
+    // the camera set and the user removed do not come back.
+    bool stored = false;
 
     bool hasAmbient() const { return !std::isnan(ambientC); }
 

@@ -124,6 +124,14 @@ void PhotoMetadata::addPosition(double latitude, double longitude, double altitu
     }
 }
 
+void PhotoMetadata::addDirection(double degrees)
+{
+    if (!std::isfinite(degrees) || d->has("Exif.GPSInfo.GPSImgDirection"))
+        return;
+    d->exif["Exif.GPSInfo.GPSImgDirectionRef"] = "T";
+    d->exif["Exif.GPSInfo.GPSImgDirection"] = QStringLiteral("%1/100").arg(qRound64(degrees * 100)).toStdString();
+}
+
 void PhotoMetadata::setXmp(const char *key, const QString &value)
 {
     if (qstrncmp(key, "Xmp.Camera.", 11) == 0)

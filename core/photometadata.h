@@ -29,6 +29,8 @@ public:
     void addCamera(const QString &make, const QString &model);
     void addTaken(const QDateTime &taken);
     void addPosition(double latitude, double longitude, double altitude);
+    // The direction the camera looked, degrees from true north; NaN adds nothing.
+    void addDirection(double degrees);
     // An XMP text property, e.g. "Xmp.Camera.BandName" (the namespace of
     // the photogrammetry engines' camera tags is known).
     void setXmp(const char *key, const QString &value);

@@ -303,6 +303,7 @@ ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
         return damaged(tr("the file holds no list of shapes"));
 
     KeptPhoto &kept = r.photo;
+    kept.stored = true;
     if (root.contains(QStringLiteral("parameters"))) {
         kept.ownParameters = readParameters(root.value(QStringLiteral("parameters")), &kept.parameters);
         if (!kept.ownParameters)
@@ -402,6 +403,7 @@ bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shap
         kept = r.photo;
     }
     kept.shapes = shapes;
+    kept.stored = false;   // an empty list forgets
     return setPhoto(key, kept, error);
 }
 
@@ -418,7 +420,7 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
-    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient()) {
+    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && !kept.stored) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")

@@ -130,6 +130,11 @@ QByteArray bytes(const ImageFileData *data, int unit, const ObjectParameters &pa
     metadata.copyFrom(facts.sourcePath);
     metadata.addCamera(facts.make, facts.model);
     metadata.addTaken(facts.taken);
+    // Where the EXIF has no position the camera's own GPS record may.
+    const RadiometricData &r = data->radiometric;
+    if (r.hasGps)
+        metadata.addPosition(r.latitude, r.longitude, r.altitude);
+    metadata.addDirection(r.direction);
     metadata.setXmp("Xmp.Camera.BandName", QStringLiteral("LWIR"));
     return metadata.writeInto(tiff, error);
 }

@@ -43,8 +43,14 @@ seed_rjpeg() {
     "$gen" "$corpus/plain-be.jpg" --format rjpeg --size 80x60 --raw plain --big-endian --seed 2
     "$gen" "$corpus/visual-gps.jpg" --format rjpeg --size 64x48 --visual --gps 10.5,-20.25,30 --seed 3
     "$gen" "$corpus/split.jpg" --format rjpeg --size 80x60 --raw plain --split 4 --seed 4
+    # Every optional record, small: picture-in-picture, tools, GPS, a named palette, a PNG visual.
+    "$gen" "$corpus/records.jpg" --format rjpeg --size 16x12 --raw plain --pip 1.5,-3,2,0,15,0,11 \
+        --meas "spot:8,6=Sp1 box:1,1,5,5 ellipse:8,6,3,2 line:0,0,15,11" --gps 47.5,8.5,400,90 \
+        --palette iron --visual-png --seed 5
+    "$gen" "$corpus/records-be.jpg" --format rjpeg --size 16x12 --raw plain --big-endian \
+        --meas "spot:3,4 line:1,1,9,9=Pipe" --pip 2,0,0,0,15,0,11 --seed 6
     # The FFF blocks alone: the target wraps inputs starting "FFF" in FLIR segments.
-    for f in "$corpus"/png.jpg "$corpus"/plain-be.jpg; do
+    for f in "$corpus"/png.jpg "$corpus"/plain-be.jpg "$corpus"/records.jpg "$corpus"/records-be.jpg; do
         offset=$(grep -obUaP 'FFF\x00' "$f" | head -n 1 | cut -d: -f1)
         tail -c +$((offset + 1)) "$f" >"${f%.jpg}.fff"
     done

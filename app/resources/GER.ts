@@ -542,6 +542,11 @@
         <translation>Sichtbild</translation>
     </message>
     <message>
+        <location filename="../../platform/viewer/vieweractions.cpp" line="+52"/>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>Copy Picture</source>
         <translation>Bild kopieren</translation>
@@ -1506,6 +1511,204 @@
         <location line="+3"/>
         <source>Data export successful.</source>
         <translation>Datenexport erfolgreich.</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPanel</name>
+    <message>
+        <location filename="../../platform/viewer/detailspanel.cpp" line="+1"/>
+        <source>Detail</source>
+        <translation>Angabe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1° %2</source>
+        <translation>%1° %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lens</source>
+        <translation>Objektiv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Taken</source>
+        <translation>Aufgenommen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Raw Image</source>
+        <translation>Rohbild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Emissivity</source>
+        <translation>Emissionsgrad</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Object Distance</source>
+        <translation>Objektabstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reflected Temperature</source>
+        <translation>Reflektierte Temperatur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Atmospheric Temperature</source>
+        <translation>Lufttemperatur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Relative Humidity</source>
+        <translation>Relative Luftfeuchte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Window Temperature</source>
+        <translation>Fenstertemperatur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Window Transmission</source>
+        <translation>Transmission des Fensters</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s</source>
+        <translation>die der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GPS Position</source>
+        <translation>GPS-Position</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>E</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Altitude</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Position From</source>
+        <translation>Position aus</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the camera&apos;s GPS record</source>
+        <translation>dem GPS-Datensatz der Kamera</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the EXIF record</source>
+        <translation>dem EXIF-Datensatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Direction</source>
+        <translation>Blickrichtung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1° from true north</source>
+        <translation>%1° von geografisch Nord</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Visual Picture</source>
+        <translation>Sichtbild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Picture in Picture</source>
+        <translation>Bild im Bild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 times as wide, moved %2, %3 pixels</source>
+        <translation>%1-mal so breit, um %2, %3 Pixel verschoben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Camera&apos;s Measurement Tools</source>
+        <translation>Messwerkzeuge der Kamera</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "analysispanels.h"
 
+#include "detailspanel.h"
 #include "findingspanel.h"
 #include "histogramplot.h"
 #include "profileplot.h"
@@ -18,9 +19,12 @@ AnalysisPanels::AnalysisPanels(QWidget *parent)
     layout->addWidget(m_histogram);
     m_findings = new FindingsPanel(this);
     layout->addWidget(m_findings, 2);
+    m_details = new DetailsPanel(this);
+    layout->addWidget(m_details, 1);
     m_profile->hide();
     m_histogram->hide();
     m_findings->hide();
+    m_details->hide();
     hide();
 }
 
@@ -42,9 +46,16 @@ void AnalysisPanels::showFindings(bool on)
     updateShown();
 }
 
+void AnalysisPanels::showDetails(bool on)
+{
+    m_details->setVisible(on);
+    updateShown();
+}
+
 void AnalysisPanels::updateShown()
 {
-    setVisible(!m_profile->isHidden() || !m_histogram->isHidden() || !m_findings->isHidden());
+    setVisible(!m_profile->isHidden() || !m_histogram->isHidden() || !m_findings->isHidden()
+               || !m_details->isHidden());
 }
 
 QRect AnalysisPanels::stripIn(const QRect &area) const

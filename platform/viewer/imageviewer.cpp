@@ -1,10 +1,13 @@
 #include "imageviewer.h"
+
+#include "visualalignment.h"
 #include "surveyreportdialog.h"
 #include "ipictora.h"
 
 #include "analysispanels.h"
 #include "figures.h"
 #include "findings.h"
+#include "detailspanel.h"
 #include "findingspanel.h"
 #include "histogramplot.h"
 #include "objectcorrection.h"
@@ -83,6 +86,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
     connect(m_actions->removeShape, &QAction::triggered, this, &ImageViewer::removeSelectedShape);
     connect(m_actions->findings, &QAction::toggled, this, &ImageViewer::setFindings);
+    connect(m_actions->details, &QAction::toggled, this, &ImageViewer::setDetails);
     connect(m_actions->objectParameters, &QAction::triggered, this, &ImageViewer::editObjectParameters);
     connect(m_actions->inspectionReport, &QAction::triggered, this, &ImageViewer::inspectionReport);
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
@@ -141,9 +145,25 @@ void ImageViewer::setImageFile(IImageFile *file)
     const ImageFileData *data = fileData();
     if (picture && data && !data->radiometric.visualPicture.isEmpty()) {
         const QImage visual = QImage::fromData(data->radiometric.visualPicture);
-        if (!visual.isNull())
-            m_visual = visual.convertToFormat(QImage::Format_RGB32)
+        // Only the part the thermal picture covers, as the camera recorded
+        // it; where the part reaches past the visual photo's edge, black.
+        const QRect part = VisualAlignment::coveredPart(data->radiometric.pip, m_picture.size(), visual.size());
+        const QRect inside = part & visual.rect();
+        if (!visual.isNull() && inside == part && !part.isEmpty()) {
+            m_visual = visual.convertToFormat(QImage::Format_RGB32).copy(part)
                            .scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else if (!visual.isNull() && !inside.isEmpty()) {
+            // Only what the visual photo has is drawn: a part the record
+            // makes far larger than the photo must not become a huge copy.
+            m_visual = QImage(m_picture.size(), QImage::Format_RGB32);
+            m_visual.fill(Qt::black);
+            const double sx = double(m_picture.width()) / part.width();
+            const double sy = double(m_picture.height()) / part.height();
+            QPainter painter(&m_visual);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF((inside.x() - part.x()) * sx, (inside.y() - part.y()) * sy,
+                                     inside.width() * sx, inside.height() * sy), visual, QRectF(inside));
+        }
     }
     m_actions->visualPicture->setEnabled(!m_visual.isNull());
     m_scaledValid = false;
@@ -918,6 +938,7 @@ void ImageViewer::refreshPanels()
     refreshProfile();
     refreshHistogram();
     refreshFindings();
+    refreshDetails();
 }
 
 void ImageViewer::refreshProfile()
@@ -1104,6 +1125,25 @@ void ImageViewer::inspectionReport()
         showMessage(true, tr("The inspection report was written."));
     else if (!cancelled)
         showMessage(false, error.isEmpty() ? tr("The inspection report could not be written.") : error);
+}
+
+// --- Details ---
+
+void ImageViewer::setDetails(bool on)
+{
+    if (m_actions->details->isChecked() != on)
+        m_actions->details->setChecked(on);
+    m_panels->showDetails(on);
+    updateArea();
+    refreshDetails();
+    update();
+}
+
+void ImageViewer::refreshDetails()
+{
+    DetailsPanel *details = m_panels->details();
+    if (!details->isHidden())
+        details->setPhoto(fileData(), showsFahrenheit());
 }
 
 // --- Findings ---

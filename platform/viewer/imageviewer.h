@@ -134,6 +134,7 @@ public slots:
     void exportMeasurements();
     void editIsotherm();
     void setFindings(bool on);
+    void setDetails(bool on);
     // The photo's parameters and ambient; the selected shape's parameters;
     // the selected shape as the reference or not. Each one undo step.
     void editObjectParameters();
@@ -190,6 +191,7 @@ private:
     // The values of the selected shape's parameters, else the photo's.
     const double *selectionTemperatures() const;
     void refreshFindings();
+    void refreshDetails();
     // Sets the shape's "objectParameters" property: its own parameters where
     // they differ from the photo's, for the one-photo report.
     void noteParameters(QObject *shape) const;

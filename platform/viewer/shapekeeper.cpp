@@ -1,5 +1,6 @@
 #include "shapekeeper.h"
 
+#include "camerashapes.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "shape.h"
@@ -17,6 +18,7 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     m_last.clear();
     m_settings = KeptPhoto();
     m_reading = ShapeStore::Reading();
+    m_cameraTools = false;
     if (!file)
         return {};
     // The reader may have let go of the bytes of a photo not on show; the
@@ -29,7 +31,13 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     m_reading = m_store.openForEditing(m_key);
     KeptPhoto kept = m_reading.photo;
     m_reading.photo = KeptPhoto();
-    m_last = kept.shapes;
+    // A photo with nothing kept opens with the tools set on the camera;
+    // they are written only once the user changes something. A file that
+    // is there but could not be read gives none: it is the user's.
+    m_cameraTools = data && !data->radiometric.cameraTools.isEmpty();
+    m_last = kept.stored || m_reading.state != ShapeStore::FileState::Absent
+        ? kept.shapes
+        : ShapeStore::onPicture(CameraShapes::shapesOf(kept, data ? data->radiometric : RadiometricData()), picture);
     kept.shapes.clear();
     m_settings = kept;
     return ShapeStore::onPicture(m_last, picture);
@@ -70,6 +78,7 @@ bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
         return true;
     KeptPhoto photo = m_settings;
     photo.shapes = now;
+    photo.stored = m_cameraTools;
     QString reason;
     if (!m_store.setPhoto(m_key, photo, &reason)) {
         m_problem = reason;
@@ -88,6 +97,7 @@ void ShapeKeeper::keepSettings(const KeptPhoto &settings)
         return;
     KeptPhoto photo = m_settings;
     photo.shapes = m_last;
+    photo.stored = m_cameraTools;
     QString reason;
     if (m_store.setPhoto(m_key, photo, &reason))
         m_problem.clear();

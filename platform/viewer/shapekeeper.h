@@ -27,7 +27,8 @@ public:
     // The photo now on show (null for none): its key is taken from the bytes
     // the reader holds, or from the file when it holds none. Returns the
     // shapes kept for it that cover a pixel of a picture of the given size:
-    // of a damaged file, those that could be read; the file is kept aside.
+    // of a damaged file, those that could be read, the file kept aside; with
+    // nothing kept, the tools set on the camera, not written until changed.
     QVector<KeptShape> open(IImageFile *file, const QSize &picture);
     // How the photo's file was found when it was opened (its photo left empty).
     const ShapeStore::Reading &reading() const { return m_reading; }
@@ -65,6 +66,9 @@ private:
     QString m_problem;
     ShapeStore::Reading m_reading;
     KeptPhoto m_settings;        // the photo's parameters and ambient; no shapes
+    // The photo brings the camera's measurement tools: a record emptied by
+    // the user stays, so that they do not come back.
+    bool m_cameraTools = false;
 };
 
 #endif // SHAPEKEEPER_H

@@ -49,6 +49,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
     shapeParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Shape Parameters…"));
     reference = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reference"), {}, true);
     visualPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Visual Picture"), {}, true);
+    details = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Details"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
                              QKeySequence::keyBindings(QKeySequence::Copy));
     exportTemperatures = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Export Temperatures (CSV)…"));
@@ -65,7 +66,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, objectParameters, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 

@@ -32,6 +32,7 @@ public:
     QAction *objectParameters;
     // Checkable: the photo's embedded visual picture in place of the thermal one.
     QAction *visualPicture;
+    QAction *details;
     QAction *copyPicture;
     QAction *exportTemperatures;
     QAction *exportMeasurements;

@@ -21,7 +21,14 @@ constexpr int MaxEntries = 4096;         // far above what a camera writes; boun
 constexpr int RecordDataOffset = 32;     // raw and embedded images start here in their records
 constexpr int CameraInfoSize = 788;      // up to and including Planck R2
 
-enum RecordType { RawData = 0x01, EmbeddedImage = 0x0e, CameraInfo = 0x20, PaletteInfo = 0x22 };
+enum RecordType {
+    RawData = 0x01, EmbeddedImage = 0x0e, CameraInfo = 0x20, MeasurementInfo = 0x21, PaletteInfo = 0x22,
+    PipInfo = 0x2a, GpsInfo = 0x2b
+};
+constexpr int PipSize = 16;
+constexpr int GpsPositionSize = 0x24;     // up to and including the altitude
+constexpr int ToolHeader = 0x24;          // a measurement entry's coordinates start here
+constexpr int MaxLabel = 64;
 
 const char PngSignature[] = "\x89PNG\r\n\x1a\n";
 
@@ -41,6 +48,14 @@ struct Fields
 
     quint16 u16(qint64 at) const { return big ? qFromBigEndian<quint16>(p + at) : qFromLittleEndian<quint16>(p + at); }
     quint32 u32(qint64 at) const { return big ? qFromBigEndian<quint32>(p + at) : qFromLittleEndian<quint32>(p + at); }
+    qint16 s16(qint64 at) const { return qint16(u16(at)); }
+    double f64(qint64 at) const
+    {
+        const quint64 bits = big ? qFromBigEndian<quint64>(p + at) : qFromLittleEndian<quint64>(p + at);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     double f32(qint64 at) const
     {
         const quint32 bits = u32(at);
@@ -211,6 +226,7 @@ bool readCamera(const Fields &r, FffContent &out, QString *why)
     if (!PlanckCalibration::usable(c))
         return fail(why, "the camera's constants are not usable");
     out.model = r.text(212, 32);
+    out.serial = r.text(260, 16);
     out.lens = r.text(368, 32);
     return true;
 }
@@ -227,6 +243,96 @@ void readPalette(const Fields &r, FffContent &out)
     for (int i = 0; i < n; ++i) {
         const uchar *e = r.p + 112 + 3 * i;
         out.palette.append(fromYCrCb(e[0], e[1], e[2]));
+    }
+    // Cameras leave other bytes here at times: only a printable name is one.
+    const QString name = r.text(0x50, 32);
+    bool printable = name.size() >= 3;
+    for (const QChar c : name)
+        printable = printable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    if (printable)
+        out.paletteName = name;
+}
+
+// Little-endian whatever the block's order, as cameras write it.
+void readPip(const Fields &r, FffContent &out)
+{
+    if (r.size < PipSize)
+        return;
+    const Fields le{r.p, r.size, false};
+    PictureInPicture pip;
+    pip.real2IR = le.f32(0);
+    if (!std::isfinite(pip.real2IR) || pip.real2IR < 0.1 || pip.real2IR > 100)
+        return;
+    int *values[] = {&pip.offsetX, &pip.offsetY, &pip.x1, &pip.x2, &pip.y1, &pip.y2};
+    for (int i = 0; i < 6; ++i)
+        *values[i] = le.s16(4 + 2 * i);
+    pip.present = true;
+    out.pip = pip;
+}
+
+// A 12-byte head, then entries: length, coordinates' length, kind,
+// coordinates from 0x24 and a UTF-16 label up to the entry's end. The head's
+// first field says the record's byte order, as the raw record's does.
+void readTools(Fields r, FffContent &out)
+{
+    if (r.size < 12)
+        return;
+    if (r.u16(0) >= 0x100)
+        r.big = !r.big;
+    const int needed[] = {0, 2, 4, 6, 4};   // coordinates a kind needs
+    qint64 pos = 12;
+    while (pos + 2 <= r.size && out.tools.size() < MaxTools) {
+        const qint64 length = r.u16(pos);
+        if (length < ToolHeader + 4 || pos + length > r.size)
+            return;   // the rest cannot be told apart
+        const int coordinates = r.u16(pos + 4) / 2;
+        const int kind = r.u16(pos + 0x0a);
+        if (kind >= CameraTool::Spot && kind <= CameraTool::Line && coordinates >= needed[kind]
+                && ToolHeader + 2 * coordinates <= length) {
+            CameraTool tool;
+            tool.kind = kind;
+            for (int i = 0; i < needed[kind]; ++i)
+                tool.params.append(r.s16(pos + ToolHeader + 2 * i));
+            for (qint64 at = ToolHeader + 2 * coordinates; at + 2 <= length && tool.label.size() < MaxLabel; at += 2) {
+                const ushort c = r.u16(pos + at);
+                if (c < 0x20 || QChar::isSurrogate(c))
+                    break;
+                tool.label.append(QChar(c));
+            }
+            tool.label = tool.label.trimmed();
+            out.tools.append(tool);
+        }
+        pos += length;
+    }
+}
+
+// Little-endian as the picture-in-picture record; signed degrees, with the
+// hemisphere letters beside them for writers that store the size alone.
+void readGps(const Fields &r, FffContent &out)
+{
+    if (r.size < GpsPositionSize)
+        return;
+    const Fields le{r.p, r.size, false};
+    if (le.u32(0) != 1)
+        return;   // the camera had no fix
+    double latitude = le.f64(0x10);
+    double longitude = le.f64(0x18);
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::abs(latitude) > 90 || std::abs(longitude) > 180)
+        return;
+    if (r.p[0x08] == 'S' && latitude > 0)
+        latitude = -latitude;
+    if (r.p[0x0a] == 'W' && longitude > 0)
+        longitude = -longitude;
+    out.hasGps = true;
+    out.latitude = latitude;
+    out.longitude = longitude;
+    // Cameras write -1 for an altitude they do not know.
+    const double altitude = le.f32(0x20);
+    out.altitude = std::isfinite(altitude) && altitude != -1.0 ? altitude : std::nan("");
+    if (r.size >= 0x58) {
+        const double direction = le.f32(0x54);
+        if (std::isfinite(direction) && direction >= 0 && direction < 360)
+            out.direction = direction;
     }
 }
 
@@ -302,8 +408,9 @@ bool parse(const QByteArray &fff, FffContent &out, QString *why)
     if (entries > MaxEntries || indexOffset + entries * EntrySize > size)
         return fail(why, "the FFF directory lies outside the block");
 
-    Fields records[4] = {};
-    const int types[4] = {RawData, CameraInfo, PaletteInfo, EmbeddedImage};
+    enum { Raw, Camera, Palette, Embedded, Tools, Pip, Gps, Kinds };
+    Fields records[Kinds] = {};
+    const int types[Kinds] = {RawData, CameraInfo, PaletteInfo, EmbeddedImage, MeasurementInfo, PipInfo, GpsInfo};
     for (qint64 i = 0; i < entries; ++i) {
         const qint64 at = indexOffset + i * EntrySize;
         const int type = header.u16(at);
@@ -311,31 +418,38 @@ bool parse(const QByteArray &fff, FffContent &out, QString *why)
             continue;
         const qint64 offset = header.u32(at + 12);
         const qint64 length = header.u32(at + 16);
-        if (offset + length > size)
+        const bool outside = offset + length > size;
+        if (outside && (type == RawData || type == CameraInfo))
             return fail(why, "an FFF record lies outside the block");
-        for (int k = 0; k < 4; ++k) {
-            if (type == types[k] && !records[k].p) {
-                records[k].p = d + offset;
-                records[k].size = length;
-            }
+        for (int k = 0; k < Kinds && !outside; ++k) {
+            if (type == types[k] && !records[k].p)
+                records[k] = Fields{d + offset, length, header.big};
         }
     }
-    // The palette record holds bytes only; the others say their byte order.
-    for (int k : {0, 1, 3}) {
+    // The palette record holds bytes only, the measurement record says its
+    // order in its own way, picture-in-picture and GPS are little-endian;
+    // the others say their byte order.
+    for (int k : {Raw, Camera, Embedded}) {
         if (records[k].p && !recordOrder(records[k].p, records[k].size, &records[k].big))
             records[k].p = nullptr;   // no byte order: not a record we can read
     }
-    if (!records[0].p)
+    if (!records[Raw].p)
         return fail(why, "the block has no raw data record");
-    if (!records[1].p)
+    if (!records[Camera].p)
         return fail(why, "the block has no camera info record");
     out = FffContent();
-    if (!readRaw(records[0], out, why) || !readCamera(records[1], out, why))
+    if (!readRaw(records[Raw], out, why) || !readCamera(records[Camera], out, why))
         return false;
-    if (records[2].p)
-        readPalette(records[2], out);
-    if (records[3].p)
-        readEmbedded(records[3], out);
+    if (records[Palette].p)
+        readPalette(records[Palette], out);
+    if (records[Embedded].p)
+        readEmbedded(records[Embedded], out);
+    if (records[Tools].p)
+        readTools(records[Tools], out);
+    if (records[Pip].p)
+        readPip(records[Pip], out);
+    if (records[Gps].p)
+        readGps(records[Gps], out);
     return true;
 }
 

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
+
 #include "cameraconstants.h"
+#include "radiometricdata.h"
 
 // What the FFF block of a radiometric JPEG holds that the program uses.
 struct FffContent
@@ -17,19 +20,32 @@ struct FffContent
     CameraConstants camera;
     QString model;
     QString lens;
+    QString serial;
     QVector<QRgb> palette;         // the file's colours, coldest first; empty without a palette record
+    QString paletteName;
     QByteArray visual;             // the embedded visual picture as stored; empty without
+    PictureInPicture pip;          // present false without a usable record
+    QVector<CameraTool> tools;     // the usable entries of the measurement record
+    bool hasGps = false;           // the GPS record holds a usable position
+    double latitude = 0.0;         // degrees, north positive
+    double longitude = 0.0;        // degrees, east positive
+    double altitude = std::nan("");
+    double direction = std::nan("");
 };
 
 // Reads the camera's FFF block: it travels in numbered APP1 segments
 // ("FLIR\0") of a JPEG, and holds a header, a directory of records and the
-// records themselves (raw image, camera info, palette, embedded picture),
-// each big- or little-endian as it says. Every offset and size is checked
-// against the data before it is used; a refusal says why.
+// records themselves (raw image, camera info, palette, embedded picture,
+// measurement tools, picture-in-picture, GPS), each big- or little-endian
+// as it says. Every offset and size is checked against the data before it
+// is used; a refusal says why. Only the raw image and the camera info are
+// needed: a damaged record of the others is left out, the photo still read.
 namespace FffReader {
 
 // The largest raw image side accepted; larger ones are refused unread.
 constexpr int MaxSide = 4096;
+// The most measurement tools taken from a record; cameras set a handful.
+constexpr int MaxTools = 64;
 
 // True when the start of a file (its first bytes, possibly cut short) is a
 // JPEG whose leading segments include the first FLIR segment with an FFF

@@ -68,7 +68,13 @@ void fillRecord(FffContent &fff, ImageFileData &d)
     rd.camera = fff.camera;
     rd.cameraModel = fff.model;
     rd.lens = fff.lens;
+    rd.cameraSerial = fff.serial;
     rd.visualPicture = fff.visual;
+    rd.cameraPalette = fff.palette.size() >= 2;
+    rd.paletteName = fff.paletteName;
+    rd.pip = fff.pip;
+    rd.cameraTools = fff.tools;
+    rd.direction = fff.direction;
     d.width = w;
     d.height = h;
     d.unitFlag = 0;
@@ -232,7 +238,16 @@ bool RadiometricFile::loadBytes(const QByteArray &bytes)
     // The whole file, as for the BMP photos: kept shapes are filed under its hash.
     m_data.raw = bytes;
     fillRecord(content, m_data);
-    ExifReader::read(bytes, m_data.radiometric);
+    RadiometricData &rd = m_data.radiometric;
+    ExifReader::read(bytes, rd);
+    // The camera's own record stands in where the EXIF has no position.
+    if (!rd.hasGps && content.hasGps) {
+        rd.hasGps = true;
+        rd.gpsFromCamera = true;
+        rd.latitude = content.latitude;
+        rd.longitude = content.longitude;
+        rd.altitude = content.altitude;
+    }
     if (m_unit == -1)
         m_unit = 0;
     setUnitText();

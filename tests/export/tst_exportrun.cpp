@@ -7,6 +7,7 @@
 #include "measurementcsv.h"
 #include "objectcorrection.h"
 #include "photogen.h"
+#include "radiometricjpeg.h"
 #include "testutils.h"
 #include "picturespan.h"
 #include "thermalpicture.h"
@@ -55,6 +56,7 @@ private slots:
     void pictureScaleUnderTheRunParameters();
     void languageFromTheOptionsFile();
     void parametersReachEveryOutput();
+    void cameraToolsInTheMeasurements();
     void picturesAtOneSpan_data();
     void picturesAtOneSpan();
 
@@ -966,6 +968,43 @@ void TestExportRun::languageFromTheOptionsFile()
     QVERIFY(text.waitForFinished());
     const QString cover = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(cover.contains(QStringLiteral("Prüfbericht")) && cover.contains(QStringLiteral("Datum:")), qPrintable(cover));
+}
+
+// The measurement tools set on the camera are measured like kept shapes
+// when nothing is kept for the photo, and only then; exporting writes
+// nothing into the store.
+void TestExportRun::cameraToolsInTheMeasurements()
+{
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    QString why;
+    QVERIFY(RadiometricJpeg::parseTools({"spot:40,30", "box:10,10,19,19=Motor", "line:0,0,79,59"}, &recipe.tools, &why));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("camera"))));
+    const QString fresh = path(QStringLiteral("camera/IR_A.jpg"));
+    const QString kept = path(QStringLiteral("camera/IR_B.jpg"));
+    for (const QString &file : {fresh, kept}) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(RadiometricJpeg::fileBytes(recipe));
+        recipe.seed += 1;
+    }
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    QVERIFY(store.setShapes(ShapeStore::keyOfFile(kept), {{ShapeKind::Dot, QPoint(5, 5), QPoint(5, 5), "Mine"}}));
+    const QString freshRecord = store.folder() + '/' + QString::fromLatin1(ShapeStore::keyOfFile(fresh)) + ".json";
+
+    const QString table = path(QStringLiteral("camera.csv"));
+    const Result r = run({"--measurements", table, fresh, kept});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QStringList rows;
+    for (const QByteArray &line : readAll(table).split('\n')) {
+        for (const char *name : {"Sp1", "Motor", "Li1", "Mine"}) {
+            if (line.contains(QByteArray(",") + name + ","))
+                rows << QString::fromLatin1(line.contains("IR_A") ? "A " : "B ") + name;
+        }
+    }
+    QCOMPARE(rows, QStringList({"A Sp1", "A Motor", "A Li1", "B Mine"}));
+    QVERIFY(!QFile::exists(freshRecord));
 }
 
 void TestExportRun::parametersReachEveryOutput()

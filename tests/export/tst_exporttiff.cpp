@@ -92,11 +92,16 @@ void TestExportTiff::radiometricJpeg_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("emissivity");   // empty: the photo's own
     QTest::addColumn<QString>("reflected");    // in the unit
-    QTest::newRow("Celsius") << "c" << QString() << QString();
-    QTest::newRow("Fahrenheit") << "f" << QString() << QString();
+    QTest::addColumn<bool>("gpsInExif");       // else only in the camera's own GPS record
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("Celsius") << "c" << QString() << QString() << true << 46.5 << 7.25;
+    QTest::newRow("Fahrenheit") << "f" << QString() << QString() << true << 46.5 << 7.25;
     // Under a shiny surface and warm surroundings the coolest pixels hold
     // less than the reflection alone would give: no temperature.
-    QTest::newRow("pixels without a temperature") << "c" << "0.1" << "40";
+    QTest::newRow("pixels without a temperature") << "c" << "0.1" << "40" << true << 46.5 << 7.25;
+    QTest::newRow("position from the camera's record, south-west")
+        << "c" << QString() << QString() << false << -33.25 << -70.5;
 }
 
 void TestExportTiff::radiometricJpeg()
@@ -104,13 +109,18 @@ void TestExportTiff::radiometricJpeg()
     QFETCH(QString, unit);
     QFETCH(QString, emissivity);
     QFETCH(QString, reflected);
+    QFETCH(bool, gpsInExif);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
     RadiometricJpeg::Recipe recipe;
     recipe.width = 160;
     recipe.height = 120;
     recipe.gps = true;
-    recipe.latitude = 46.5;
-    recipe.longitude = 7.25;
+    recipe.gpsInExif = gpsInExif;
+    recipe.latitude = latitude;
+    recipe.longitude = longitude;
     recipe.altitude = 1200;
+    recipe.direction = 123.5;
     const QString folder = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
     const QString photo = m_dir.filePath(folder + "/IR_0001.jpg");
     QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(recipe)));
@@ -173,9 +183,13 @@ void TestExportTiff::radiometricJpeg()
     QCOMPARE(t.value("IFD0:Model").toString(), recipe.model);
     QCOMPARE(t.value("IFD0:Make").toString(), recipe.make);
     QCOMPARE(t.value("ExifIFD:DateTimeOriginal").toString(), QString("2026:05:04 10:20:30"));
-    QVERIFY(std::abs(t.value("GPS:GPSLatitude").toVariant().toDouble() - 46.5) < 1e-6);
-    QVERIFY(std::abs(t.value("GPS:GPSLongitude").toVariant().toDouble() - 7.25) < 1e-6);
+    // The EXIF keeps the size of each coordinate and its hemisphere apart.
+    QVERIFY(std::abs(t.value("GPS:GPSLatitude").toVariant().toDouble() - std::abs(latitude)) < 1e-6);
+    QVERIFY(std::abs(t.value("GPS:GPSLongitude").toVariant().toDouble() - std::abs(longitude)) < 1e-6);
+    QCOMPARE(t.value("GPS:GPSLatitudeRef").toString(), QString(latitude < 0 ? "S" : "N"));
+    QCOMPARE(t.value("GPS:GPSLongitudeRef").toString(), QString(longitude < 0 ? "W" : "E"));
     QVERIFY(std::abs(t.value("GPS:GPSAltitude").toVariant().toDouble() - 1200) < 1e-6);
+    QVERIFY(std::abs(t.value("GPS:GPSImgDirection").toVariant().toDouble() - 123.5) < 1e-6);
     QCOMPARE(t.value("IFD0:BitsPerSample").toInt(), 32);
     QCOMPARE(t.value("IFD0:SampleFormat").toInt(), 3);   // IEEE float
 }

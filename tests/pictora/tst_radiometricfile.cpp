@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "camerashapes.h"
 #include "exiftool.h"
 #include "fffreader.h"
 #include "findings.h"
@@ -12,6 +13,7 @@
 #include "radiometricformula.h"
 #include "radiometricjpeg.h"
 #include "thermalpicture.h"
+#include "visualalignment.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -59,6 +61,16 @@ struct Parts
     }
     // Directory entry i: raw data 0, camera info 1, palette 2.
     int entry(int i) const { return 0x40 + 32 * i; }
+    // The directory entry of a record type; -1 when the block has none.
+    int entryOfType(int type) const
+    {
+        for (quint32 i = 0; i < u32(0x1c); ++i) {
+            if (qFromLittleEndian<quint16>(fff.constData() + entry(int(i))) == type)
+                return entry(int(i));
+        }
+        return -1;
+    }
+    int recordOfType(int type) const { return int(u32(entryOfType(type) + 12)); }
     int record(int i) const { return int(u32(entry(i) + 12)); }
     QByteArray file() const { return RadiometricJpeg::fileAround(recipe, field, fff); }
 };
@@ -90,6 +102,12 @@ private slots:
     void exifToolsRawValuesGiveTheField();
     void metadata();
     void paletteOfTheFileOrIron();
+    void cameraRecords_data();
+    void cameraRecords();
+    void coveredPartToThePixel_data();
+    void coveredPartToThePixel();
+    void damagedRecordsAreLeftOut_data();
+    void damagedRecordsAreLeftOut();
     void badInput_data();
     void badInput();
     void sniffTellsRadiometricJpegs();
@@ -400,7 +418,7 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
     Recipe s = recipe(80, 60);
     RadiometricFile withPalette(QFileInfo(QStringLiteral("/nowhere/a.jpg")));
     QVERIFY(withPalette.loadBytes(RadiometricJpeg::fileBytes(s)));
-    s.palette = false;
+    s.palette = RadiometricJpeg::Palette::None;
     RadiometricFile iron(QFileInfo(QStringLiteral("/nowhere/b.jpg")));
     QVERIFY(iron.loadBytes(RadiometricJpeg::fileBytes(s)));
 
@@ -418,6 +436,266 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
     const int w = iron.data()->width;
     const QImage picture = ThermalPicture::render(iron.data(), ThermalPicture::FullMin, ThermalPicture::FullMax);
     QCOMPARE(picture.pixel(coldest % w, coldest / w), iron.data()->paletteColors.at(255).rgb());
+}
+
+// The picture-in-picture, measurement, palette and GPS records, in either
+// byte order of the block, as the generator wrote them.
+void TestRadiometricFile::cameraRecords_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian block") << false;
+    QTest::newRow("big-endian block") << true;
+}
+
+void TestRadiometricFile::cameraRecords()
+{
+    QFETCH(bool, bigEndian);
+    Recipe s = recipe(80, 60);
+    s.bigEndian = bigEndian;
+    s.pip = true;
+    s.real2IR = 1.25;
+    s.offsetX = -3;
+    s.offsetY = 4;
+    s.pipX1 = 1;
+    s.pipX2 = 78;
+    s.pipY1 = 2;
+    s.pipY2 = 57;
+    QString why;
+    QVERIFY(RadiometricJpeg::parseTools({"spot:40,30", "box:10,12,19,21=Motor", "ellipse:50,20,6,4",
+                                         "line:0,59,79,0", "spot:5,5"}, &s.tools, &why));
+    s.palette = RadiometricJpeg::Palette::Rainbow;
+    s.gps = true;
+    s.gpsInExif = false;
+    s.latitude = -33.856784;
+    s.longitude = 151.215297;
+    s.altitude = 58.5;
+    s.direction = 271.5;
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0004.jpg")));
+    QVERIFY(photo.loadBytes(RadiometricJpeg::fileBytes(s)));
+    const RadiometricData &r = photo.data()->radiometric;
+
+    QVERIFY(r.pip.present);
+    QCOMPARE(r.pip.real2IR, 1.25);
+    QCOMPARE(QVector<int>({r.pip.offsetX, r.pip.offsetY, r.pip.x1, r.pip.x2, r.pip.y1, r.pip.y2}),
+             QVector<int>({-3, 4, 1, 78, 2, 57}));
+
+    QCOMPARE(r.cameraTools.size(), 5);
+    QCOMPARE(r.cameraTools.at(1).kind, int(CameraTool::Box));
+    QCOMPARE(r.cameraTools.at(1).params, QVector<int>({10, 12, 10, 10}));
+    QCOMPARE(r.cameraTools.at(1).label, QString("Motor"));
+    QCOMPARE(r.cameraTools.at(2).params, QVector<int>({50, 20, 56, 20, 50, 24}));
+    QVERIFY(r.cameraTools.at(0).label.isEmpty());
+    // As shapes: the camera's names, the box's pixels, the circle inside the ellipse.
+    const QVector<KeptShape> shapes = CameraShapes::of(r.cameraTools);
+    QStringList names;
+    for (const KeptShape &k : shapes)
+        names << k.name;
+    QCOMPARE(names, QStringList({"Sp1", "Motor", "El1", "Li1", "Sp2"}));
+    QCOMPARE(shapes.at(0).kind, ShapeKind::Dot);
+    QCOMPARE(shapes.at(0).start, QPoint(40, 30));
+    QCOMPARE(shapes.at(1).kind, ShapeKind::Rectangle);
+    QCOMPARE(ShapeGeometry::pixelBounds(shapes.at(1).kind, shapes.at(1).start, shapes.at(1).end),
+             QRect(QPoint(10, 12), QPoint(19, 21)));
+    QCOMPARE(shapes.at(2).kind, ShapeKind::Circle);
+    QCOMPARE(ShapeGeometry::pixelBounds(shapes.at(2).kind, shapes.at(2).start, shapes.at(2).end),
+             QRect(QPoint(46, 16), QPoint(54, 24)));
+    QCOMPARE(shapes.at(3).kind, ShapeKind::Line);
+    QCOMPARE(shapes.at(3).end, QPoint(79, 0));
+
+    QVERIFY(r.cameraPalette);
+    QCOMPARE(r.paletteName, QString("Rainbow"));
+    QCOMPARE(r.cameraSerial, s.serial);
+
+    // The EXIF has no position here: the camera's record gives it.
+    QVERIFY(r.hasGps);
+    QVERIFY(r.gpsFromCamera);
+    QCOMPARE(r.latitude, s.latitude);
+    QCOMPARE(r.longitude, s.longitude);
+    QCOMPARE(r.altitude, 58.5);
+    QCOMPARE(r.direction, 271.5);
+
+    // With the EXIF's position the EXIF stays the source; the direction is the camera's alone.
+    s.gpsInExif = true;
+    s.latitude = 47.5;
+    RadiometricFile both(QFileInfo(QStringLiteral("/nowhere/IR_0005.jpg")));
+    QVERIFY(both.loadBytes(RadiometricJpeg::fileBytes(s)));
+    QVERIFY(both.data()->radiometric.hasGps);
+    QVERIFY(!both.data()->radiometric.gpsFromCamera);
+    QVERIFY(std::abs(both.data()->radiometric.latitude - 47.5) < 1e-7);
+    QCOMPARE(both.data()->radiometric.direction, 271.5);
+}
+
+// The part of the visual photo the thermal picture covers, worked out from
+// what the reader found, lies exactly on the generator's magenta frame.
+void TestRadiometricFile::coveredPartToThePixel_data()
+{
+    QTest::addColumn<bool>("pip");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("visual");
+    QTest::addColumn<bool>("png");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("no record, same size") << false << 0.0 << QPoint() << QSize(80, 60) << true << false
+                                          << QRect(0, 0, 80, 60);
+    QTest::newRow("no record, wider visual") << false << 0.0 << QPoint() << QSize(160, 90) << true << false
+                                             << QRect(20, 0, 120, 90);
+    QTest::newRow("no record, taller visual") << false << 0.0 << QPoint() << QSize(80, 100) << true << false
+                                              << QRect(0, 20, 80, 60);
+    QTest::newRow("half, moved") << true << 2.0 << QPoint(5, -3) << QSize(80, 60) << true << false
+                                 << QRect(25, 12, 40, 30);
+    QTest::newRow("1.6, larger visual, half-pixel top") << true << 1.6 << QPoint(-10, 4) << QSize(160, 120) << true
+                                                        << false << QRect(20, 27, 100, 75);
+    QTest::newRow("2.25, big-endian block") << true << 2.25 << QPoint(7, 9) << QSize(180, 135) << true << true
+                                            << QRect(57, 47, 80, 60);
+    QTest::newRow("JPEG visual") << true << 2.0 << QPoint(-6, 2) << QSize(160, 120) << false << false
+                                 << QRect(34, 32, 80, 60);
+}
+
+void TestRadiometricFile::coveredPartToThePixel()
+{
+    QFETCH(bool, pip);
+    QFETCH(double, ratio);
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, visual);
+    QFETCH(bool, png);
+    QFETCH(bool, bigEndian);
+    QFETCH(QRect, expected);
+
+    Recipe s = recipe(80, 60);
+    s.visual = true;
+    s.visualPng = png;
+    s.bigEndian = bigEndian;
+    s.visualWidth = visual.width();
+    s.visualHeight = visual.height();
+    s.pip = pip;
+    s.real2IR = ratio;
+    s.offsetX = offset.x();
+    s.offsetY = offset.y();
+    QCOMPARE(RadiometricJpeg::coveredPart(s), expected);
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0006.jpg")));
+    QVERIFY(photo.loadBytes(RadiometricJpeg::fileBytes(s)));
+    const RadiometricData &r = photo.data()->radiometric;
+    QCOMPARE(r.pip.present, pip);
+    QVERIFY(r.visualPicture.startsWith(png ? QByteArray("\x89PNG") : QByteArray("\xFF\xD8")));
+    const QImage picture = QImage::fromData(r.visualPicture).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), visual);
+    const QRect part = VisualAlignment::coveredPart(r.pip, QSize(80, 60), picture.size());
+    QCOMPARE(part, expected);
+
+    // A JPEG's colours bleed over a thin line: there the frame, at its
+    // edges' middles, is only told from the greys and greens around it.
+    const auto magenta = [&](int x, int y) {
+        const QRgb c = picture.pixel(x, y);
+        return png ? c == qRgb(255, 0, 255) : qRed(c) + qBlue(c) - 2 * qGreen(c) > 80;
+    };
+    const QPoint mid = part.center();
+    QVERIFY(magenta(part.left(), mid.y()) && magenta(part.right(), mid.y()));
+    QVERIFY(magenta(mid.x(), part.top()) && magenta(mid.x(), part.bottom()));
+    if (!png)
+        return;
+    // Every edge pixel is the frame; one pixel in or out of an edge is not.
+    for (int x = part.left(); x <= part.right(); ++x) {
+        QVERIFY2(magenta(x, part.top()) && magenta(x, part.bottom()), qPrintable(QString::number(x)));
+        if (x > part.left() && x < part.right())
+            QVERIFY(!magenta(x, part.top() + 1) && !magenta(x, part.bottom() - 1));
+        QVERIFY(part.top() == 0 || !magenta(x, part.top() - 1));
+        QVERIFY(part.bottom() == picture.height() - 1 || !magenta(x, part.bottom() + 1));
+    }
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        QVERIFY2(magenta(part.left(), y) && magenta(part.right(), y), qPrintable(QString::number(y)));
+        if (y > part.top() && y < part.bottom())
+            QVERIFY(!magenta(part.left() + 1, y) && !magenta(part.right() - 1, y));
+        QVERIFY(part.left() == 0 || !magenta(part.left() - 1, y));
+        QVERIFY(part.right() == picture.width() - 1 || !magenta(part.right() + 1, y));
+    }
+}
+
+// A damaged record of those the photo can do without is left out: the
+// photo still opens with the same temperatures and the other records.
+void TestRadiometricFile::damagedRecordsAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("pip");
+    QTest::addColumn<int>("tools");
+    QTest::addColumn<bool>("gps");
+    QTest::addColumn<bool>("palette");
+
+    Recipe s = recipe(80, 60);
+    s.pip = true;
+    s.real2IR = 2;
+    s.visual = true;
+    s.visualPng = true;
+    QString why;
+    QVERIFY(RadiometricJpeg::parseTools({"spot:40,30", "box:10,12,19,21", "line:0,0,5,5"}, &s.tools, &why));
+    s.gps = true;
+    s.gpsInExif = false;
+    s.latitude = 47.5;
+    s.longitude = 8.5;
+    const Parts good(s);
+    const int pip = good.recordOfType(0x2a);
+    const int tools = good.recordOfType(0x21);
+    const int gps = good.recordOfType(0x2b);
+    QVERIFY(pip > 0 && tools > 0 && gps > 0);
+
+    QTest::newRow("all good") << good.file() << true << 3 << true << true;
+    Parts p = good;
+    p.setU32(p.entryOfType(0x2a) + 16, 8);
+    QTest::newRow("PiP cut short") << p.file() << false << 3 << true << true;
+    p = good;
+    p.setF32(pip, std::nanf(""));
+    QTest::newRow("PiP ratio NaN") << p.file() << false << 3 << true << true;
+    p = good;
+    p.setF32(pip, -2.0f);
+    QTest::newRow("PiP ratio negative") << p.file() << false << 3 << true << true;
+    p = good;
+    p.setU32(p.entryOfType(0x2a) + 12, quint32(p.fff.size() - 4));
+    QTest::newRow("PiP outside the block") << p.file() << false << 3 << true << true;
+    p = good;
+    p.setU16(tools + 12, 0x7000);
+    QTest::newRow("tool longer than its record") << p.file() << true << 0 << true << true;
+    p = good;
+    p.setU16(tools + 12 + 10, 9);
+    QTest::newRow("tool of an unknown kind") << p.file() << true << 2 << true << true;
+    p = good;
+    p.setU16(tools + 12 + 4, 2);
+    QTest::newRow("spot with one coordinate") << p.file() << true << 2 << true << true;
+    p = good;
+    p.setU32(p.entryOfType(0x21) + 16, 20);
+    QTest::newRow("measurement record cut in its first tool") << p.file() << true << 0 << true << true;
+    p = good;
+    p.setU32(gps, 0);
+    QTest::newRow("GPS without a fix") << p.file() << true << 3 << false << true;
+    p = good;
+    p.setU32(gps + 0x10, 0);
+    p.setU32(gps + 0x14, 0x40690000);   // 200 degrees
+    QTest::newRow("GPS latitude 200") << p.file() << true << 3 << false << true;
+    p = good;
+    p.setU32(p.entryOfType(0x2b) + 16, 0x20);
+    QTest::newRow("GPS cut before the altitude") << p.file() << true << 3 << false << true;
+    p = good;
+    p.setU32(p.entryOfType(0x22) + 12, 0xfffffff0);
+    QTest::newRow("palette outside the block") << p.file() << true << 3 << true << false;
+}
+
+void TestRadiometricFile::damagedRecordsAreLeftOut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, pip);
+    QFETCH(int, tools);
+    QFETCH(bool, gps);
+    QFETCH(bool, palette);
+    RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0007.jpg")));
+    QVERIFY(photo.loadBytes(bytes));
+    const ImageFileData *d = photo.data();
+    QCOMPARE(d->width, 80);
+    QCOMPARE(d->celsius.size(), 80 * 60);
+    QVERIFY(!d->radiometric.visualPicture.isEmpty());
+    QCOMPARE(d->radiometric.pip.present, pip);
+    QCOMPARE(d->radiometric.cameraTools.size(), tools);
+    QCOMPARE(d->radiometric.hasGps, gps);
+    QCOMPARE(d->radiometric.cameraPalette, palette);
 }
 
 void TestRadiometricFile::badInput_data()

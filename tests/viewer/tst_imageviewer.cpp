@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "detailspanel.h"
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "histogramplot.h"
@@ -177,6 +180,7 @@ private slots:
 
     void snapshotShowsShapesNamesAndMarkers();
     void visualPictureInPlaceOfTheThermal();
+    void detailsFollowThePhotoAndTheUnit();
     void shapeColourRepaints();
     void photoWithoutSamplesShowsItsBmp();
     void badInputIsHarmless();
@@ -877,12 +881,67 @@ void TestImageViewer::visualPictureInPlaceOfTheThermal()
     visual->setChecked(false);
     QCOMPARE(viewer->snapshot().toImage(), thermal);
 
+    // Only the part the camera's picture-in-picture record says the thermal
+    // picture covers is shown: here the visual photo's middle third.
+    visual->setChecked(false);
+    embedded.fill(QColor(20, 40, 220));
+    QPainter(&embedded).fillRect(QRect(W, H, W, H), QColor(10, 200, 30));
+    file->record.radiometric.visualPicture.clear();
+    buffer.close();
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(embedded.save(&buffer, "PNG"));
+    file->record.radiometric.pip.present = true;
+    file->record.radiometric.pip.real2IR = 3.0;
+    viewer->setImageFile(file.data());
+    visual->setChecked(true);
+    const QImage aligned = viewer->snapshot().toImage();
+    // The snapshot draws each photo pixel twice as wide and high, its scale beside it.
+    for (const QPoint &p : {QPoint(2, 2), QPoint(2 * W - 3, 2 * H - 3), QPoint(W, H)})
+        QCOMPARE(aligned.pixelColor(p), QColor(10, 200, 30));
+    // A record that makes the part twice the photo's width: the photo is
+    // the middle half of the thermal picture, the rest black, and nothing of
+    // the part's size is made.
+    file->record.radiometric.pip.real2IR = 0.5;
+    viewer->setImageFile(file.data());
+    const QImage beyond = viewer->snapshot().toImage();
+    QCOMPARE(beyond.pixelColor(2, 2), QColor(Qt::black));
+    QCOMPARE(beyond.pixelColor(2 * W - 3, 2 * H - 3), QColor(Qt::black));
+    QCOMPARE(beyond.pixelColor(W, H), QColor(10, 200, 30));
+    file->record.radiometric.pip = PictureInPicture();
+
     // A photo without one: the entry goes grey and the thermal picture is shown.
     visual->setChecked(true);
     file->record.radiometric.visualPicture.clear();
     viewer->setImageFile(file.data());
     QVERIFY(!visual->isEnabled());
     QVERIFY(!viewer->showsVisualPicture());
+}
+
+void TestImageViewer::detailsFollowThePhotoAndTheUnit()
+{
+    RadiometricData &r = file->record.radiometric;
+    r.rawValues = QVector<quint16>(W * H, 1000);
+    r.cameraSerial = QStringLiteral("PG1-00042");
+    r.camera.reflectedC = 20.0;
+    viewer->setImageFile(file.data());
+    auto *panel = viewer->findChild<DetailsPanel *>();
+    QVERIFY(panel);
+    QVERIFY(panel->isHidden());
+    viewer->actions()->details->setChecked(true);
+    QVERIFY(panel->isVisible());
+    const auto value = [panel](const QString &label) {
+        for (int i = 0; i < panel->table()->rowCount(); ++i) {
+            if (panel->table()->item(i, 0)->text() == label)
+                return panel->table()->item(i, 1)->text();
+        }
+        return QString();
+    };
+    QCOMPARE(value("Serial Number"), QStringLiteral("PG1-00042"));
+    QCOMPARE(value("Reflected Temperature"), QStringLiteral("20.0 ℃"));
+    file->setUnit(1);
+    QCOMPARE(value("Reflected Temperature"), QStringLiteral("68.0 ℉"));
+    viewer->actions()->details->setChecked(false);
+    QVERIFY(panel->isHidden());
 }
 
 void TestImageViewer::snapshotShowsShapesNamesAndMarkers()
@@ -1108,7 +1167,7 @@ void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
-                                  "Object Parameters…", "|",
+                                  "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
                                   "Inspection Report…"};
     const QPoint pos = at(QPoint(5, 5));
@@ -1127,7 +1186,7 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->visualPicture;
+            || a == actions->findings || a == actions->visualPicture || a == actions->details;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1178,7 +1237,7 @@ void TestImageViewer::rightClickOnAShape()
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 24);
+    QCOMPARE(texts.size(), 25);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1193,7 +1252,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 20);
+    QCOMPARE(texts.size(), 21);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -2061,7 +2120,7 @@ void TestImageViewer::germanTexts()
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Objektparameter…", "|", "Bild kopieren",
+                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }

@@ -88,8 +88,11 @@ public:
     void attach(ImageViewer *viewer)
     {
         connect(viewer, &ImageViewer::shapeParamUpdate, this, [this](QObject *shape, SelParam *param) {
-            if (!rows.isEmpty() && rows.last().first == shape)
-                return;
+            // A shape reported again (moved, resized) keeps its row, as in the real table.
+            for (const auto &row : qAsConst(rows)) {
+                if (row.first == shape)
+                    return;
+            }
             const QString name = shape->property("name").toString();
             if (name.isEmpty())
                 shape->setProperty("name", QStringLiteral("S%1").arg(++counter));
@@ -132,6 +135,8 @@ private slots:
     void removalIsForGood_data();
     void removalIsForGood();
     void keptOnlyWhenAChangeIsFinished();
+    void cameraToolsOpenAsShapes_data();
+    void cameraToolsOpenAsShapes();
     void aChangedPhotoInheritsNothing();
     void badStoreFiles_data();
     void badStoreFiles();
@@ -374,6 +379,78 @@ void TestShapeKeeper::keptOnlyWhenAChangeIsFinished()
     QTest::keyClick(viewer.data(), Qt::Key_Escape);
     release(QPoint(22, 12));
     QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)), moved);
+}
+
+// A photo that brings the camera's measurement tools and has nothing kept
+// opens with them as shapes, named as on the camera; opening writes
+// nothing, a change keeps them all, and removed ones stay removed.
+void TestShapeKeeper::cameraToolsOpenAsShapes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("left alone") << "none" << QStringList({"Sp1", "Motor", "Li1"});
+    QTest::newRow("box moved") << "move" << QStringList({"Sp1", "Motor", "Li1"});
+    QTest::newRow("spot removed") << "remove" << QStringList({"Motor", "Li1"});
+    QTest::newRow("all removed") << "all" << QStringList();
+}
+
+void TestShapeKeeper::cameraToolsOpenAsShapes()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, names);
+    CameraTool spot, box, line;
+    spot.params = {3, 4};
+    box.kind = CameraTool::Box;
+    box.params = {10, 11, 5, 4};
+    box.label = QStringLiteral("Motor");
+    line.kind = CameraTool::Line;
+    line.params = {1, 1, 20, 15};
+    photoA->record.radiometric.cameraTools = {spot, box, line};
+    const QString path = storeFile(*photoA);
+
+    viewer->setImageFile(photoA.data());
+    const QList<Row> opened = table->shown();
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(opened.at(0).name, QStringLiteral("Sp1"));
+    QCOMPARE(opened.at(0).count, 1);
+    QCOMPARE(opened.at(0).high, celsiusAt(3, 4));
+    QCOMPARE(opened.at(1).kind, QStringLiteral("Rectangle"));
+    QCOMPARE(opened.at(1).name, QStringLiteral("Motor"));
+    QCOMPARE(opened.at(1).count, 20);
+    QCOMPARE(opened.at(2).name, QStringLiteral("Li1"));
+    QVERIFY(!QFile::exists(path));
+
+    if (change == "move") {
+        viewer->setTool(ToolSelect);
+        press(QPoint(12, 12));
+        moveTo(QPoint(13, 12));
+        moveTo(QPoint(14, 13));
+        release(QPoint(14, 13));
+    } else if (change == "remove") {
+        QVERIFY(viewer->selectShape(table->rows.at(0).first));
+        viewer->removeSelectedShape();
+    } else if (change == "all") {
+        viewer->removeAllShapes();
+    }
+    QCOMPARE(QFile::exists(path), change != "none");
+    const QVector<KeptShape> kept = ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw));
+    QCOMPARE(kept.size(), change == "none" ? 0 : names.size());
+    if (change == "move")
+        QCOMPARE(kept.at(1).start, QPoint(12, 12));
+
+    // Back on the photo, and after a restart: what the user left.
+    const auto shownNames = [this] {
+        QStringList list;
+        for (const Row &row : table->shown())
+            list << row.name;
+        return list;
+    };
+    viewer->setImageFile(photoB.data());
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(shownNames(), names);
+    newViewer();
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(shownNames(), names);
 }
 
 void TestShapeKeeper::aChangedPhotoInheritsNothing()

@@ -11,6 +11,7 @@
 #include "pictora.h"
 #include "radiometricfile.h"
 #include "regularfile.h"
+#include "camerashapes.h"
 #include "shapestore.h"
 #include "temperaturecsv.h"
 #include "temperaturetiff.h"
@@ -97,7 +98,9 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     if (!settings.pngDir.isEmpty() || settings.measurements || settings.report) {
         QString problem;
         kept = settings.store->photo(ShapeStore::keyOf(data->raw), &problem);
-        kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
+        // As the viewer opens it: with nothing kept, the camera's own tools.
+        kept.shapes = ShapeStore::onPicture(CameraShapes::shapesOf(kept, data->radiometric),
+                                            QSize(data->width, data->height));
         if (!problem.isEmpty())
             fault(file.filePath(), QStringLiteral("its kept shapes cannot be read: %1").arg(problem));
     }

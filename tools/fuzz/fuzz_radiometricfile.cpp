@@ -4,8 +4,11 @@
 // JPEG's FLIR segments, which reaches the block's directory and records far
 // more often than random bytes before a JPEG's segments do. Every array a
 // decode yields is then read, as the program's consumers do.
+#include "camerashapes.h"
 #include "fffreader.h"
 #include "radiometricfile.h"
+#include "shapegeometry.h"
+#include "visualalignment.h"
 
 #include <QFileInfo>
 
@@ -37,7 +40,13 @@ double consume(const ImageFileData &d)
         check(!std::isinf(c));
         sum += d.paletteColors.at(255 - uchar(d.samples.at(i))).red() + (std::isnan(c) ? 0 : c);
     }
-    sum += d.radiometric.cameraModel.size() + d.radiometric.visualPicture.size();
+    const RadiometricData &r = d.radiometric;
+    sum += r.cameraModel.size() + r.visualPicture.size() + r.paletteName.size();
+    // The camera's tools become shapes measured on the picture, as on opening.
+    for (const KeptShape &shape : CameraShapes::of(r.cameraTools))
+        sum += ShapeGeometry::spans(shape.kind, shape.start, shape.end, QSize(d.width, d.height)).size();
+    const QRect part = VisualAlignment::coveredPart(r.pip, QSize(d.width, d.height), QSize(640, 480));
+    sum += part.width() + part.height() + (r.hasGps ? r.latitude + r.longitude : 0);
     return sum;
 }
 

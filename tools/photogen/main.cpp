@@ -66,7 +66,8 @@ int runRadiometric(const QCommandLineParser &parser, const QString &output)
     recipe.camera.emissivity = emissivity / 100.0;
     recipe.seed = quint32(seed);
     recipe.split = split;
-    recipe.visual = parser.isSet(QStringLiteral("visual"));
+    recipe.visualPng = parser.isSet(QStringLiteral("visual-png"));
+    recipe.visual = parser.isSet(QStringLiteral("visual")) || recipe.visualPng;
     recipe.bigEndian = parser.isSet(QStringLiteral("big-endian"));
 
     if (parser.isSet(QStringLiteral("size"))) {
@@ -87,17 +88,55 @@ int runRadiometric(const QCommandLineParser &parser, const QString &output)
     recipe.pngRaw = raw != QLatin1String("plain");
     if (parser.isSet(QStringLiteral("gps"))) {
         const QStringList parts = parser.value(QStringLiteral("gps")).split(QLatin1Char(','));
-        bool okLat = false, okLon = false, okAlt = true;
+        bool okLat = false, okLon = false, okAlt = true, okDir = true;
         recipe.latitude = parts.size() >= 2 ? parts.at(0).toDouble(&okLat) : 0;
         recipe.longitude = parts.size() >= 2 ? parts.at(1).toDouble(&okLon) : 0;
-        if (parts.size() == 3)
+        if (parts.size() >= 3)
             recipe.altitude = parts.at(2).toDouble(&okAlt);
-        if (parts.size() > 3 || !okLat || !okLon || !okAlt || std::abs(recipe.latitude) > 90
-                || std::abs(recipe.longitude) > 180) {
-            QTextStream(stderr) << "pyrelle-photogen: --gps wants LAT,LON[,ALT] in degrees and metres\n";
+        if (parts.size() == 4)
+            recipe.direction = parts.at(3).toDouble(&okDir);
+        if (parts.size() > 4 || !okLat || !okLon || !okAlt || !okDir || std::abs(recipe.latitude) > 90
+                || std::abs(recipe.longitude) > 180 || !(std::isnan(recipe.direction)
+                || (recipe.direction >= 0 && recipe.direction < 360))) {
+            QTextStream(stderr) << "pyrelle-photogen: --gps wants LAT,LON[,ALT[,DIR]] in degrees and metres, "
+                                   "DIR from 0 to under 360\n";
             return 2;
         }
         recipe.gps = true;
+    }
+    if (parser.isSet(QStringLiteral("pip"))) {
+        const QStringList parts = parser.value(QStringLiteral("pip")).split(QLatin1Char(','));
+        bool ok = parts.size() == 7;
+        recipe.real2IR = ok ? parts.at(0).toDouble(&ok) : 0;
+        ok = ok && recipe.real2IR >= 0.1 && recipe.real2IR <= 100;
+        int *values[] = {&recipe.offsetX, &recipe.offsetY, &recipe.pipX1, &recipe.pipX2, &recipe.pipY1, &recipe.pipY2};
+        for (int i = 0; ok && i < 6; ++i) {
+            *values[i] = parts.at(i + 1).trimmed().toInt(&ok);
+            ok = ok && *values[i] >= -32768 && *values[i] <= 32767;
+        }
+        if (!ok) {
+            QTextStream(stderr) << "pyrelle-photogen: --pip wants REAL2IR,DX,DY,X1,X2,Y1,Y2: a ratio from 0.1 to 100 "
+                                   "and six whole numbers\n";
+            return 2;
+        }
+        recipe.pip = true;
+    }
+    if (parser.isSet(QStringLiteral("meas"))) {
+        // Each value may hold several tools apart by spaces, and the option may repeat.
+        QStringList parts;
+        for (const QString &value : parser.values(QStringLiteral("meas")))
+            parts += value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString why;
+        if (parts.isEmpty() || !RadiometricJpeg::parseTools(parts, &recipe.tools, &why)) {
+            QTextStream(stderr) << "pyrelle-photogen: " << (why.isEmpty() ? QStringLiteral("--meas wants tools") : why)
+                                << "\n";
+            return 2;
+        }
+    }
+    if (parser.isSet(QStringLiteral("palette"))
+            && !RadiometricJpeg::paletteOf(parser.value(QStringLiteral("palette")), &recipe.palette)) {
+        QTextStream(stderr) << "pyrelle-photogen: --palette wants glow, iron, rainbow, grey or none\n";
+        return 2;
     }
 
     const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(-qint64(count) * spread);
@@ -137,7 +176,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("high-sample"), QStringLiteral("Sample value of the high temperature (default 255)."), QStringLiteral("n")},
         {QStringLiteral("low-sample"), QStringLiteral("Sample value of the low temperature (default 0)."), QStringLiteral("n")},
         {QStringLiteral("markers"), QStringLiteral("Six stored marker coordinates a1,b1,a2,b2,a3,b3."), QStringLiteral("list")},
-        {QStringLiteral("palette"), QStringLiteral("iron, rainbow or grey (default iron)."), QStringLiteral("name")},
+        {QStringLiteral("palette"), QStringLiteral("iron, rainbow or grey (default iron); rjpeg: the palette record, also glow (default) or none."), QStringLiteral("name")},
         {QStringLiteral("seed"), QStringLiteral("Scene seed (default 1); advanced by one per photo."), QStringLiteral("n")},
         {QStringLiteral("count"), QStringLiteral("Number of photos (default 1)."), QStringLiteral("n")},
         {QStringLiteral("folders"), QStringLiteral("Spread the photos over n nested folders (default 1)."), QStringLiteral("n")},
@@ -148,8 +187,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("format"), QStringLiteral("bmp (default) or rjpeg: radiometric JPEGs with raw values in an FFF block."), QStringLiteral("name")},
         {QStringLiteral("size"), QStringLiteral("rjpeg: raw image size (default 640x480)."), QStringLiteral("WxH")},
         {QStringLiteral("raw"), QStringLiteral("rjpeg: png (default, byte-swapped when little-endian) or plain 16-bit raw values."), QStringLiteral("png|plain")},
-        {QStringLiteral("gps"), QStringLiteral("rjpeg: GPS position in the EXIF record, degrees (and metres)."), QStringLiteral("LAT,LON[,ALT]")},
-        {QStringLiteral("visual"), QStringLiteral("rjpeg: embed a visual picture.")},
+        {QStringLiteral("gps"), QStringLiteral("rjpeg: GPS position in the EXIF record and the FFF GPS record, degrees (and metres, and the direction in degrees)."), QStringLiteral("LAT,LON[,ALT[,DIR]]")},
+        {QStringLiteral("visual"), QStringLiteral("rjpeg: embed a visual picture (JPEG).")},
+        {QStringLiteral("visual-png"), QStringLiteral("rjpeg: embed the visual picture as PNG.")},
+        {QStringLiteral("pip"), QStringLiteral("rjpeg: picture-in-picture record: the visual width over the covered part's, its offset from the centre in visual pixels, the crop X1,X2,Y1,Y2."), QStringLiteral("REAL2IR,DX,DY,X1,X2,Y1,Y2")},
+        {QStringLiteral("meas"), QStringLiteral("rjpeg: measurement tools set on the camera, apart by spaces or repeated: spot:X,Y box:X1,Y1,X2,Y2 ellipse:XC,YC,RX,RY line:X1,Y1,X2,Y2, each optionally =LABEL."), QStringLiteral("tools")},
         {QStringLiteral("big-endian"), QStringLiteral("rjpeg: write the FFF block big-endian (default little-endian).")},
         {QStringLiteral("split"), QStringLiteral("rjpeg: spread the FFF block over at least n APP1 segments (default 1)."), QStringLiteral("n")},
     });

@@ -84,16 +84,31 @@ QImage thermalPicture(const Recipe &recipe, const QVector<double> &field)
     return image;
 }
 
-// What an ordinary camera beside the sensor saw: a sky over a warm-tinted grey scene.
+// What an ordinary camera beside the sensor saw: a sky over dark ground,
+// and in the part the thermal picture covers the scene as warm greys,
+// framed by a line of magenta one pixel wide on the part's own edge
+// pixels, so that a test finds the part to the pixel.
 QImage visualPicture(const Recipe &recipe, const QVector<double> &field)
 {
-    QImage image(recipe.width, recipe.height, QImage::Format_RGB32);
+    const QSize size = visualSize(recipe);
+    const QRect part = coveredPart(recipe);
+    QImage image(size, QImage::Format_RGB32);
     const double span = recipe.highC > recipe.lowC ? recipe.highC - recipe.lowC : 1.0;
-    for (int y = 0; y < recipe.height; ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < recipe.width; ++x) {
-            const int g = qBound(0, int(90 + 120 * (field.at(y * recipe.width + x) - recipe.lowC) / span), 255);
-            line[x] = y < recipe.height / 4 ? qRgb(120, 170, 230) : qRgb(g, g, qMax(0, g - 30));
+        for (int x = 0; x < size.width(); ++x) {
+            if (!part.contains(x, y)) {
+                line[x] = y < size.height() / 4 ? qRgb(120, 170, 230) : qRgb(70, 90, 60);
+                continue;
+            }
+            if (x == part.left() || x == part.right() || y == part.top() || y == part.bottom()) {
+                line[x] = qRgb(255, 0, 255);
+                continue;
+            }
+            const int fx = qBound(0, (x - part.left()) * recipe.width / part.width(), recipe.width - 1);
+            const int fy = qBound(0, (y - part.top()) * recipe.height / part.height(), recipe.height - 1);
+            const int g = qBound(0, int(90 + 120 * (field.at(fy * recipe.width + fx) - recipe.lowC) / span), 255);
+            line[x] = qRgb(g, g, qMax(0, g - 30));
         }
     }
     return image;
@@ -147,6 +162,7 @@ QByteArray cameraRecord(const Recipe &recipe, const CameraConstants &c, const QV
     r.f32(124, c.beta2);
     r.f32(128, c.atmosphericX);
     r.text(212, recipe.model, 32);
+    r.text(260, recipe.serial, 16);
     r.text(368, recipe.lens, 32);
     r.u32(776, quint32(qint32(c.planckO)));
     r.f32(780, c.planckR2);
@@ -165,12 +181,13 @@ QByteArray cameraRecord(const Recipe &recipe, const CameraConstants &c, const QV
 
 QByteArray paletteRecord(const Recipe &recipe)
 {
-    Record r(112 + 3 * PaletteCount, recipe.bigEndian);
-    r.bytes[0] = char(PaletteCount);
-    r.text(48, QStringLiteral("pyrelle.pal"), 32);
-    r.text(80, QStringLiteral("Pyrelle glow"), 32);
-    const QVector<unsigned int> colours = paletteColours();
-    for (int i = 0; i < PaletteCount; ++i) {
+    const QVector<unsigned int> colours = paletteColours(recipe.palette);
+    const int count = colours.size();
+    Record r(112 + 3 * count, recipe.bigEndian);
+    r.bytes[0] = char(count);
+    r.text(48, paletteName(recipe.palette) + QStringLiteral(".pal"), 32);
+    r.text(80, paletteName(recipe.palette), 32);
+    for (int i = 0; i < count; ++i) {
         const QRgb c = colours.at(i);
         const double R = qRed(c), G = qGreen(c), B = qBlue(c);
         uchar *e = r.at(112 + 3 * i);
@@ -181,13 +198,78 @@ QByteArray paletteRecord(const Recipe &recipe)
     return r.bytes;
 }
 
+// The picture-in-picture record, little-endian whatever the block's order,
+// as cameras write it.
+QByteArray pipRecord(const Recipe &recipe)
+{
+    Record r(16, false);
+    r.f32(0, recipe.real2IR);
+    const int values[] = {recipe.offsetX, recipe.offsetY, recipe.pipX1, recipe.pipX2, recipe.pipY1, recipe.pipY2};
+    for (int i = 0; i < 6; ++i)
+        r.u16(4 + 2 * i, quint16(qint16(values[i])));
+    return r.bytes;
+}
+
+// The measurement record: a 12-byte head, then one entry a tool: its
+// length, the length of its coordinates, its type, the coordinates from
+// byte 36 and its label in UTF-16, all in the block's order.
+QByteArray measurementRecord(const Recipe &recipe)
+{
+    Record head(12, recipe.bigEndian);
+    head.u16(0, 1);
+    QByteArray bytes = head.bytes;
+    for (const CameraTool &tool : recipe.tools) {
+        const int coordinates = 2 * tool.params.size();
+        const int length = 36 + coordinates + 2 * (tool.label.size() + 1);
+        Record e(length + (length & 1), recipe.bigEndian);
+        e.u16(0, quint16(e.bytes.size()));
+        e.u16(4, quint16(coordinates));
+        e.u16(10, quint16(tool.kind));
+        for (int i = 0; i < tool.params.size(); ++i)
+            e.u16(36 + 2 * i, quint16(qint16(tool.params.at(i))));
+        for (int i = 0; i < tool.label.size(); ++i)
+            e.u16(36 + coordinates + 2 * i, tool.label.at(i).unicode());
+        bytes += e.bytes;
+    }
+    return bytes;
+}
+
+// The GPS record, little-endian as cameras write it: signed degrees with
+// their hemisphere letters beside them.
+QByteArray gpsRecord(const Recipe &recipe)
+{
+    Record r(0x68, false);
+    r.u32(0x00, 1);
+    std::memcpy(r.at(0x04), "\x02\x02\x00\x00", 4);
+    r.text(0x08, QLatin1String(recipe.latitude < 0 ? "S" : "N"), 2);
+    r.text(0x0a, QLatin1String(recipe.longitude < 0 ? "W" : "E"), 2);
+    const double degrees[] = {recipe.latitude, recipe.longitude};
+    for (int i = 0; i < 2; ++i) {
+        quint64 bits;
+        std::memcpy(&bits, &degrees[i], sizeof bits);
+        qToLittleEndian(bits, r.at(0x10 + 8 * i));
+    }
+    r.f32(0x20, std::isnan(recipe.altitude) ? -1.0 : recipe.altitude);
+    r.f32(0x40, -1.0);
+    r.f32(0x4c, -1.0);
+    r.f32(0x50, -1.0);
+    if (!std::isnan(recipe.direction))
+        r.text(0x48, QStringLiteral("T"), 2);
+    r.f32(0x54, std::isnan(recipe.direction) ? -1.0 : recipe.direction);
+    r.text(0x58, QStringLiteral("WGS84"), 16);
+    return r.bytes;
+}
+
 QByteArray embeddedRecord(const Recipe &recipe, const QVector<double> &field)
 {
     Record header(32, recipe.bigEndian);
     header.u16(0, 2);
     header.u16(2, quint16(recipe.width));
     header.u16(4, quint16(recipe.height));
-    return header.bytes + encode(visualPicture(recipe, field), "JPG", 85);
+    const QImage visual = visualPicture(recipe, field);
+    header.u16(2, quint16(visual.width()));
+    header.u16(4, quint16(visual.height()));
+    return header.bytes + (recipe.visualPng ? encode(visual, "PNG") : encode(visual, "JPG", 85));
 }
 
 // The JPEG with its EXIF record: the camera, the time and the place.
@@ -196,7 +278,7 @@ QByteArray withExif(const QByteArray &jpeg, const Recipe &recipe)
     PhotoMetadata metadata;
     metadata.addCamera(recipe.make, recipe.model);
     metadata.addTaken(recipe.taken);
-    if (recipe.gps)
+    if (recipe.gps && recipe.gpsInExif)
         metadata.addPosition(recipe.latitude, recipe.longitude, recipe.altitude);
     return metadata.writeInto(jpeg);
 }
@@ -266,6 +348,123 @@ QVector<unsigned int> paletteColours()
     return colours;
 }
 
+QVector<unsigned int> paletteColours(Palette palette)
+{
+    if (palette == Palette::None)
+        return {};
+    if (palette == Palette::Glow)
+        return paletteColours();
+    const PhotoGen::Palette bmp = palette == Palette::Iron ? PhotoGen::Palette::Iron
+        : palette == Palette::Rainbow ? PhotoGen::Palette::Rainbow : PhotoGen::Palette::Grey;
+    // The BMP photos' 256 entries, coldest first, thinned to the record's count.
+    const QVector<quint16> entries = PhotoGen::paletteEntries(bmp);
+    QVector<unsigned int> colours(PaletteCount);
+    for (int i = 0; i < PaletteCount; ++i) {
+        const quint16 v = entries.at(i * 255 / (PaletteCount - 1));
+        colours[i] = qRgb((v >> 11) * 8, ((v >> 5) & 63) * 4, (v & 31) * 8);
+    }
+    return colours;
+}
+
+QString paletteName(Palette palette)
+{
+    switch (palette) {
+    case Palette::Iron: return QStringLiteral("Iron");
+    case Palette::Rainbow: return QStringLiteral("Rainbow");
+    case Palette::Grey: return QStringLiteral("Grey");
+    case Palette::None: return QString();
+    case Palette::Glow: break;
+    }
+    return QStringLiteral("Pyrelle glow");
+}
+
+bool paletteOf(const QString &name, Palette *palette)
+{
+    const QString n = name.toLower();
+    const struct { const char *name; Palette palette; } known[] = {
+        {"glow", Palette::Glow}, {"iron", Palette::Iron}, {"rainbow", Palette::Rainbow},
+        {"grey", Palette::Grey}, {"gray", Palette::Grey}, {"none", Palette::None}};
+    for (const auto &k : known) {
+        if (n == QLatin1String(k.name)) {
+            *palette = k.palette;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseTools(const QStringList &parts, QVector<CameraTool> *tools, QString *why)
+{
+    const struct { const char *name; CameraTool::Kind kind; int count; } kinds[] = {
+        {"spot", CameraTool::Spot, 2}, {"box", CameraTool::Box, 4},
+        {"ellipse", CameraTool::Ellipse, 4}, {"line", CameraTool::Line, 4}};
+    for (const QString &part : parts) {
+        const int colon = part.indexOf(QLatin1Char(':'));
+        const int equals = part.indexOf(QLatin1Char('='));
+        const QString kind = part.left(colon).toLower();
+        const QString numbers = part.mid(colon + 1, equals < 0 ? -1 : equals - colon - 1);
+        CameraTool tool;
+        tool.label = equals < 0 ? QString() : part.mid(equals + 1);
+        int count = 0;
+        for (const auto &k : kinds) {
+            if (kind == QLatin1String(k.name)) {
+                tool.kind = k.kind;
+                count = k.count;
+            }
+        }
+        const QStringList values = numbers.split(QLatin1Char(','));
+        bool ok = colon > 0 && count > 0 && values.size() == count && tool.label.size() <= 31;
+        for (const QChar c : tool.label)
+            ok = ok && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        QVector<int> v;
+        for (int i = 0; ok && i < values.size(); ++i) {
+            v.append(values.at(i).trimmed().toInt(&ok));
+            ok = ok && v.last() >= 0 && v.last() <= 32767;
+        }
+        if (!ok) {
+            *why = QStringLiteral("--meas wants spot:X,Y box:X1,Y1,X2,Y2 ellipse:XC,YC,RX,RY or line:X1,Y1,X2,Y2, "
+                                  "each optionally =LABEL (printable ASCII, at most 31 characters)");
+            return false;
+        }
+        if (tool.kind == CameraTool::Box) {
+            // The record keeps a corner and the size.
+            tool.params = {qMin(v[0], v[2]), qMin(v[1], v[3]), std::abs(v[2] - v[0]) + 1, std::abs(v[3] - v[1]) + 1};
+        } else if (tool.kind == CameraTool::Ellipse) {
+            // Centre, then the ends of the horizontal and the vertical half axis.
+            tool.params = {v[0], v[1], v[0] + v[2], v[1], v[0], v[1] + v[3]};
+        } else {
+            tool.params = v;
+        }
+        tools->append(tool);
+    }
+    return true;
+}
+
+QSize visualSize(const Recipe &recipe)
+{
+    return {recipe.visualWidth > 0 ? recipe.visualWidth : recipe.width,
+            recipe.visualHeight > 0 ? recipe.visualHeight : recipe.height};
+}
+
+QRect coveredPart(const Recipe &recipe)
+{
+    // Worked out here on its own, so that the reader's alignment is held
+    // against a second account of the same rule.
+    const QSize v = visualSize(recipe);
+    double w = v.width();
+    double h = w * recipe.height / recipe.width;
+    if (recipe.pip && recipe.real2IR > 0) {
+        w = v.width() / recipe.real2IR;
+        h = w * recipe.height / recipe.width;
+    } else if (h > v.height()) {
+        h = v.height();
+        w = h * recipe.width / recipe.height;
+    }
+    const double left = (v.width() - w) / 2 + (recipe.pip ? recipe.offsetX : 0);
+    const double top = (v.height() - h) / 2 + (recipe.pip ? recipe.offsetY : 0);
+    return QRect(qRound(left), qRound(top), qRound(w), qRound(h));
+}
+
 QVector<double> temperatureField(const Recipe &recipe)
 {
     const int w = recipe.width;
@@ -332,10 +531,16 @@ QByteArray fffBlock(const Recipe &recipe, const QVector<double> &field, const QV
     QVector<QPair<int, QByteArray>> records;
     records.append({0x01, rawRecord(recipe, raw)});
     records.append({0x20, cameraRecord(recipe, fittedCamera(recipe), raw)});
-    if (recipe.palette)
+    if (recipe.palette != Palette::None)
         records.append({0x22, paletteRecord(recipe)});
     if (recipe.visual)
         records.append({0x0e, embeddedRecord(recipe, field)});
+    if (!recipe.tools.isEmpty())
+        records.append({0x21, measurementRecord(recipe)});
+    if (recipe.pip)
+        records.append({0x2a, pipRecord(recipe)});
+    if (recipe.gps)
+        records.append({0x2b, gpsRecord(recipe)});
 
     constexpr int HeaderSize = 0x40;
     const int count = records.size();
