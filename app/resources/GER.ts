@@ -1413,5 +1413,9 @@
         <source>Data export successful.</source>
         <translation>Datenexport erfolgreich.</translation>
     </message>
+    <message>
+        <source>The photo is no longer open: the card was removed.</source>
+        <translation>Das Foto ist nicht mehr geöffnet: Die Karte wurde entfernt.</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 #include "photogen.h"
 #include "selmodel.h"
 #include "testutils.h"
@@ -47,6 +49,21 @@ public slots:
 
 private:
     TestWidget &w;
+};
+
+// The window whose report file dialog runs code of the test while it is open.
+class PullingWidget : public TestWidget
+{
+public:
+    std::function<void()> whileChoosing;
+
+protected:
+    QString chooseExportFile(const QString &start) override
+    {
+        if (whileChoosing)
+            whileChoosing();
+        return TestWidget::chooseExportFile(start);
+    }
 };
 
 // The card of the photo on show pulled while one of the viewer's dialogs is
@@ -196,6 +213,28 @@ private slots:
         // The window goes on: the photo list is empty and nothing is on show.
         QCOMPARE(w.iconaraWidget->count(), 0);
         QVERIFY(!w.currentFile);
+    }
+
+    // The window's own PDF report: the card pulled while its file is chosen.
+    void pulledWhileTheReportIsNamed()
+    {
+        Sandbox sandbox(QStringLiteral(PYRELLE_VIEWER_TEST_LIB_DIR));
+        PullingWidget w;
+        openFromCard(w);
+        if (QTest::currentTestFailed())
+            return;
+        CardPuller puller(w);
+        w.whileChoosing = [&puller] { puller.pull(); };
+        w.exportAnswer = outputs.filePath(QStringLiteral("report.pdf"));
+        auto *exportAction = w.findChild<QAction *>(QStringLiteral("actionExport"));
+        QVERIFY(exportAction);
+        exportAction->trigger();
+
+        QVERIFY(puller.pulled);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(QLatin1String("the card was removed")), qPrintable(w.messages.first()));
+        QVERIFY(!QFileInfo::exists(w.exportAnswer));
+        QVERIFY(w.documents.isEmpty());
     }
 };
 
