@@ -1165,9 +1165,17 @@ void Widget::slotLstDriverItemClicked(QListWidgetItem *item)
 
 void Widget::on_actionExport_triggered()
 {
+    const bool photoShown = currentFile != nullptr;
+    const QPointer<QObject> shown = photoShown ? currentFile->object() : nullptr;
     const QString path = chooseExportFile(preExportDir);
     if (path.isEmpty())
         return;
+    // A card pulled while the file dialog was open has closed the photo: a
+    // report without it would be a report of nothing.
+    if (photoShown && (!shown || !currentFile || currentFile->object() != shown)) {
+        showMessage(QMessageBox::Warning, tr("The photo is no longer open: the card was removed."));
+        return;
+    }
     // The user's photos are never written over, also not through a link.
     if (!OutputCheck::fileRefusal(path).isEmpty()) {
         showMessage(QMessageBox::Warning, tr("%1 is a photo, or a link to one. Photos are never written over: "

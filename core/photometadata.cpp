@@ -5,17 +5,19 @@
 #include <exiv2/exiv2.hpp>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
-// Exiv2 writes its warnings to the terminal; a failure is reported by us.
-void muteLibrary()
+// Exiv2's XMP toolkit serialises its calls from several threads through
+// the lock it is given when it is set up.
+void lockXmp(void *data, bool lock)
 {
-    static const bool done = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
-    }();
-    Q_UNUSED(done);
+    auto *mutex = static_cast<std::recursive_mutex *>(data);
+    if (lock)
+        mutex->lock();
+    else
+        mutex->unlock();
 }
 
 // The namespace of the camera tags that photogrammetry engines read; Exiv2
@@ -66,7 +68,20 @@ struct PhotoMetadata::Data
 PhotoMetadata::PhotoMetadata()
     : d(new Data)
 {
-    muteLibrary();
+    initializeLibrary();
+}
+
+void PhotoMetadata::initializeLibrary()
+{
+    // Once, even when threads ask together; Exiv2 writes its warnings to the
+    // terminal, a failure is reported by us.
+    static std::recursive_mutex xmpMutex;
+    static const bool done = [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize(lockXmp, &xmpMutex);
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 
 PhotoMetadata::~PhotoMetadata() = default;

@@ -20,6 +20,11 @@ public:
     PhotoMetadata(const PhotoMetadata &) = delete;
     PhotoMetadata &operator=(const PhotoMetadata &) = delete;
 
+    // Sets up Exiv2 and its XMP toolkit, whose setup is not safe on two
+    // threads at once: a program whose threads read or write metadata calls it
+    // before they start. Every later call, and the constructor's, does nothing.
+    static void initializeLibrary();
+
     // Takes a file's camera, date, time and GPS tags and its whole XMP;
     // false when Exiv2 cannot read the file (nothing is taken).
     bool copyFrom(const QString &path);

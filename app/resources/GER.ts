@@ -571,6 +571,10 @@
         <source>Remove Shape</source>
         <translation>Messung entfernen</translation>
     </message>
+    <message>
+        <source>The photo is no longer open: the card was removed.</source>
+        <translation>Das Foto ist nicht mehr geöffnet: Die Karte wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>ObjectParametersDialog</name>
@@ -1102,6 +1106,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>The photos are no longer open: the card was removed. Nothing was written.</source>
+        <translation>Die Fotos sind nicht mehr geöffnet: Die Karte wurde entfernt. Es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>TemperatureCsv</name>
@@ -1511,6 +1519,10 @@
         <location line="+3"/>
         <source>Data export successful.</source>
         <translation>Datenexport erfolgreich.</translation>
+    </message>
+    <message>
+        <source>The photo is no longer open: the card was removed.</source>
+        <translation>Das Foto ist nicht mehr geöffnet: Die Karte wurde entfernt.</translation>
     </message>
 </context>
 <context>

@@ -103,6 +103,9 @@ void UsbNotifier::startPolling(const PortLister &lister, int intervalMs)
     m_pollTimer->setInterval(intervalMs);
     m_pollTimer->moveToThread(m_pollThread);
     connect(m_pollThread, &QThread::started, m_pollTimer, QOverload<>::of(&QTimer::start));
+    // A timer is stopped on its own thread: run there, as the thread ends,
+    // so that deleting it afterwards from here kills no timer.
+    connect(m_pollThread, &QThread::finished, m_pollTimer, &QTimer::stop, Qt::DirectConnection);
     connect(m_pollTimer, &QTimer::timeout, m_pollTimer, [this, lister] {
         const QStringList ports = lister();
         QMetaObject::invokeMethod(this, [this, ports] { portsListed(ports); }, Qt::QueuedConnection);
@@ -120,7 +123,7 @@ void UsbNotifier::stopPolling()
         return;
     m_pollThread->quit();
     m_pollThread->wait();
-    // The thread has ended: its timer can go from here.
+    // The thread has ended with its timer stopped: the timer can go from here.
     delete m_pollTimer;
     m_pollTimer = nullptr;
     delete m_pollThread;

@@ -1049,33 +1049,41 @@ void ImageViewer::showMessage(bool success, const QString &text)
     box.exec();
 }
 
+bool ImageViewer::stillShown(const QPointer<QObject> &photo)
+{
+    if (photo && photo == m_fileObject)
+        return true;
+    showMessage(false, tr("The photo is no longer open: the card was removed."));
+    return false;
+}
+
 void ImageViewer::exportTemperatures()
 {
-    const ImageFileData *data = fileData();
-    if (!m_thermal || !data)
+    if (!m_thermal || !fileData())
         return;
+    const QPointer<QObject> shown = m_fileObject;
     const QString path = askSavePath(tr("Export Temperatures (CSV)"),
                                         m_file->fileInfo().completeBaseName() + QStringLiteral(".csv"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !stillShown(shown))
         return;
     // Written whole or not at all, as the report is; under the photo's parameters.
-    const bool written = TemperatureCsv::write(data, m_file->unit(), m_interaction.photoParameters(), path);
+    const bool written = TemperatureCsv::write(fileData(), m_file->unit(), m_interaction.photoParameters(), path);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }
 
 void ImageViewer::exportMeasurements()
 {
-    const ImageFileData *data = fileData();
-    if (!m_thermal || !data)
+    if (!m_thermal || !fileData())
         return;
+    const QPointer<QObject> shown = m_fileObject;
     const QString path = askSavePath(tr("Export Measurements (CSV)"),
                                         m_file->fileInfo().completeBaseName()
                                             + QStringLiteral("_measurements.csv"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !stillShown(shown))
         return;
     MeasurementCsv::Photo photo;
     photo.fileName = m_file->fileInfo().fileName();
-    photo.data = data;
+    photo.data = fileData();
     photo.unit = m_file->unit();
     const KeptPhoto kept = m_interaction.keptPhoto();
     photo.shapes = kept.shapes;
@@ -1111,14 +1119,19 @@ void ImageViewer::inspectionReport()
     }
     if (!photos.contains(m_file))
         photos.prepend(m_file);
+    const QPointer<QObject> shown = m_fileObject;
     SurveyReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
     if (!runReportDialog(dialog))
         return;
+    // The details typed are kept also when the card went meanwhile.
     if (!dialog.saveDetails())
         qWarning("the job's details could not be kept in %s", qPrintable(SurveyReportDialog::detailsPath()));
-    const QString path = askSavePath(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
-    if (path.isEmpty())
+    if (!stillShown(shown))
         return;
+    const QString path = askSavePath(tr("Inspection Report"), QFileInfo(folder).fileName() + QStringLiteral(".pdf"));
+    if (path.isEmpty() || !stillShown(shown))
+        return;
+    // The dialog itself looks after its photos while its progress runs.
     QString error;
     bool cancelled = false;
     if (dialog.writeReport(path, &error, &cancelled))
@@ -1240,8 +1253,10 @@ void ImageViewer::editObjectParameters()
     offerAtmosphere(dialog);
     dialog.setValues(m_interaction.photoParameters(), settings.ambientC);
     dialog.setResetValues(ObjectCorrection::cameraParameters(data));
-    if (!runParametersDialog(dialog))
+    const QPointer<QObject> shown = m_fileObject;
+    if (!runParametersDialog(dialog) || !stillShown(shown))
         return;
+    data = fileData();
     KeptPhoto after = settings;
     after.ownParameters = !dialog.isReset()
         && (settings.ownParameters || dialog.parameters() != ObjectCorrection::cameraParameters(data));
@@ -1259,7 +1274,9 @@ void ImageViewer::editShapeParameters()
     offerAtmosphere(dialog);
     dialog.setValues(m_interaction.parametersOf(shape));
     dialog.setResetValues(m_interaction.photoParameters());
-    if (!runParametersDialog(dialog))
+    const QPointer<QObject> shown = m_fileObject;
+    const QPointer<::Shape> guarded = shape;
+    if (!runParametersDialog(dialog) || !stillShown(shown) || !guarded)
         return;
     ShapeFinding finding = shape->finding();
     // OK on the photo's values leaves a shape that follows the photo as it is.

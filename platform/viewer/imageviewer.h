@@ -180,6 +180,10 @@ private slots:
 
 private:
     const ImageFileData *fileData() const;
+    // True while photo (the photo object on show when a dialog opened) is
+    // still on show; else says that it was closed. Asked after every dialog:
+    // a card pulled during a dialog's event loop closes the photo.
+    bool stillShown(const QPointer<QObject> &photo);
     void rebuildPicture();
     // What the shape interaction is given and tells, as its host.
     QWidget *hostWidget() override { return this; }

@@ -74,8 +74,13 @@ private:
 SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImageFile *current,
                                                const KeptPhoto &kept, const FindingCriteria &criteria,
                                                QWidget *parent)
-    : QDialog(parent), m_photos(photos), m_current(current), m_kept(kept), m_criteria(criteria)
+    : QDialog(parent), m_current(current), m_currentObject(current ? current->object() : nullptr),
+      m_kept(kept), m_criteria(criteria)
 {
+    for (IImageFile *photo : photos) {
+        if (photo)
+            m_photos.append({photo, photo->object()});
+    }
     setWindowTitle(tr("Inspection Report"));
     allPhotos = new QRadioButton(tr("All photos of the folder (%n)", nullptr, photos.size()), this);
     photosWithShapes = new QRadioButton(tr("Only photos with shapes"), this);
@@ -163,10 +168,22 @@ void SurveyReportDialog::chooseLogo()
         logo->setText(path);
 }
 
+bool SurveyReportDialog::photosKept(QString *error) const
+{
+    bool kept = !m_current || m_currentObject;
+    for (const auto &photo : m_photos)
+        kept = kept && photo.second;
+    if (!kept)
+        *error = tr("The photos are no longer open: the card was removed. Nothing was written.");
+    return kept;
+}
+
 bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *cancelled)
 {
     m_cancelled = false;
     *cancelled = false;
+    if (!photosKept(error))
+        return false;
     // A name typed over one of the user's photos must not replace it.
     const QFileInfo target(path);
     if (!OutputCheck::fileRefusal(path).isEmpty()) {
@@ -199,8 +216,9 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
     struct Entry { IImageFile *photo; KeptPhoto kept; };
     QVector<Entry> entries;
     ShapeStore store;
-    for (IImageFile *photo : qAsConst(m_photos)) {
-        if (!photo || !photo->load())
+    for (const auto &listed : qAsConst(m_photos)) {
+        IImageFile *photo = listed.first;
+        if (!photo->load())
             continue;
         const ImageFileData *data = photo->data();
         KeptPhoto kept = photo == m_current ? m_kept : store.photo(ShapeStore::keyOf(data->raw));
@@ -235,7 +253,8 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
     report.setLocale(locale);
     report.setJobDetails(details);
     for (int i = 0; i < entries.size(); ++i) {
-        if (m_cancelled)
+        // The progress runs events: a card pulled there takes the photos.
+        if (m_cancelled || !photosKept(error))
             break;
         IImageFile *photo = entries.at(i).photo;
         if (!photo->load())
@@ -256,7 +275,8 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         *cancelled = true;
         return false;
     }
-    if (!report.write(path, error))
+    // The entries read their photos' records while the report is written.
+    if (!photosKept(error) || !report.write(path, error))
         return false;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 
 #include "findingcriteria.h"
 #include "keptphoto.h"
@@ -45,7 +46,8 @@ public:
     bool saveDetails() const;
 
     // Writes the report to path, whole or not at all. False with the reason
-    // in error, or with cancelled set when the user cancelled.
+    // in error, or with cancelled set when the user cancelled. A photo whose
+    // card is pulled meanwhile (also while the progress shows) fails it.
     bool writeReport(const QString &path, QString *error, bool *cancelled);
 
 signals:
@@ -58,10 +60,15 @@ public slots:
 
 private:
     void loadDetails();
+    // False, with the reason, when any photo given has gone since.
+    bool photosKept(QString *error) const;
     void chooseLogo();
 
-    QList<IImageFile *> m_photos;
+    // Each photo with its object, which tells when the collection has
+    // deleted it: the dialog and its progress run event loops.
+    QList<QPair<IImageFile *, QPointer<QObject>>> m_photos;
     IImageFile *m_current;
+    QPointer<QObject> m_currentObject;
     KeptPhoto m_kept;
     FindingCriteria m_criteria;
     bool m_cancelled = false;

@@ -1,5 +1,6 @@
 #include "exifreader.h"
 
+#include "photometadata.h"
 #include "radiometricdata.h"
 
 #include <exiv2/exiv2.hpp>
@@ -9,17 +10,6 @@
 namespace ExifReader {
 
 namespace {
-
-// Exiv2 writes its warnings about odd files to the terminal; a broken
-// file is our refusal to report, not the library's.
-void muteLibrary()
-{
-    static const bool muted = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
-    }();
-    Q_UNUSED(muted);
-}
 
 QString text(const Exiv2::ExifData &exif, const char *key)
 {
@@ -53,7 +43,9 @@ double coordinate(const Exiv2::ExifData &exif, const char *key, const char *refK
 
 void read(const QByteArray &file, RadiometricData &out)
 {
-    muteLibrary();
+    // Muted (a broken file is our refusal to report, not the library's),
+    // and its XMP toolkit set up once for photos read on several threads.
+    PhotoMetadata::initializeLibrary();
     try {
         auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(file.constData()),
                                                long(file.size()));

@@ -78,7 +78,10 @@ void Pictora::startScan(const QString &path, bool thisFolderOnly, bool onDrive)
         scan.setStopCheck([job] { return job->stop.load(); });
         job->result = scan.run(owner);
     });
-    connect(job->thread, &QThread::finished, this, [this, job] { scanFinished(job); });
+    // Posted to the thread object, so that deleting an ended scan's thread
+    // also drops its result still on the way (at quit, where endScans has
+    // taken the photos already).
+    connect(job->thread, &QThread::finished, job->thread, [this, job] { scanFinished(job); });
     m_scans.append(job);
     m_current = job;
     job->thread->start();
@@ -89,6 +92,8 @@ void Pictora::endScans()
     for (const auto &job : qAsConst(m_scans)) {
         job->stop = true;
         job->thread->wait();
+        // With the thread go its connection and its queued finish: events
+        // run after the quit must not hand out, or delete, these photos again.
         delete job->thread;
         qDeleteAll(job->result.objects);
     }

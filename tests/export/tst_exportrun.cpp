@@ -691,8 +691,10 @@ void TestExportRun::jobsWriteTheSameFiles()
     QMap<QString, QByteArray> files[2];
     for (int i = 0; i < 2; ++i) {
         const QString out = path(QStringLiteral("jobs-%1").arg(i));
-        const Result r = run(QStringList{"--jobs", i == 0 ? "1" : "3", "--csv", out, "--png", out, "--measurements",
-                                         out + QStringLiteral("/m.csv"), "--report", out + QStringLiteral("/r.pdf")} + what,
+        // The TIFFs' metadata goes through Exiv2 on every job at once.
+        const Result r = run(QStringList{"--jobs", i == 0 ? "1" : "3", "--csv", out, "--png", out, "--tiff", out,
+                                         "--measurements", out + QStringLiteral("/m.csv"), "--report",
+                                         out + QStringLiteral("/r.pdf")} + what,
                              seed);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         for (const QString &name : QDir(out).entryList(QDir::Files | QDir::Hidden)) {
@@ -706,7 +708,7 @@ void TestExportRun::jobsWriteTheSameFiles()
             files[i].insert(name, bytes);
         }
     }
-    QCOMPARE(files[0].size(), 20);   // nine photos, two summaries
+    QCOMPARE(files[0].size(), 29);   // nine photos in three files each, two summaries
     QCOMPARE(files[1].keys(), files[0].keys());
     for (const QString &name : files[0].keys())
         QVERIFY2(files[1].value(name) == files[0].value(name), qPrintable(name));

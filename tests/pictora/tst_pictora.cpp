@@ -68,6 +68,7 @@ private slots:
     void onlyTheLastScanIsTaken_data();
     void onlyTheLastScanIsTaken();
     void destroyedWhileScanning();
+    void quitDropsTheScansResults();
     void wrongContentListed();
     void linkLoopTerminates();
     void unreadableFolderYieldsNothing();
@@ -320,6 +321,27 @@ void TstPictora::destroyedWhileScanning()
     Pictora pictora;
     QVERIFY(list(pictora, m_dir->path(), true, true));
     QCOMPARE(pictora.files().size(), 2000);
+}
+
+void TstPictora::quitDropsTheScansResults()
+{
+    // At quit the scans are ended and their photos deleted; what each one's
+    // end queued meanwhile must not reach the collection when events run
+    // after the quit: a scan replaced by a later one, and the last one.
+    writeInOrder({"a.bmp", "b.bmp"});
+    Pictora pictora;
+    QSignalSpy scanned(&pictora, &Pictora::scanned);
+    pictora.startScan(m_dir->path(), true, false);
+    pictora.startScan(m_dir->path(), true, false);
+    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    QVERIFY(!pictora.isScanning());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(scanned.count(), 0);
+    QVERIFY(pictora.files().isEmpty());
+    // The collection still lists, also on a thread of its own.
+    QVERIFY(list(pictora, m_dir->path(), true, true));
+    QCOMPARE(names(pictora.files()), (QStringList{"b.bmp", "a.bmp"}));
 }
 
 void TstPictora::wrongContentListed()

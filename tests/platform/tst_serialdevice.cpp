@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "portlookup.h"
 #include "serialdevice.h"
@@ -14,7 +15,24 @@ class TestSerialDevice : public QObject
 private slots:
     void portName();
     void pollReportsChangesOnly();
+    void pollEndsQuietly_data();
+    void pollEndsQuietly();
 };
+
+namespace {
+
+// The warnings of a case, still passed on to the test's own output.
+QStringList warnings;
+QtMessageHandler testHandler = nullptr;
+
+void noteWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg)
+        warnings.append(text);
+    testHandler(type, context, text);
+}
+
+} // namespace
 
 void TestSerialDevice::portName()
 {
@@ -66,6 +84,34 @@ void TestSerialDevice::pollReportsChangesOnly()
     setPorts([](QStringList &p) { p.removeFirst(); });
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(refreshed.count(), 2);
+}
+
+void TestSerialDevice::pollEndsQuietly_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("notifier deleted") << false;
+    QTest::newRow("program quits, then the notifier goes") << true;
+}
+
+void TestSerialDevice::pollEndsQuietly()
+{
+    // The poll's timer runs on the poll's thread, and is stopped there: a
+    // timer killed from another thread is a warning on every exit.
+    QFETCH(bool, quit);
+    std::atomic_int calls{0};
+    auto notifier = std::make_unique<UsbNotifier>([&calls] {
+        ++calls;
+        return QStringList();
+    }, 5);
+    QTRY_VERIFY_WITH_TIMEOUT(calls >= 3, 5000);
+
+    warnings.clear();
+    testHandler = qInstallMessageHandler(noteWarning);
+    if (quit)
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    notifier.reset();
+    qInstallMessageHandler(testHandler);
+    QCOMPARE(warnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSerialDevice)

@@ -8,6 +8,7 @@
 #include "imagefiledata.h"
 #include "measurementcsv.h"
 #include "outputcheck.h"
+#include "photometadata.h"
 #include "pictora.h"
 #include "regularfile.h"
 #include "shapestore.h"
@@ -24,7 +25,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,7 +33,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+// Set by a signal handler and read by the job threads: a lock-free atomic
+// is safe in both places, where a volatile flag is a data race between threads.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 // A photo's output name from its path under the folder it was found in: a
 // camera starts its numbers again in each folder of a card, so a photo of
@@ -96,7 +99,7 @@ QVector<ExportRun::Input> ExportRun::collect()
     QStringList given;           // each photo's path as given
     QSet<QString> seen;
     Pictora collection;
-    collection.setStopCheck([] { return interrupted != 0; });
+    collection.setStopCheck([] { return interrupted.load(); });
     const auto add = [&](const QFileInfo &file, const QString &problem, const QString &relative, int arg,
                          const QString &asGiven) {
         if (seen.contains(file.absoluteFilePath()))
@@ -250,7 +253,7 @@ void ExportRun::findCommonSpan(const QVector<Input> &inputs)
 
 void ExportRun::interrupt()
 {
-    interrupted = 1;
+    interrupted = true;
 }
 
 ExportRun::Status ExportRun::run(bool progress)
@@ -274,6 +277,9 @@ ExportRun::Status ExportRun::run(bool progress)
     if (m_options.span.mode == PictureSpan::Common && (!m_options.pngDir.isEmpty() || !m_options.reportFile.isEmpty()))
         findCommonSpan(inputs);
 
+    // The jobs write the temperature TIFFs' metadata through Exiv2, whose
+    // setup must be done before they start.
+    PhotoMetadata::initializeLibrary();
     const int done = work(inputs, progress);
     if (done < inputs.size()) {
         failed(QStringLiteral("interrupted"),
@@ -435,7 +441,7 @@ void ExportRun::writeSummaries()
             failed(m_options.reportFile, QStringLiteral("not written, as no photo could be read"));
         } else {
             // Ctrl+C while the pages are painted drops the report.
-            m_report.setStopRequest([] { return interrupted != 0; });
+            m_report.setStopRequest([] { return interrupted.load(); });
             if (!m_report.write(m_options.reportFile, &error))
                 failed(m_options.reportFile, error);
         }
