@@ -33,15 +33,16 @@ public:
     // problem when given (untouched otherwise), else a warning to stderr.
     QVector<KeptShape> shapes(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps shapes under key (an empty list forgets the photo's shapes);
-    // the photo's own parameters and ambient stay as kept. False, with a
+    // the photo's own parameters, ambient and conditions stay as kept. False, with a
     // warning on stderr and the reason in error (if given), when the store
     // cannot be written.
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error = nullptr);
 
-    // Everything kept for the photo under key: its parameters, ambient and
-    // shapes, the reason of a refusal as with shapes(). Parameters that are
+    // Everything kept for the photo under key: its parameters, ambient,
+    // conditions and shapes, the reason of a refusal as with shapes(). Parameters that are
     // not good are dropped with a warning on stderr: the shape then follows
-    // the photo's, the photo the camera's.
+    // the photo's, the photo the camera's; conditions that are not good are
+    // left out the same way.
     KeptPhoto photo(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps all of photo under key; a photo with nothing of its own is forgotten.
     bool setPhoto(const QByteArray &key, const KeptPhoto &photo, QString *error = nullptr);
