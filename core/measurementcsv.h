@@ -19,7 +19,11 @@ struct ImageFileData;
 // the count of covered pixels with a temperature, the unit C or F, the
 // object parameters in force (emissivity to two decimals, reflected
 // temperature in the unit), ΔT in the unit's steps and its class (empty
-// without ΔT), and the comment. A shape without temperatures has empty ones.
+// without ΔT), and the comment; then the lowest temperature factor f_Rsi
+// of the shape (two decimals, empty without the photo's indoor and outdoor
+// temperatures) and its risk: "condensation" at or below the dew point of
+// the indoor air, else "mould" at or below its mould temperature, else
+// empty. A shape without temperatures has empty ones.
 namespace MeasurementCsv {
 
 // One photo's part of the table: its file name (without folder), its
@@ -35,6 +39,7 @@ struct Photo
     bool ownParameters = false;
     ObjectParameters parameters{};
     double ambientC = std::nan("");
+    Conditions conditions{};
 
     KeptPhoto kept() const;
 };

@@ -1,6 +1,7 @@
 #include "surveyreport.h"
 
 #include "atomicwrite.h"
+#include "buildingphysics.h"
 #include "imagefiledata.h"
 #include "findings.h"
 #include "infogrid.h"
@@ -186,6 +187,12 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.delta = number(row.delta, 1);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
+        if (!kept.conditions.isEmpty()) {
+            const QString risk = BuildingPhysics::riskName(row.risk);
+            r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
+            if (!risk.isEmpty())
+                r.building += QStringLiteral(", ") + tr("risk: %1").arg(risk);
+        }
         r.deltaK = row.deltaK;
         r.classIndex = row.classIndex;
     }
@@ -259,6 +266,25 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
         }
         *t.field = v.toString().left(200);
     }
+    // Degrees Celsius whatever unit a run shows, so that one file serves every run.
+    using namespace BuildingPhysics;
+    const QString temperature = QStringLiteral("a temperature from %1 to %2 (°C)");
+    const struct { const char *name; double *field; bool (*valid)(double); QString wants; } numbers[] = {
+        {"indoor", &conditions.indoorC, validIndoor, temperature.arg(MinIndoorC).arg(MaxIndoorC)},
+        {"indoorHumidity", &conditions.indoorHumidity, validHumidity,
+         QStringLiteral("a relative humidity above 0 and at most %1 (%)").arg(MaxHumidity)},
+        {"outdoor", &conditions.outdoorC, validOutdoor, temperature.arg(MinOutdoorC).arg(MaxOutdoorC)}};
+    for (const auto &n : numbers) {
+        const QJsonValue v = o.value(QLatin1String(n.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isDouble() || !n.valid(v.toDouble())) {
+            if (error)
+                *error = QStringLiteral("\"%1\" wants %2").arg(QLatin1String(n.name), n.wants);
+            return false;
+        }
+        *n.field = v.toDouble();
+    }
     const QJsonValue logoName = o.value(QStringLiteral("logo"));
     if (logoName.isString() && !logoName.toString().isEmpty()) {
         const QString logoPath = QFileInfo(path).dir().filePath(logoName.toString());
@@ -276,7 +302,7 @@ int SurveyReport::rowsOf(const Photo &photo)
 {
     int rows = photo.shapes.size();
     for (const ShapeRow &r : photo.shapes)
-        rows += r.comment.isEmpty() ? 0 : 1;
+        rows += (r.comment.isEmpty() ? 0 : 1) + (r.building.isEmpty() ? 0 : 1);
     return rows;
 }
 
@@ -535,9 +561,12 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, int index
 void SurveyReport::drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first,
                                       int rows) const
 {
-    // The page's share of the photo's rows: shapes first, then one line per comment.
+    // The page's share of the photo's rows: shapes first, then per shape a line
+    // with its f_Rsi and risk and one with its comment.
     QStringList lines;
     for (const ShapeRow &s : photo.shapes) {
+        if (!s.building.isEmpty())
+            lines.append(QStringLiteral("%1: %2").arg(s.name, s.building));
         if (!s.comment.isEmpty())
             lines.append(QStringLiteral("%1: %2").arg(s.name, QString(s.comment).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "conditions.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include <functional>
@@ -45,6 +46,8 @@ public:
         QString delta;
         QString className;
         QString comment;
+        // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
+        QString building;
         double deltaK = 0.0;   // for ordering the findings
         int classIndex = -1;   // in the criteria table; > 0 is a finding
     };
@@ -58,11 +61,14 @@ public:
         QString site;
         QString job;
         QImage logo;   // drawn within 40 mm x 20 mm, proportions kept
+        // The air of the inspected building, for every photo of the job.
+        Conditions conditions;
 
         bool isEmpty() const;
         // Reads a details file: a JSON object with any of "company",
-        // "inspector", "customer", "site", "job" (texts) and "logo" (a file
-        // name, relative to the details file). False with the reason.
+        // "inspector", "customer", "site", "job" (texts), "logo" (a file
+        // name, relative to the details file), and "indoor", "outdoor" (°C)
+        // and "indoorHumidity" (percent). False with the reason.
         bool load(const QString &path, QString *error);
         // Reads a logo picture (PNG or JPEG); false with the reason.
         bool loadLogo(const QString &path, QString *error);
@@ -141,7 +147,8 @@ private:
     void drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
     // Every shape of class "Watch" or above: photo index and shape index, worst first.
     QVector<QPair<int, int>> findings() const;
-    // Rows a photo's pages hold: its shapes, then a line per comment.
+    // Rows a photo's pages hold: its shapes, then a line per comment and per
+    // shape judged against the building's air.
     static int rowsOf(const Photo &photo);
     void drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const;
     void drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first, int rows) const;

@@ -47,6 +47,8 @@ private slots:
     void pictureScaleUnderThePhotoParameters();
     void jobDetailsFile_data();
     void jobDetailsFile();
+    void buildingFiguresPerShape_data();
+    void buildingFiguresPerShape();
 
 private:
     QTemporaryDir dir;
@@ -281,6 +283,14 @@ void TestSurveyReport::jobDetailsFile_data()
     QTest::newRow("a number for a text") << QByteArray(R"({"company": 5})") << QStringLiteral("company");
     QTest::newRow("logo missing") << QByteArray(R"({"logo": "gone.png"})") << QStringLiteral("gone.png");
     QTest::newRow("logo not a picture") << QByteArray(R"({"logo": "fake.png"})") << QStringLiteral("fake.png");
+    QTest::newRow("conditions")
+        << QByteArray(R"({"company": "C", "job": "7", "logo": "logo.png", "indoor": 21.5, "indoorHumidity": 55,
+                          "outdoor": -3})")
+        << QString();
+    QTest::newRow("humidity 0") << QByteArray(R"({"indoorHumidity": 0})") << QStringLiteral("\"indoorHumidity\" wants");
+    QTest::newRow("humidity over 100") << QByteArray(R"({"indoorHumidity": 101})") << QStringLiteral("indoorHumidity");
+    QTest::newRow("indoor a text") << QByteArray(R"({"indoor": "20"})") << QStringLiteral("\"indoor\" wants");
+    QTest::newRow("outdoor out of limits") << QByteArray(R"({"outdoor": -70})") << QStringLiteral("\"outdoor\" wants");
 }
 
 void TestSurveyReport::jobDetailsFile()
@@ -307,9 +317,63 @@ void TestSurveyReport::jobDetailsFile()
         QCOMPARE(details.company, QStringLiteral("C"));
         QCOMPARE(details.job, QStringLiteral("7"));
         QCOMPARE(details.logo.size(), QSize(60, 30));
+        const bool conditions = json.contains("indoor");
+        QCOMPARE(details.conditions.indoorC, conditions ? 21.5 : std::nan(""));
+        QCOMPARE(details.conditions.indoorHumidity, conditions ? 55.0 : std::nan(""));
+        QCOMPARE(details.conditions.outdoorC, conditions ? -3.0 : std::nan(""));
     } else {
         QVERIFY2(error.contains(reason) && !error.isEmpty(), qPrintable(error));
     }
+}
+
+void TestSurveyReport::buildingFiguresPerShape_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("humidity");   // of indoor air 1 K warmer than the shape's coldest pixel
+    QTest::addColumn<QString>("risk");
+    QTest::addColumn<bool>("german");
+    // Air at 80 % reaches 80 % at its own temperature: mould, but no dew
+    // yet. Saturated air condenses on anything colder than itself.
+    QTest::newRow("mould, C") << 0 << 80.0 << "risk: Mould" << false;
+    QTest::newRow("mould, F") << 1 << 80.0 << "risk: Mould" << false;
+    QTest::newRow("condensation, F") << 1 << 100.0 << "risk: Condensation" << false;
+    QTest::newRow("dry air: no risk") << 0 << 20.0 << "" << false;
+    QTest::newRow("German figures") << 1 << 80.0 << "" << true;
+}
+
+void TestSurveyReport::buildingFiguresPerShape()
+{
+    QFETCH(int, unit);
+    QFETCH(double, humidity);
+    QFETCH(QString, risk);
+    QFETCH(bool, german);
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Rectangle, QPoint(90, 90), QPoint(110, 110), QStringLiteral("S3")},
+                   {ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S4")}};
+    const double lowC = MeasurementCsv::measure(photo->data(), 0, kept.shapes.at(0)).low;
+    kept.conditions.indoorC = lowC + 1.0;
+    kept.conditions.indoorHumidity = humidity;
+    kept.conditions.outdoorC = lowC - 4.0;   // f_Rsi of the coldest pixel: 4/5
+    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, kept,
+                                                          FindingCriteria(), locale);
+    const QString building = entry.shapes.at(0).building;
+    QVERIFY2(building.startsWith(german ? QStringLiteral("lowest f_Rsi 0,80") : QStringLiteral("lowest f_Rsi 0.80")),
+             qPrintable(building));
+    if (!german)
+        QVERIFY2(risk.isEmpty() ? !building.contains(QLatin1String("risk")) : building.endsWith(risk), qPrintable(building));
+
+    // Under the shape table of the photo's page; a photo without conditions has none.
+    SurveyReport report;
+    report.addPhoto(entry);
+    KeptPhoto plain = kept;
+    plain.conditions = Conditions();
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, plain, FindingCriteria(), locale));
+    const QString pdf = dir.filePath(QStringLiteral("building.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("S3: ") + building));
+    QVERIFY(!pdfText(pdf, 3).contains(QStringLiteral("f_Rsi")));
 }
 
 QTEST_MAIN(TestSurveyReport)
