@@ -1008,6 +1008,7 @@ void ImageViewer::exportMeasurements()
     photo.ownParameters = kept.ownParameters;
     photo.parameters = kept.parameters;
     photo.ambientC = kept.ambientC;
+    photo.conditions = kept.conditions;
     const bool written = MeasurementCsv::write({photo}, path, nullptr, m_criteria);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }
@@ -1083,9 +1084,15 @@ void ImageViewer::refreshFindings()
                       locale.toString(row.parameters.emissivity, 'f', 2),
                       locale.toString(ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit), 'f', 1),
                       row.stats.count > 0 ? locale.toString(row.stats.high, 'f', 1) : QStringLiteral("-"),
-                      value(row.delta), m_criteria.name(row.classIndex), shape.comment});
+                      value(row.delta), m_criteria.name(row.classIndex),
+                      std::isnan(row.lowestFactor) ? QStringLiteral("-") : locale.toString(row.lowestFactor, 'f', 2),
+                      BuildingPhysics::riskName(row.risk), shape.comment});
     }
     m_findings->setRows(texts, unitText());
+    // Conditions given that yield no f_Rsi: why, under the table.
+    const QString noFactor = BuildingPhysics::noFactorReason(photo.conditions);
+    if (!photo.conditions.isEmpty() && !noFactor.isEmpty())
+        m_findings->showMessage(noFactor);
 }
 
 void ImageViewer::findingEdited(int row, int column, const QString &text)
@@ -1146,6 +1153,7 @@ void ImageViewer::editObjectParameters()
     const KeptPhoto settings = m_interaction.photoSettings();
     offerAtmosphere(dialog);
     dialog.setValues(m_interaction.photoParameters(), settings.ambientC);
+    dialog.setConditions(settings.conditions);
     dialog.setResetValues(ObjectCorrection::cameraParameters(data));
     if (!runParametersDialog(dialog))
         return;
@@ -1154,6 +1162,7 @@ void ImageViewer::editObjectParameters()
         && (settings.ownParameters || dialog.parameters() != ObjectCorrection::cameraParameters(data));
     after.parameters = dialog.parameters();
     after.ambientC = dialog.ambientC();
+    after.conditions = dialog.conditions();
     m_interaction.setPhotoSettings(after);
 }
 

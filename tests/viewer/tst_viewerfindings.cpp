@@ -54,6 +54,12 @@ private slots:
     void photoParametersAndAmbient();
     void panelEditsAreRefusedOrUndone();
     void snapshotScaleReadsThePhotoParameters();
+    void conditionsJudgeTheShapes_data();
+    void conditionsJudgeTheShapes();
+    void badConditionsChangeNothing_data();
+    void badConditionsChangeNothing();
+    void dialogShowsWhatFollows_data();
+    void dialogShowsWhatFollows();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -303,6 +309,132 @@ void TestViewerFindings::snapshotScaleReadsThePhotoParameters()
     QVERIFY(photos.topTemperature() > 100.0);   // 80 °C at the camera's 0.95
     QCOMPARE(snapshot, photos.withScale(view));
     QVERIFY(snapshot != PicturePainter(&file->record, 0).withScale(view));
+}
+
+void TestViewerFindings::conditionsJudgeTheShapes_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("outdoor");
+    // Indoor air of 32 °C at 80 % reaches 80 % at 32 °C and condenses at
+    // 28.11 °C (worked out apart): the cold half, 29.41 °C, is at mould risk,
+    // and with 0 °C outdoors its f_Rsi is 29.41 / 32 = 0.92.
+    QTest::newRow("Celsius") << 0 << "32" << "0";
+    QTest::newRow("Fahrenheit") << 1 << "89.6" << "32";
+}
+
+void TestViewerFindings::conditionsJudgeTheShapes()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, outdoor);
+    file->setUnit(unit);
+    drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S2"));
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QStringLiteral("-"));
+    const int steps = viewer->undoStack()->count();
+
+    viewer->indoor = indoor;
+    viewer->indoorHumidity = QStringLiteral("80");
+    viewer->outdoor = outdoor;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QLocale().toString(0.92, 'f', 2));
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
+    QCOMPARE(panel->text(1, FindingsPanel::Risk), QString());   // the hot half
+    QVERIFY(panel->message().isEmpty());
+    // Kept in degrees Celsius, whatever the unit typed in.
+    const Conditions kept = ShapeStore().photo(key).conditions;
+    QVERIFY(std::fabs(kept.indoorC - 32.0) < 1e-9);
+    QCOMPARE(kept.indoorHumidity, 80.0);
+    QVERIFY(std::fabs(kept.outdoorC) < 1e-9);
+
+    // Indoors no warmer than outdoors: no factor, and the panel says why.
+    viewer->outdoor = indoor;
+    viewer->actions()->objectParameters->trigger();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QStringLiteral("-"));
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
+    QVERIFY2(panel->message().contains(QLatin1String("warmer")), qPrintable(panel->message()));
+
+    // One step each: Undo twice forgets the conditions.
+    viewer->undoStack()->undo();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QLocale().toString(0.92, 'f', 2));
+    viewer->undoStack()->undo();
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("-"));
+    QVERIFY(ShapeStore().photo(key).conditions.isEmpty());
+}
+
+void TestViewerFindings::badConditionsChangeNothing_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("outdoor");
+    QTest::newRow("humidity 0 %") << 0 << "20" << "0" << "";
+    QTest::newRow("humidity over 100 %") << 0 << "20" << "101" << "";
+    QTest::newRow("humidity a word") << 0 << "20" << "damp" << "";
+    QTest::newRow("indoor beyond 60 °C") << 0 << "61" << "50" << "";
+    QTest::newRow("indoor beyond 140 °F") << 1 << "141" << "50" << "";
+    QTest::newRow("outdoor below -60 °C") << 0 << "" << "" << "-61";
+}
+
+void TestViewerFindings::badConditionsChangeNothing()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, humidity);
+    QFETCH(QString, outdoor);
+    file->setUnit(unit);
+    drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    const int steps = viewer->undoStack()->count();
+    viewer->indoor = indoor;
+    viewer->indoorHumidity = humidity;
+    viewer->outdoor = outdoor;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY(!viewer->refusal.isEmpty());
+    QCOMPARE(viewer->undoStack()->count(), steps);
+    QVERIFY(ShapeStore().photo(key).conditions.isEmpty());
+}
+
+void TestViewerFindings::dialogShowsWhatFollows_data()
+{
+    QTest::addColumn<bool>("fahrenheit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("outdoor");
+    QTest::addColumn<QStringList>("shown");
+    // 20 °C, 50 %: dew point 9.26 °C (48.66 °F), mould 12.62 °C (54.71 °F);
+    // f_Rsi 0.70 at 0 + 0.7 · 20 = 14.0 °C (57.2 °F).
+    QTest::newRow("Celsius") << false << "20" << "50" << "0"
+                             << QStringList{"9.3 ℃", "12.6 ℃", "0.70 at 14.0 ℃"};
+    QTest::newRow("Fahrenheit") << true << "68" << "50" << "32"
+                                << QStringList{"48.7 ℉", "54.7 ℉", "0.70 at 57.2 ℉"};
+    QTest::newRow("no outdoor") << false << "20" << "50" << ""
+                                << QStringList{"9.3 ℃", "No temperature factor"};
+    QTest::newRow("no humidity: no dew point") << false << "20" << "" << "0" << QStringList{"0.70 at 14.0 ℃"};
+}
+
+void TestViewerFindings::dialogShowsWhatFollows()
+{
+    QFETCH(bool, fahrenheit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, humidity);
+    QFETCH(QString, outdoor);
+    QFETCH(QStringList, shown);
+    ObjectParametersDialog dialog(true, fahrenheit);
+    QVERIFY(dialog.derivedText().isEmpty());
+    dialog.indoorField()->setText(indoor);
+    dialog.indoorHumidityField()->setText(humidity);
+    dialog.outdoorField()->setText(outdoor);
+    const QString text = dialog.derivedText();
+    for (const QString &part : shown)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    QCOMPARE(text.contains(QLatin1String("Dew point")), !humidity.isEmpty());
+    // A shape's dialog asks for no conditions.
+    QVERIFY(!ObjectParametersDialog(false, fahrenheit).indoorField());
 }
 
 QTEST_MAIN(TestViewerFindings)
