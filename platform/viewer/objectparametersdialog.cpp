@@ -1,11 +1,14 @@
 #include "objectparametersdialog.h"
 
 #include "buildingphysics.h"
+#include "materialtable.h"
 #include "objectcorrection.h"
 #include "thermalpicture.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +43,26 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
     m_form = form;
     m_emissivity = new QLineEdit(this);
     m_reflected = new QLineEdit(this);
+    m_material = new QComboBox(this);
+    m_material->addItem(tr("Choose to fill in the emissivity"));
+    QString problem;
+    const MaterialTable materials = MaterialTable::forUser(&problem);
+    for (int i = 0; i < materials.count(); ++i) {
+        const MaterialTable::Material &m = materials.at(i);
+        m_material->addItem(QStringLiteral("%1 (%2)").arg(m.name, number(m.emissivity, 2)), m.emissivity);
+    }
+    connect(m_material, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index > 0)
+            m_emissivity->setText(number(m_material->itemData(index).toDouble(), 2));
+    });
+    m_materialNote = new QLabel(this);
+    m_materialNote->setWordWrap(true);
+    m_materialNote->setText(problem.isEmpty() ? QString()
+                                              : tr("%1 cannot be used; the built-in materials are offered.")
+                                                    .arg(QDir::toNativeSeparators(MaterialTable::userPath())));
+    m_materialNote->setVisible(!problem.isEmpty());
+    form->addRow(tr("Material:"), m_material);
+    form->addRow(m_materialNote);
     form->addRow(tr("Emissivity (0.01 to 1.00):"), m_emissivity);
     form->addRow(tr("Reflected temperature (%1):").arg(unit), m_reflected);
     if (withAmbient) {
@@ -86,6 +109,11 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
     }
     layout->addWidget(m_message);
     layout->addWidget(buttons);
+}
+
+QString ObjectParametersDialog::materialNote() const
+{
+    return m_materialNote->isHidden() ? QString() : m_materialNote->text();
 }
 
 QString ObjectParametersDialog::number(double value, int decimals) const

@@ -8,6 +8,7 @@
 #include "conditions.h"
 #include "objectparameters.h"
 
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,7 @@ class QLineEdit;
 // parameters leave them to the file. The photo's dialog also asks for the
 // building's air, its "Conditions": indoor temperature and humidity and
 // outdoor temperature, each may stay empty; it shows what follows from them.
+// Both offer the materials table: choosing a material fills in ε.
 class ObjectParametersDialog : public QDialog
 {
     Q_OBJECT
@@ -52,6 +54,10 @@ public:
     // The fields' texts, and what OK does with them; false with the reason
     // shown when a value is refused.
     QLineEdit *emissivityField() const { return m_emissivity; }
+    // Its first entry chooses nothing; the others are the table's materials.
+    QComboBox *materialField() const { return m_material; }
+    // Names the user's materials file when it cannot be used; else empty.
+    QString materialNote() const;
     QLineEdit *reflectedField() const { return m_reflected; }
     QLineEdit *ambientField() const { return m_ambient; }
     // Null unless the atmosphere is offered.
@@ -83,6 +89,8 @@ private:
 
     bool m_fahrenheit;
     QFormLayout *m_form;
+    QComboBox *m_material;
+    QLabel *m_materialNote;
     QLineEdit *m_emissivity;
     QLineEdit *m_reflected;
     QLineEdit *m_ambient = nullptr;

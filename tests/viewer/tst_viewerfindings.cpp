@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -10,6 +11,7 @@
 #include "findingspanel.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
+#include "materialtable.h"
 #include "objectcorrection.h"
 #include "objectparametersdialog.h"
 #include "picturepainter.h"
@@ -60,6 +62,8 @@ private slots:
     void badConditionsChangeNothing();
     void dialogShowsWhatFollows_data();
     void dialogShowsWhatFollows();
+    void materialFillsTheEmissivity_data();
+    void materialFillsTheEmissivity();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -435,6 +439,59 @@ void TestViewerFindings::dialogShowsWhatFollows()
     QCOMPARE(text.contains(QLatin1String("Dew point")), !humidity.isEmpty());
     // A shape's dialog asks for no conditions.
     QVERIFY(!ObjectParametersDialog(false, fahrenheit).indoorField());
+}
+
+void TestViewerFindings::materialFillsTheEmissivity_data()
+{
+    QTest::addColumn<QByteArray>("userFile");   // empty: none
+    QTest::addColumn<int>("own");               // entries of the user's taken in
+    QTest::addColumn<bool>("named");            // the file is named as unusable
+    QTest::newRow("built-in only") << QByteArray() << 0 << false;
+    QTest::newRow("the user's entries after the built-in")
+        << QByteArray(R"({"materials": [{"name": "Klinker", "emissivity": 0.75}]})") << 1 << false;
+    QTest::newRow("a bad file: named, built-in offered")
+        << QByteArray(R"({"materials": [{"name": "Klinker", "emissivity": 75}]})") << 0 << true;
+}
+
+void TestViewerFindings::materialFillsTheEmissivity()
+{
+    QFETCH(QByteArray, userFile);
+    QFETCH(int, own);
+    QFETCH(bool, named);
+    QTemporaryDir config;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (!userFile.isEmpty()) {
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pyrelle"))));
+        QFile f(MaterialTable::userPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(userFile);
+    }
+    for (bool photo : {true, false}) {
+        if (named)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Materials table .* refused")));
+        ObjectParametersDialog dialog(photo, false);
+        QComboBox *material = dialog.materialField();
+        QCOMPARE(material->count(), 1 + MaterialTable().count() + own);
+        QCOMPARE(dialog.materialNote().contains(QLatin1String("materials.json")), named);
+        dialog.setValues(ObjectParameters());
+        // The first material down the list, as the keyboard picks it.
+        QTest::keyClick(material, Qt::Key_Down);
+        QCOMPARE(material->currentIndex(), 1);
+        QCOMPARE(dialog.emissivityField()->text(), QLocale().toString(MaterialTable().at(0).emissivity, 'f', 2));
+        if (own) {
+            material->setCurrentIndex(material->count() - 2);
+            QTest::keyClick(material, Qt::Key_Down);
+            QCOMPARE(dialog.emissivityField()->text(), QLocale().toString(0.75, 'f', 2));
+        }
+        QVERIFY(dialog.acceptValues());
+        QCOMPARE(dialog.parameters().emissivity, own ? 0.75 : MaterialTable().at(0).emissivity);
+    }
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(TestViewerFindings)
