@@ -572,6 +572,18 @@
         <source>Remove Shape</source>
         <translation>Messung entfernen</translation>
     </message>
+    <message>
+        <source>Measure Reflected Temperature</source>
+        <translation>Reflektierte Temperatur messen</translation>
+    </message>
+    <message>
+        <source>The shape has no temperature to take as the reflected temperature.</source>
+        <translation>Die Messung hat keine Temperatur, die als reflektierte Temperatur dienen kann.</translation>
+    </message>
+    <message>
+        <source>The reflected temperature is now %1 %2.</source>
+        <translation>Die reflektierte Temperatur ist jetzt %1 %2.</translation>
+    </message>
 </context>
 <context>
     <name>MaterialTable</name>

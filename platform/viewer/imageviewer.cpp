@@ -17,9 +17,11 @@
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
+#include "reflectedtemperature.h"
 #include "regularfile.h"
 #include "selparam.h"
 #include "shape.h"
+#include "shapekeeper.h"
 #include "shapepainter.h"
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
@@ -85,6 +87,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->inspectionReport, &QAction::triggered, this, &ImageViewer::inspectionReport);
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
     connect(m_actions->reference, &QAction::triggered, this, &ImageViewer::setReference);
+    connect(m_actions->measureReflected, &QAction::triggered, this, &ImageViewer::measureReflectedTemperature);
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
@@ -431,6 +434,7 @@ void ImageViewer::shapesChanged()
     const ::Shape *selected = m_interaction.selected();
     m_actions->shapeParameters->setEnabled(selected != nullptr);
     m_actions->reference->setEnabled(selected != nullptr);
+    m_actions->measureReflected->setEnabled(selected != nullptr);
     m_actions->reference->setChecked(selected && selected->finding().reference);
 }
 
@@ -1183,6 +1187,28 @@ void ImageViewer::editShapeParameters()
         && (finding.ownParameters || dialog.parameters() != m_interaction.photoParameters());
     finding.parameters = dialog.parameters();
     m_interaction.setFinding(shape, finding);
+}
+
+void ImageViewer::measureReflectedTemperature()
+{
+    const ::Shape *shape = m_interaction.selected();
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !shape || !data)
+        return;
+    const ObjectParameters photo = m_interaction.photoParameters();
+    const double reflectedC = ReflectedTemperature::measuredC(data, photo, ShapeKeeper::keptOf(shape));
+    if (!(reflectedC >= ObjectCorrection::MinReflectedC && reflectedC <= ObjectCorrection::MaxReflectedC)) {
+        showMessage(false, tr("The shape has no temperature to take as the reflected temperature."));
+        return;
+    }
+    KeptPhoto after = m_interaction.photoSettings();
+    after.ownParameters = true;
+    after.parameters = photo;
+    after.parameters.reflectedC = reflectedC;
+    m_interaction.setPhotoSettings(after);
+    showMessage(true, tr("The reflected temperature is now %1 %2.")
+                          .arg(QLocale().toString(ThermalPicture::inUnit(reflectedC, showsFahrenheit()), 'f', 1),
+                               unitText()));
 }
 
 void ImageViewer::setReference(bool on)

@@ -64,6 +64,8 @@ private slots:
     void dialogShowsWhatFollows();
     void materialFillsTheEmissivity_data();
     void materialFillsTheEmissivity();
+    void reflectedTemperatureFromAShape_data();
+    void reflectedTemperatureFromAShape();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -492,6 +494,59 @@ void TestViewerFindings::materialFillsTheEmissivity()
         qputenv("XDG_CONFIG_HOME", before);
     else
         qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestViewerFindings::reflectedTemperatureFromAShape_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("Celsius") << 0;
+    QTest::newRow("Fahrenheit") << 1;
+}
+
+void TestViewerFindings::reflectedTemperatureFromAShape()
+{
+    QFETCH(int, unit);
+    file->setUnit(unit);
+    // The photo's own ε 0.80 must not enter the reflector's reading.
+    viewer->emissivity = QStringLiteral("0.80");
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QObject *foil = drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S2"));
+    QAction *measure = viewer->actions()->measureReflected;
+    select(hot);
+    QVERIFY(measure->isEnabled());
+    select(foil);
+    const int steps = viewer->undoStack()->count();
+    measure->trigger();
+
+    // The cold half as a black body: the camera's reading at its 0.95 read
+    // back at ε = 1 (T_r then makes no difference).
+    ObjectParameters blackBody;
+    blackBody.emissivity = 1.0;
+    blackBody.reflectedC = -40.0;
+    const double expected
+        = ObjectCorrection::correctedCelsius(ThermalPicture::celsiusOfSample(&file->record, 40), 0.95, blackBody);
+    QVERIFY(expected < ThermalPicture::celsiusOfSample(&file->record, 40));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    const KeptPhoto kept = ShapeStore().photo(key);
+    QVERIFY(kept.ownParameters);
+    QCOMPARE(kept.parameters.emissivity, 0.80);
+    QVERIFY2(std::fabs(kept.parameters.reflectedC - expected) < 1e-6,
+             qPrintable(QStringLiteral("%1 against %2").arg(kept.parameters.reflectedC).arg(expected)));
+    // Said in the unit shown; the shapes are read with the new T_r.
+    QVERIFY2(viewer->messages.last().startsWith(QStringLiteral("ok: ")), qPrintable(viewer->messages.last()));
+    QVERIFY2(viewer->messages.last().contains(
+                 QLocale().toString(ThermalPicture::inUnit(expected, unit != 0), 'f', 1)),
+             qPrintable(viewer->messages.last()));
+    ObjectParameters p;
+    p.emissivity = 0.80;
+    p.reflectedC = expected;
+    const double hotC = ObjectCorrection::correctedCelsius(ThermalPicture::celsiusOfSample(&file->record, 200), 0.95, p);
+    QVERIFY(std::fabs(highOf(hot) - ThermalPicture::inUnit(hotC, unit != 0)) < 1e-6);
+
+    viewer->undoStack()->undo();
+    QCOMPARE(ShapeStore().photo(key).parameters.reflectedC, 20.0);
 }
 
 QTEST_MAIN(TestViewerFindings)
