@@ -772,8 +772,8 @@
         <translation>Taupunkt: %1 · Schimmeltemperatur: %2</translation>
     </message>
     <message>
-        <source>f_Rsi %1 at %2</source>
-        <translation>f_Rsi %1 bei %2</translation>
+        <source>f_Rsi %1 at a surface of %2</source>
+        <translation>f_Rsi %1 bei einer Oberfläche von %2</translation>
     </message>
     <message>
         <source>Choose to fill in the emissivity</source>

@@ -265,8 +265,9 @@ void ObjectParametersDialog::showDerived()
         const QString why = BuildingPhysics::noFactorReason(c);
         // The surface temperature below which f_Rsi falls short of the limit.
         const double limitC = c.outdoorC + BuildingPhysics::InsulationLimit * (c.indoorC - c.outdoorC);
-        lines.append(why.isEmpty() ? tr("f_Rsi %1 at %2").arg(number(BuildingPhysics::InsulationLimit, 2), degrees(limitC))
-                                   : why);
+        lines.append(why.isEmpty()
+                         ? tr("f_Rsi %1 at a surface of %2").arg(number(BuildingPhysics::InsulationLimit, 2), degrees(limitC))
+                         : why);
     }
     m_derived->setText(lines.join(QLatin1Char('\n')));
     m_derived->setVisible(!lines.isEmpty());

@@ -415,12 +415,12 @@ void TestViewerFindings::dialogShowsWhatFollows_data()
     // 20 °C, 50 %: dew point 9.26 °C (48.66 °F), mould 12.62 °C (54.71 °F);
     // f_Rsi 0.70 at 0 + 0.7 · 20 = 14.0 °C (57.2 °F).
     QTest::newRow("Celsius") << false << "20" << "50" << "0"
-                             << QStringList{"9.3 ℃", "12.6 ℃", "0.70 at 14.0 ℃"};
+                             << QStringList{"9.3 ℃", "12.6 ℃", "0.70 at a surface of 14.0 ℃"};
     QTest::newRow("Fahrenheit") << true << "68" << "50" << "32"
-                                << QStringList{"48.7 ℉", "54.7 ℉", "0.70 at 57.2 ℉"};
+                                << QStringList{"48.7 ℉", "54.7 ℉", "0.70 at a surface of 57.2 ℉"};
     QTest::newRow("no outdoor") << false << "20" << "50" << ""
                                 << QStringList{"9.3 ℃", "No temperature factor"};
-    QTest::newRow("no humidity: no dew point") << false << "20" << "" << "0" << QStringList{"0.70 at 14.0 ℃"};
+    QTest::newRow("no humidity: no dew point") << false << "20" << "" << "0" << QStringList{"0.70 at a surface of 14.0 ℃"};
 }
 
 void TestViewerFindings::dialogShowsWhatFollows()

@@ -210,7 +210,12 @@ bool readConditions(const QCommandLineParser &parser, const QCommandLineOption &
     const bool fahrenheit = options.unit == 1;
     Conditions &c = options.conditions;
     c = options.job.conditions;
-    const struct { const QCommandLineOption *option; double *field; bool (*valid)(double); double min, max; } temperatures[] = {
+    const struct {
+        const QCommandLineOption *option;
+        double *field;
+        bool (*valid)(double);
+        double min, max;
+    } temperatures[] = {
         {&indoor, &c.indoorC, validIndoor, MinIndoorC, MaxIndoorC},
         {&outdoor, &c.outdoorC, validOutdoor, MinOutdoorC, MaxOutdoorC}};
     for (const auto &t : temperatures) {
@@ -291,7 +296,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
-                       emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company, inspector, customer, site, job, logo,
+                       emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
+                       inspector, customer, site, job, logo,
                        details, jobs, span});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
