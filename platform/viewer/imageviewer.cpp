@@ -19,6 +19,7 @@
 #include "profileplot.h"
 #include "reflectedtemperature.h"
 #include "regularfile.h"
+#include "rounding.h"
 #include "selparam.h"
 #include "shape.h"
 #include "shapekeeper.h"
@@ -1089,7 +1090,8 @@ void ImageViewer::refreshFindings()
                       locale.toString(ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit), 'f', 1),
                       row.stats.count > 0 ? locale.toString(row.stats.high, 'f', 1) : QStringLiteral("-"),
                       value(row.delta), m_criteria.name(row.classIndex),
-                      std::isnan(row.lowestFactor) ? QStringLiteral("-") : locale.toString(row.lowestFactor, 'f', 2),
+                      std::isnan(row.lowestFactor) ? QStringLiteral("-")
+                                                   : locale.toString(Rounding::toDecimals(row.lowestFactor, 2), 'f', 2),
                       BuildingPhysics::riskName(row.risk), shape.comment});
     }
     m_findings->setRows(texts, unitText());
