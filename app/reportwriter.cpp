@@ -1,6 +1,7 @@
 #include "reportwriter.h"
 
 #include "infogrid.h"
+#include "reportdate.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -49,15 +50,42 @@ bool ReportWriter::write(QPdfWriter *writer)
 
     const Geometry g = geometry(writer->width(), writer->height(), painter.fontMetrics());
     const int rows = shapes ? shapes->rowCount() : 0;
-    const int pages = tablePages(rows, g.rowsPerPage) + 1;
+    ReportTable table;
+    QStringList noteLines;
+    QVector<ReportTable::Slice> slices;
+    if (rows > 0) {
+        table = shapeTable(painter, g);
+        noteLines = ReportTable::wrap(painter, note, g.contentWidth);
+        if (note.isEmpty())
+            noteLines.clear();
+        // Rows from under the table's head row at 3·rh to a row above the page number.
+        const int room = g.height - g.rh - 3 * g.rh;
+        slices = table.pages({noteLines.size(), g.lh, g.ls, g.lh / 2}, room, room, true);
+    }
+    // Remarks longer than their room on page 1 go on, whole, on pages of
+    // their own before the table.
+    const QStringList remarkLines = remarks.isEmpty() ? QStringList() : ReportTable::wrap(painter, remarks, g.contentWidth);
+    const int firstLines = remarksBox(painter, g) / qMax(1, g.ls);
+    const QStringList moreRemarks = remarkLines.mid(firstLines);
+    const int perPage = qMax(1, (g.height - 2 * g.rh - remarksPageTop(g) - g.lh) / qMax(1, g.ls) + 1);
+    const int remarkPages = (moreRemarks.size() + perPage - 1) / perPage;
+    const int pages = 1 + remarkPages + slices.size();
 
-    drawFirstPage(painter, g, pages);
-    for (int k = 0; k + 1 < pages; ++k) {
+    drawFirstPage(painter, g, moreRemarks.isEmpty() ? remarks : remarkLines.mid(0, firstLines).join(QLatin1Char('\n')),
+                  pages);
+    for (int k = 0; k < remarkPages; ++k) {
         if (!writer->newPage()) {
             painter.end();
             return false;
         }
-        drawTablePage(painter, g, k, pages);
+        drawRemarksPage(painter, g, moreRemarks.mid(k * perPage, perPage), k + 2, pages);
+    }
+    for (int k = 0; k < slices.size(); ++k) {
+        if (!writer->newPage()) {
+            painter.end();
+            return false;
+        }
+        drawTablePage(painter, g, table, noteLines, slices.at(k), 2 + remarkPages + k, pages);
     }
     return painter.end();
 }
@@ -74,8 +102,6 @@ ReportWriter::Geometry ReportWriter::geometry(int width, int height, const QFont
     g.contentWidth = width - 2 * g.margin;
     g.half = g.contentWidth / 2;
     InfoGrid::labelWidths(fm, &g.label1, &g.label2);
-    // At least one row, or the table would never end on a very small page.
-    g.rowsPerPage = g.lh > 0 ? qMax(1, (height - 10 * g.lh) / (2 * g.lh)) : 1;
     return g;
 }
 
@@ -116,20 +142,34 @@ int ReportWriter::remarksBoxHeight(int textHeight, int lineSpacing, int availabl
     return box - box % lineSpacing;
 }
 
-int ReportWriter::tablePages(int rows, int rowsPerPage)
-{
-    if (rows <= 0)
-        return 0;
-    const int perPage = qMax(1, rowsPerPage);
-    return (rows + perPage - 1) / perPage;
-}
-
 QString ReportWriter::unitSign(int unit)
 {
     return unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
 }
 
-void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages) const
+int ReportWriter::remarksBox(QPainter &painter, const Geometry &g) const
+{
+    const int yR = 24 * g.lh + g.ls / 2;
+    const int avail = g.height - 2 * g.rh - 2 * (g.height / 5) - yR;
+    return remarksBoxHeight(remarksHeight(painter, remarks, g.contentWidth), g.ls, avail);
+}
+
+int ReportWriter::remarksPageTop(const Geometry &g)
+{
+    return 6 * g.lh + g.ls / 2;
+}
+
+void ReportWriter::drawRemarksPage(QPainter &painter, const Geometry &g, const QStringList &lines, int page,
+                                   int pages) const
+{
+    drawHeading(painter, QRect(g.margin, 4 * g.lh, g.contentWidth, g.rh), QCoreApplication::translate("Widget", "Remarks"),
+                QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+    drawLines(painter, {QLine(g.margin, 6 * g.lh, g.margin + g.contentWidth, 6 * g.lh)});
+    ReportTable::drawLines(painter, lines, g.margin, remarksPageTop(g), g.contentWidth, Qt::AlignLeft);
+    drawPageNumber(painter, g, page, pages);
+}
+
+void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, const QString &shownRemarks, int pages) const
 {
     const int m = g.margin;
     const int lh = g.lh;
@@ -146,14 +186,11 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
 
     const int yR = 24 * lh + g.ls / 2;
     const int imgH = 2 * (g.height / 5);
-    const int avail = g.height - 2 * g.rh - imgH - yR;
     // The box is sized by the very layout that draws the text, blank lines
     // and word breaks included, so nothing typed is cut while there is room.
-    const QTextOption remarksOption = remarksTextOption();
-    const int textHeight = remarksHeight(painter, remarks, g.contentWidth);
-    const int box = remarksBoxHeight(textHeight, g.ls, avail);
+    const int box = remarksBox(painter, g);
     if (box > 0)
-        painter.drawText(QRect(m, yR, g.contentWidth, box), remarks, remarksOption);
+        painter.drawText(QRect(m, yR, g.contentWidth, box), shownRemarks, remarksTextOption());
 
     if (!picture.isNull() && g.width > 0 && imgH > 0) {
         // The PDF scales the snapshot itself; without smoothing its pixels stay crisp.
@@ -165,11 +202,31 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, int pages
     drawPageNumber(painter, g, 1, pages);
 }
 
-void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page, int pages) const
+ReportTable ReportWriter::shapeTable(QPainter &painter, const Geometry &g) const
+{
+    // Columns the model has and a title exists for.
+    const int count = qMin(shapes->columnCount(), columns.size());
+    QVector<ReportTable::Column> titles;
+    for (int c = 0; c < count; ++c)
+        titles.append({columns.at(c).title, ReportTable::Wrap, Qt::AlignHCenter});
+    QVector<QStringList> rows;
+    for (int r = 0; r < shapes->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < count; ++c)
+            cells.append(cellText(r, c));
+        rows.append(cells);
+    }
+    ReportTable table(titles, rows);
+    table.layout(painter, g.contentWidth, g.rh);
+    return table;
+}
+
+void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, const ReportTable &table,
+                                 const QStringList &noteLines, const ReportTable::Slice &slice, int page,
+                                 int pages) const
 {
     const int m = g.margin;
     const int rh = g.rh;
-    const int right = g.width - m;
 
     // A long photo name is shortened in its middle rather than run off the page.
     const QString name = InfoGrid::fitText(painter, infoText(0), g.contentWidth);
@@ -179,48 +236,14 @@ void ReportWriter::drawTablePage(QPainter &painter, const Geometry &g, int page,
     painter.drawText(QRect(m, 2 * rh, u, g.lh), Qt::AlignLeft | Qt::AlignBottom, unitLabel);
     const QString sign = unitSign(unit);
     painter.drawText(QRect(m + u, 2 * rh, InfoGrid::fitWidth(painter, sign), g.lh), Qt::AlignLeft | Qt::AlignBottom, sign);
-    drawPageNumber(painter, g, page + 2, pages);
-    drawLines(painter, {QLine(m, 3 * rh, right, 3 * rh), QLine(m, 4 * rh, right, 4 * rh)});
+    drawPageNumber(painter, g, page, pages);
 
-    // Columns the model has and a title and weight exist for.
-    const int count = qMin(shapes->columnCount(), columns.size());
-    int weights = 0;
-    for (int c = 0; c < count; ++c)
-        weights += columns.at(c).weight;
-    QVector<int> xs;
-    QVector<int> widths;
-    int x = m;
-    for (int c = 0; c < count; ++c) {
-        const int w = weights > 0 ? int(columns.at(c).weight * (double(g.contentWidth) / weights)) : 0;
-        xs.append(x);
-        widths.append(w);
-        x += w;
-    }
-
-    const int first = page * g.rowsPerPage;
-    const int rows = qMin(g.rowsPerPage, shapes->rowCount() - first);
-    const int bottom = 3 * rh + (rows + 1) * rh;
-    QVector<QLine> lines;
-    for (int c = 0; c < count; ++c) {
-        lines.append(QLine(xs.at(c), 3 * rh, xs.at(c), bottom));
-        painter.drawText(QRect(xs.at(c), 3 * rh, widths.at(c), rh), Qt::AlignCenter, columns.at(c).title);
-    }
-    lines.append(QLine(right, 3 * rh, right, bottom));
-    drawLines(painter, lines);
-
-    lines.clear();
-    for (int r = 0; r < rows; ++r) {
-        const int y = 4 * rh + r * rh;
-        for (int c = 0; c < count; ++c) {
-            painter.drawText(QRect(xs.at(c), y, widths.at(c), rh), Qt::AlignHCenter | Qt::AlignBottom,
-                             cellText(first + r, c));
-            lines.append(QLine(xs.at(c), y + rh, right, y + rh));
-        }
-    }
-    drawLines(painter, lines);
-    if (!note.isEmpty() && first + rows >= shapes->rowCount())
-        painter.drawText(QRect(m, bottom + g.lh / 2, g.contentWidth, rh), Qt::AlignLeft | Qt::AlignVCenter,
-                         InfoGrid::fitText(painter, note, g.contentWidth));
+    int y = 3 * rh;
+    if (slice.rows > 0)
+        y = table.draw(painter, m, y, slice.firstRow, slice.rows) + g.lh / 2;
+    else
+        drawLines(painter, {QLine(m, y, g.width - m, y)});
+    ReportTable::drawLines(painter, noteLines.mid(slice.firstLine, slice.lines), m, y, g.contentWidth, Qt::AlignLeft);
 }
 
 void ReportWriter::drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const
@@ -250,7 +273,7 @@ QString ReportWriter::cellText(int row, int column) const
     case QMetaType::UShort:
         return locale.toString(value.toULongLong());
     case QMetaType::QDateTime:
-        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+        return ReportDate::dateTime(value.toDateTime(), locale);
     default:
         return value.toString();
     }

@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include "reportcolumn.h"
+#include "reporttable.h"
 
 class QAbstractItemModel;
 class QFontMetrics;
@@ -19,8 +20,9 @@ class QPainter;
 class QPdfWriter;
 
 // Paints the PDF report of one photo: page 1 with the photo information, the
-// user's remarks and the viewed picture, then the shape table over as many
-// pages as it needs. It reads only what it is given, so it runs without a window.
+// user's remarks and the viewed picture, then what of the remarks page 1 had
+// no room for, then the shape table over as many pages as it needs. It reads
+// only what it is given, so it runs without a window.
 class ReportWriter
 {
 public:
@@ -37,7 +39,6 @@ public:
         int half = 0;         // x of the right-hand label column, cw / 2
         int label1 = 0;       // width of the first four label columns
         int label2 = 0;       // width of the last two label columns
-        int rowsPerPage = 1;  // shape rows per table page, at least 1
     };
 
     // The fourteen values of the photo information panel, rows 0 to 13.
@@ -52,8 +53,9 @@ public:
     void setLanguage(const QString &value) { language = value; }
     // Formats cells that the model gives as numbers or dates.
     void setLocale(const QLocale &value) { locale = value; }
-    // One line under the table, such as the shapes whose object parameters
-    // differ from the photo's ("S2: ε 0.80, T_r 25.0 ℃"); empty for none.
+    // A note under the table, such as the shapes whose object parameters
+    // differ from the photo's ("S2: ε 0.80, T_r 25.0 ℃"), printed whole over
+    // as many lines as it takes; empty for none.
     void setNote(const QString &text) { note = text; }
 
     // Paints every page on writer, which must be set to its page size.
@@ -75,13 +77,20 @@ public:
     // Height of the remarks box: the text's whole lines and one more, at most
     // available, and always whole lines of lineSpacing.
     static int remarksBoxHeight(int textHeight, int lineSpacing, int available);
-    // Table pages for rows shapes.
-    static int tablePages(int rows, int rowsPerPage);
     static QString unitSign(int unit);
 
 private:
-    void drawFirstPage(QPainter &painter, const Geometry &g, int pages) const;
-    void drawTablePage(QPainter &painter, const Geometry &g, int page, int pages) const;
+    // Page 1 with shownRemarks, the remarks or the part of them that fits.
+    void drawFirstPage(QPainter &painter, const Geometry &g, const QString &shownRemarks, int pages) const;
+    // The height of the remarks box on page 1.
+    int remarksBox(QPainter &painter, const Geometry &g) const;
+    // Where the remarks start on the pages that carry what page 1 had no room for.
+    static int remarksPageTop(const Geometry &g);
+    void drawRemarksPage(QPainter &painter, const Geometry &g, const QStringList &lines, int page, int pages) const;
+    // The shape table with the titles of columns, laid out on painter's page.
+    ReportTable shapeTable(QPainter &painter, const Geometry &g) const;
+    void drawTablePage(QPainter &painter, const Geometry &g, const ReportTable &table, const QStringList &noteLines,
+                       const ReportTable::Slice &slice, int page, int pages) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
     QString infoText(int row) const;
     QString cellText(int row, int column) const;

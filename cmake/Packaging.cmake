@@ -28,6 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries and everything else the binaries link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Emoji in comments and remarks are printed in the reports from this font;
+# the others have no glyphs for them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-symbola")
 # The manual and the reports open in the desktop's PDF viewer through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 

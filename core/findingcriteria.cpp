@@ -1,11 +1,14 @@
 #include "findingcriteria.h"
 
+#include "rounding.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <cmath>
 
@@ -15,6 +18,36 @@ namespace {
 constexpr qint64 MaxFileSize = 64 * 1024;
 constexpr int MaxClasses = 20;
 constexpr int MaxNameLength = 60;
+
+// Characters a class name may not hold: controls (NUL, tab, line feed),
+// line and paragraph separators, and the direction controls that make a
+// name read differently than it is stored.
+bool isRefused(QChar c)
+{
+    const ushort u = c.unicode();
+    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+        || c.category() == QChar::Separator_Paragraph || u == 0x061C || u == 0x200E || u == 0x200F
+        || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// The refused characters of name as U+XXXX, for a message that cannot be
+// turned around or cut short by what it quotes; empty when there are none.
+QString refusedIn(const QString &name)
+{
+    QStringList codes;
+    for (const QChar c : name) {
+        if (isRefused(c))
+            codes << QStringLiteral("U+") + QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    codes.removeDuplicates();
+    return codes.join(QStringLiteral(", "));
+}
+
+// The form in which two names are one for a reader.
+QString sameNameKey(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_KC).toCaseFolded();
+}
 
 } // namespace
 
@@ -64,7 +97,16 @@ bool FindingCriteria::load(const QString &path, QString *error)
         if (!array.at(i).isObject() || !name.isString() || name.toString().trimmed().isEmpty()
             || name.toString().size() > MaxNameLength)
             return fail(QStringLiteral("class %1 has no name of 1 to %2 characters").arg(i + 1).arg(MaxNameLength));
+        const QString refused = refusedIn(name.toString());
+        if (!refused.isEmpty())
+            return fail(QStringLiteral("class %1: its name holds %2; a name may not hold control, line-break or "
+                                       "direction characters").arg(i + 1).arg(refused));
         Class c{name.toString().trimmed(), 0.0};
+        for (int k = 0; k < classes.size(); ++k) {
+            if (sameNameKey(classes.at(k).name) == sameNameKey(c.name))
+                return fail(QStringLiteral("class %1 (%2) has the name of class %3")
+                                .arg(QString::number(i + 1), c.name, QString::number(k + 1)));
+        }
         const QJsonValue from = o.value(QStringLiteral("from"));
         if (i > 0) {
             if (!from.isDouble() || !std::isfinite(from.toDouble()))
@@ -91,13 +133,22 @@ FindingCriteria FindingCriteria::forUser()
     return criteria;
 }
 
-int FindingCriteria::classOf(double deltaK) const
+double FindingCriteria::printedDelta(double delta)
 {
-    if (std::isnan(deltaK))
+    return Rounding::toDecimals(delta, DeltaDecimals);
+}
+
+int FindingCriteria::classOf(double delta, int unit) const
+{
+    if (std::isnan(delta))
         return -1;
+    const double printed = printedDelta(delta);
     int index = 0;
     for (int i = 1; i < m_classes.size(); ++i) {
-        if (deltaK >= m_classes.at(i).fromK)
+        // A bound in ℉ steps as a decimal (1 K: 1.8), not 1.8 × 1 with its
+        // binary remainder, so that a printed 1.8 meets it.
+        const double bound = unit == 0 ? m_classes.at(i).fromK : Rounding::toDecimals(m_classes.at(i).fromK * 1.8, 6);
+        if (printed >= bound)
             index = i;
     }
     return index;

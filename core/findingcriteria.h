@@ -14,7 +14,9 @@
 //                {"name": "Watch", "from": 1},
 //                {"name": "Repair soon", "from": 4},
 //                {"name": "Repair now", "from": 15}]}
-// "from" in kelvin (ΔT in °C), rising; the first class has none.
+// "from" in kelvin (ΔT in °C), rising; the first class has none. Names are
+// distinct, and hold no control, line-break or direction characters: they
+// go into CSV files and onto terminals as they are.
 class FindingCriteria
 {
 public:
@@ -38,8 +40,16 @@ public:
 
     int count() const { return m_classes.size(); }
     const Class &at(int index) const { return m_classes.at(index); }
-    // The class of a ΔT in kelvin.
-    int classOf(double deltaK) const;
+    // ΔT as every table, file and report prints it: in the unit's steps,
+    // to DeltaDecimals, rounded as Rounding rounds.
+    static constexpr int DeltaDecimals = 1;
+    static double printedDelta(double delta);
+    // The class of a ΔT as printed: delta in the unit's steps (kelvin for
+    // unit 0, else ℉ steps, 1.8 to the kelvin) rounded to DeltaDecimals,
+    // against the bounds in the same steps. So a reader holding a printed
+    // ΔT against the table finds the printed class: 0.96 K prints "1.0"
+    // and is "Watch"; in ℉ it prints "1.7", below the bound 1.8.
+    int classOf(double delta, int unit) const;
     // The class's name, or empty for index < 0.
     QString name(int index) const;
     // True for every class above the first.

@@ -62,8 +62,8 @@ QVector<Row> evaluate(const ImageFileData *data, int unit, const KeptPhoto &phot
         return cache.last().second;
     };
 
-    // ΔT is taken in Celsius, so a class boundary is the same in either unit;
-    // the figures shown are measured on the unit's own values.
+    // ΔT is taken in Celsius, 1.8 times as many steps in ℉; the figures
+    // shown are measured on the unit's own values.
     QVector<double> highC(n, std::nan(""));
     for (int i = 0; i < n; ++i) {
         const KeptShape &shape = photo.shapes.at(i);
@@ -96,7 +96,7 @@ QVector<Row> evaluate(const ImageFileData *data, int unit, const KeptPhoto &phot
             continue;
         row.deltaK = highC.at(i) - base;
         row.delta = unit == 0 ? row.deltaK : row.deltaK * 1.8;
-        row.classIndex = criteria.classOf(row.deltaK);
+        row.classIndex = criteria.classOf(row.delta, unit);
     }
     return rows;
 }

@@ -24,7 +24,7 @@ struct Row
     ObjectParameters parameters;   // in force for the shape
     double delta = std::nan("");   // ΔT in steps of the unit (1.8× in °F); NaN: none
     double deltaK = std::nan("");  // the same in kelvin
-    int classIndex = -1;           // in the criteria table; -1 without ΔT
+    int classIndex = -1;           // in the criteria table, of delta as printed; -1 without ΔT
     // The shape's coldest pixel against the photo's conditions.
     double lowestFactor = std::nan("");   // f_Rsi; NaN without a factor
     BuildingPhysics::Risk risk = BuildingPhysics::Risk::Unknown;

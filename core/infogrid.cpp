@@ -1,6 +1,9 @@
 #include "infogrid.h"
 
+#include "figures.h"
 #include "imagefiledata.h"
+#include "reportdate.h"
+#include "reporttable.h"
 #include "rounding.h"
 #include "thermalpicture.h"
 
@@ -56,6 +59,13 @@ void labelWidths(const QFontMetrics &fm, int *label1, int *label2)
 {
     *label1 = fm.horizontalAdvance(QLatin1String(LabelMeasure1));
     *label2 = fm.horizontalAdvance(QLatin1String(LabelMeasure2));
+    // A language whose labels are longer still gets room for them.
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    for (const GridRow &row : Grid) {
+        int *width = row.labelColumn == 1 ? label1 : label2;
+        for (const char *label : {row.leftLabel, row.rightLabel})
+            *width = qMax(*width, fm.horizontalAdvance(labelText(label)) + blank);
+    }
 }
 
 int fitWidth(const QPainter &painter, const QString &text)
@@ -67,7 +77,8 @@ QString fitText(const QPainter &painter, const QString &text, int room)
 {
     if (fitWidth(painter, text) <= room)
         return text;
-    return painter.fontMetrics().elidedText(text, Qt::ElideMiddle, qMax(0, room));
+    // A photo named by its path keeps its file name.
+    return ReportTable::elidePath(painter.fontMetrics(), text, qMax(0, room));
 }
 
 void draw(QPainter &painter, const Frame &frame, const std::function<QString(int)> &info)
@@ -95,7 +106,7 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
     texts[0] = file.fileName();
     const QDateTime time = file.birthTime().isValid() ? file.birthTime() : file.metadataChangeTime();
     texts[4] = QStringLiteral("%1 KB").arg(locale.toString(file.size() / 1024.0, 'f', 1));
-    texts[5] = locale.toString(time, QLocale::ShortFormat);
+    texts[5] = ReportDate::dateTime(time, locale);
     if (!d)
         return texts;
     static const QHash<int, QString> models = {{1, QStringLiteral("ZR-11")}, {2, QStringLiteral("ZR-22")},
@@ -107,8 +118,11 @@ QStringList texts(const QFileInfo &file, const ImageFileData *d, int unit, const
     const RadiometricData &r = d->radiometric;
     texts[1] = r.isPresent() ? r.cameraModel : models.value(d->modelCode);
     if (r.isPresent() && r.taken.isValid())
-        texts[5] = locale.toString(r.taken, QLocale::ShortFormat);
-    texts[6] = locale.toString(d->emissivity / 100.0, 'f', 2);
+        texts[5] = ReportDate::dateTime(r.taken, locale);
+    // A radiometric photo's emissivity is the one its temperatures were
+    // computed with, not the hundredths kept for the file's own field.
+    texts[6] = r.isPresent() ? Figures::parameter(Figures::Parameter::Emissivity, r.camera.emissivity, locale)
+                             : locale.toString(d->emissivity / 100.0, 'f', 2);
     texts[7] = QStringLiteral("%1×%2").arg(d->width).arg(d->height);
     // A radiometric photo states no resolution of its own: the row stays empty.
     if (!r.isPresent())

@@ -39,13 +39,15 @@ struct Frame
 constexpr int ValueGap = 23;
 
 // The label columns are as wide as the longest German labels, whatever the
-// interface language, so the values line up the same way in every language.
+// interface language, so the values line up the same way in every language;
+// wider only where a language's own labels need it.
 void labelWidths(const QFontMetrics &fm, int *label1, int *label2);
 
 // A width that holds the text on one line: rounding the advance down would
 // make a word-wrapping rectangle break its last word.
 int fitWidth(const QPainter &painter, const QString &text);
-// text, elided in its middle when it is wider than room.
+// text, elided in its middle when it is wider than room; a path in its
+// folders, so that the file name stays.
 QString fitText(const QPainter &painter, const QString &text, int room);
 
 // Draws the six rows; info(i) is the text of row i of the photo information

@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "csvwriter.h"
+#include "figures.h"
 #include "findings.h"
 #include "imagefiledata.h"
 #include "thermalpicture.h"
@@ -64,9 +65,11 @@ void appendRows(CsvWriter &csv, const Photo &photo, const FindingCriteria &crite
         }
         csv.addNumber(stats.count, 0);
         csv.addField(unitCode(photo.unit));
-        csv.addNumber(row.parameters.emissivity, 2);
-        csv.addNumber(ThermalPicture::inUnit(row.parameters.reflectedC, photo.unit != 0), 1);
-        csv.addNumber(row.delta, 1);
+        const double emissivity = row.parameters.emissivity;
+        csv.addNumber(emissivity, Figures::decimals(Figures::Parameter::Emissivity, emissivity));
+        const double reflected = ThermalPicture::inUnit(row.parameters.reflectedC, photo.unit != 0);
+        csv.addNumber(reflected, Figures::decimals(Figures::Parameter::Temperature, reflected));
+        csv.addNumber(row.delta, FindingCriteria::DeltaDecimals);
         csv.addField(criteria.name(row.classIndex));
         csv.addField(shape.comment);
         csv.addNumber(row.lowestFactor, 2);

@@ -17,13 +17,14 @@ struct ImageFileData;
 // file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,
 // then one line per shape with its temperatures to one decimal (full stop),
 // the count of covered pixels with a temperature, the unit C or F, the
-// object parameters in force (emissivity to two decimals, reflected
-// temperature in the unit), ΔT in the unit's steps and its class (empty
-// without ΔT), and the comment; then the lowest temperature factor f_Rsi
-// of the shape (two decimals, empty without the photo's indoor and outdoor
-// temperatures) and its risk: "condensation" at or below the dew point of
-// the indoor air, else "mould" at or below its mould temperature, else
-// empty. A shape without temperatures has empty ones.
+// object parameters in force (emissivity with at least two decimals,
+// reflected temperature in the unit with at least one: more where the
+// value has them, as Figures writes them), ΔT in the unit's steps and its
+// class as printed (empty without ΔT), and the comment; then the lowest
+// temperature factor f_Rsi of the shape (two decimals, empty without the
+// photo's indoor and outdoor temperatures) and its risk: "condensation" at
+// or below the dew point of the indoor air, else "mould" at or below its
+// mould temperature, else empty. A shape without temperatures has empty ones.
 namespace MeasurementCsv {
 
 // One photo's part of the table: its file name (without folder), its

@@ -65,4 +65,16 @@ double toDecimals(double value, int decimals)
     return rounded;
 }
 
+int decimalsOf(double value, int least, int most)
+{
+    most = most < 0 ? 0 : (most > 6 ? 6 : most);
+    least = least < 0 ? 0 : (least > most ? most : least);
+    const double full = toDecimals(value, most);
+    for (int decimals = least; decimals < most; ++decimals) {
+        if (toDecimals(value, decimals) == full)
+            return decimals;
+    }
+    return most;
+}
+
 } // namespace Rounding

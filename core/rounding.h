@@ -17,6 +17,12 @@ double toDecimals(double value, int decimals);
 // fitted. For writers of many numbers: no second conversion.
 char *writeFixed(char *out, char *end, double value, int decimals);
 
+// The fewest decimals, from least to most (0 to 6), that write value as it
+// is written with most: 0.80 needs 2, 0.055 needs 3. A value carrying only
+// binary noise past the decimals it was typed with (0.95 read from a file
+// as 0.949999988) needs the typed ones.
+int decimalsOf(double value, int least, int most);
+
 } // namespace Rounding
 
 #endif // ROUNDING_H

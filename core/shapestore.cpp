@@ -1,11 +1,13 @@
 #include "shapestore.h"
 
+#include "atomicfile.h"
 #include "atomicwrite.h"
 #include "buildingphysics.h"
 #include "objectcorrection.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,9 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -139,6 +143,93 @@ bool readConditions(const QJsonValue &value, Conditions *c)
     return good;
 }
 
+// One shape of the list; false when it cannot be read. Parameters that are
+// not good are left out and counted.
+bool readShape(const QJsonValue &item, KeptShape *shape, int *badParameters)
+{
+    const QJsonObject o = item.toObject();
+    const QJsonValue name = o.value(QStringLiteral("name"));
+    if (!item.isObject() || !ShapeGeometry::kindFromName(o.value(QStringLiteral("kind")).toString(), &shape->kind)
+        || !readPoint(o.value(QStringLiteral("start")), &shape->start)
+        || !readPoint(o.value(QStringLiteral("end")), &shape->end)
+        || !(name.isString() || name.isUndefined())
+        || name.toString().size() > MaxNameLength)
+        return false;
+    shape->name = name.toString();
+    if (shape->kind == ShapeKind::Dot)
+        shape->end = shape->start;
+    if (o.contains(QStringLiteral("parameters"))) {
+        shape->ownParameters = readParameters(o.value(QStringLiteral("parameters")), &shape->parameters);
+        if (!shape->ownParameters)
+            ++*badParameters;
+    }
+    shape->reference = o.value(QStringLiteral("reference")).toBool(false);
+    shape->comment = o.value(QStringLiteral("comment")).toString().left(KeptShape::MaxComment);
+    return true;
+}
+
+// For bytes that break off inside a JSON text: the text up to the last
+// member of the outer object or element of a list in it that ended whole,
+// closed as it was opened; an object begun but not ended (a shape, the
+// parameters) is left out whole. Empty when the bytes hold no such part or
+// their brackets do not match.
+QByteArray closedPrefix(const QByteArray &bytes)
+{
+    QByteArray open;        // the brackets open at this point
+    QByteArray openAtCut;
+    int cut = -1;
+    bool inString = false;
+    bool escaped = false;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            open.append(c);
+            break;
+        case '}':
+        case ']':
+            if (open.isEmpty() || open.back() != (c == '}' ? '{' : '['))
+                return QByteArray();
+            open.chop(1);
+            if (open.isEmpty())
+                return QByteArray();   // the text ended: it is broken, not cut short
+            if (open.indexOf('{', 1) < 0) {
+                cut = i + 1;
+                openAtCut = open;
+            }
+            break;
+        case ',':
+            // Before the comma a member or an element ended whole.
+            if (open.indexOf('{', 1) < 0) {
+                cut = i;
+                openAtCut = open;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (cut < 0 || open.isEmpty())
+        return QByteArray();
+    QByteArray closed = bytes.left(cut);
+    for (int i = openAtCut.size() - 1; i >= 0; --i)
+        closed.append(openAtCut.at(i) == '{' ? '}' : ']');
+    return closed;
+}
+
 } // namespace
 
 ShapeStore::ShapeStore(const QString &folder)
@@ -182,109 +273,178 @@ QVector<KeptShape> ShapeStore::shapes(const QByteArray &key, QString *problem) c
 
 KeptPhoto ShapeStore::photo(const QByteArray &key, QString *problem) const
 {
-    // Each refusal goes to the caller who asks for it, else to stderr.
-    const auto refuse = [problem](const QString &reason) {
+    const Reading r = read(key);
+    if (r.state == FileState::Damaged || r.state == FileState::Newer) {
+        const QString path = fileOf(key);
+        const QString text = r.photo == KeptPhoto() ? QStringLiteral("Kept shapes not read, %1: %2").arg(path, r.reason)
+                                                    : QStringLiteral("Kept shapes, %1: %2").arg(path, r.reason);
+        // Each damage goes to the caller who asks for it, else to stderr.
         if (problem)
-            *problem = reason;
+            *problem = text;
         else
-            qWarning("%s", qPrintable(reason));
-    };
+            qWarning("%s", qPrintable(text));
+    }
+    return r.photo;
+}
+
+ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
+{
+    Reading r;
     if (!isKey(key))
-        return {};
+        return r;
     const QString path = fileOf(key);
     QFile file(path);
     if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(QStringLiteral("Kept shapes not read, %1: %2").arg(path, file.errorString()));
-        return {};
-    }
-    if (file.size() > MaxFileSize) {
-        refuse(QStringLiteral("Kept shapes not read, %1: the file is too large").arg(path));
-        return {};
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        refuse(QStringLiteral("Kept shapes not read, %1: %2")
-                   .arg(path, error.error != QJsonParseError::NoError ? error.errorString()
-                                                                      : QStringLiteral("not a JSON object")));
-        return {};
-    }
-    const QJsonObject root = doc.object();
-    const int version = root.value(QStringLiteral("version")).toInt(-1);
-    if (version < FirstVersion || version > FormatVersion) {
-        refuse(QStringLiteral("Kept shapes not read, %1: unknown version").arg(path));
-        return {};
-    }
-    // The file must be the one of this photo, not one renamed or copied over it.
-    if (root.value(QStringLiteral("photo")).toString().toLatin1() != key) {
-        refuse(QStringLiteral("Kept shapes not read, %1: the file belongs to another photo").arg(path));
-        return {};
-    }
-    const QJsonValue list = root.value(QStringLiteral("shapes"));
-    if (!list.isArray()) {
-        refuse(QStringLiteral("Kept shapes not read, %1: no list of shapes").arg(path));
-        return {};
-    }
+        return r;
+    const auto damaged = [&r](const QString &reason) {
+        r.state = FileState::Damaged;
+        r.reason = reason;
+        return r;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return damaged(tr("the file cannot be opened (%1)").arg(file.errorString()));
+    if (file.size() > MaxFileSize)
+        return damaged(tr("the file is too large"));
+    const QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty())
+        return damaged(tr("the file is empty"));
 
-    KeptPhoto kept;
-    QVector<KeptShape> &result = kept.shapes;
+    QStringList reasons;
+    QJsonParseError error;
+    QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    // A file cut short still holds the values written before the cut.
+    const bool cutShort = error.error != QJsonParseError::NoError;
+    if (cutShort) {
+        const QByteArray closed = closedPrefix(bytes);
+        doc = closed.isEmpty() ? QJsonDocument() : QJsonDocument::fromJson(closed);
+        if (!doc.isObject())
+            return damaged(tr("the file is not a file of kept shapes"));
+        reasons.append(tr("the file is cut short"));
+    }
+    if (!doc.isObject())
+        return damaged(tr("the file is not a file of kept shapes"));
+    const QJsonObject root = doc.object();
+    // The version is written last: a file cut short has lost it.
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (version.isDouble() && version.toDouble() > FormatVersion) {
+        r.state = FileState::Newer;
+        r.reason = tr("the file was written by a newer version of the program");
+        return r;
+    }
+    const bool knownVersion = version.isDouble() && version.toDouble() >= FirstVersion
+        && version.toDouble() <= FormatVersion && version.toDouble() == std::floor(version.toDouble());
+    if (!knownVersion && !(cutShort && version.isUndefined()))
+        return damaged(tr("the file has no known format version"));
+    // The file must be the one of this photo, not one renamed or copied over it.
+    const QJsonValue owner = root.value(QStringLiteral("photo"));
+    if (owner.toString().toLatin1() != key && !(cutShort && owner.isUndefined()))
+        return damaged(tr("the file belongs to another photo"));
+    const QJsonValue list = root.value(QStringLiteral("shapes"));
+    if (!list.isArray() && !(cutShort && list.isUndefined()))
+        return damaged(tr("the file holds no list of shapes"));
+
+    KeptPhoto &kept = r.photo;
     if (root.contains(QStringLiteral("parameters"))) {
         kept.ownParameters = readParameters(root.value(QStringLiteral("parameters")), &kept.parameters);
         if (!kept.ownParameters)
-            qWarning("Kept shapes, %s: the photo's parameters are not good; the camera's are used", qPrintable(path));
+            reasons.append(tr("the photo's object parameters are not good"));
     }
     const QJsonValue ambient = root.value(QStringLiteral("ambient"));
     if (ambient.isDouble() && qAbs(ambient.toDouble()) <= ObjectCorrection::MaxReflectedC)
         kept.ambientC = ambient.toDouble();
     else if (!ambient.isUndefined())
-        qWarning("Kept shapes, %s: the ambient temperature is not good and is left out", qPrintable(path));
+        reasons.append(tr("the ambient temperature is not good"));
     const QJsonValue conditions = root.value(QStringLiteral("conditions"));
     if (!conditions.isUndefined() && !readConditions(conditions, &kept.conditions))
-        qWarning("Kept shapes, %s: conditions that are not good are left out", qPrintable(path));
+        reasons.append(tr("the photo's conditions are not good"));
 
     const QJsonArray array = list.toArray();
-    result.reserve(array.size());
+    kept.shapes.reserve(array.size());
     int bad = 0;
     int badParameters = 0;
     for (const QJsonValue &item : array) {
-        const QJsonObject o = item.toObject();
         KeptShape shape;
-        const QJsonValue name = o.value(QStringLiteral("name"));
-        if (!item.isObject() || !ShapeGeometry::kindFromName(o.value(QStringLiteral("kind")).toString(), &shape.kind)
-            || !readPoint(o.value(QStringLiteral("start")), &shape.start)
-            || !readPoint(o.value(QStringLiteral("end")), &shape.end)
-            || !(name.isString() || name.isUndefined())
-            || name.toString().size() > MaxNameLength) {
+        if (!readShape(item, &shape, &badParameters))
             ++bad;
-            continue;
-        }
-        shape.name = name.toString();
-        if (shape.kind == ShapeKind::Dot)
-            shape.end = shape.start;
-        if (o.contains(QStringLiteral("parameters"))) {
-            shape.ownParameters = readParameters(o.value(QStringLiteral("parameters")), &shape.parameters);
-            if (!shape.ownParameters)
-                ++badParameters;
-        }
-        shape.reference = o.value(QStringLiteral("reference")).toBool(false);
-        shape.comment = o.value(QStringLiteral("comment")).toString().left(KeptShape::MaxComment);
-        result.append(shape);
+        else
+            kept.shapes.append(shape);
     }
     if (bad)
-        refuse(QStringLiteral("Kept shapes, %1: %2 unreadable shape(s) left out").arg(path).arg(bad));
+        reasons.append(tr("%n shape(s) cannot be read", nullptr, bad));
     if (badParameters)
-        qWarning("Kept shapes, %s: %d shape(s) with parameters that are not good follow the photo's",
-                 qPrintable(path), badParameters);
-    return kept;
+        reasons.append(tr("the object parameters of %n shape(s) are not good", nullptr, badParameters));
+    r.state = reasons.isEmpty() ? FileState::Whole : FileState::Damaged;
+    r.reason = reasons.join(QStringLiteral("; "));
+    return r;
+}
+
+ShapeStore::Reading ShapeStore::openForEditing(const QByteArray &key)
+{
+    Reading r = read(key);
+    const QString path = fileOf(key);
+    if (r.state == FileState::Newer)
+        qWarning("Kept shapes not read, %s: %s; the file is left as it is", qPrintable(path), qPrintable(r.reason));
+    if (r.state != FileState::Damaged)
+        return r;
+    if (!setAside(key, QStringLiteral("damaged"), &r.keptAs, &r.asideError)) {
+        qWarning("Kept shapes not read whole, %s: %s; the file cannot be kept aside: %s", qPrintable(path),
+                 qPrintable(r.reason), qPrintable(r.asideError));
+        return r;
+    }
+    qWarning("Kept shapes not read whole, %s: %s; the file was kept as %s", qPrintable(path), qPrintable(r.reason),
+             qPrintable(r.keptAs));
+    // What was read takes the file's place, so that it comes back next time
+    // even when nothing changes now.
+    setPhoto(key, r.photo);
+    return r;
+}
+
+bool ShapeStore::setAside(const QByteArray &key, const QString &kind, QString *keptAs, QString *error)
+{
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString path = fileOf(key);
+    if (!isKey(key) || !QFileInfo(path).isFile())
+        return refuse(tr("it is not a file"));
+    // The time in the name sorts the copies from the oldest on.
+    const QString stem = path + QLatin1Char('.') + kind + QLatin1Char('-');
+    const QString base = stem + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString target = base;
+    for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+    // A rename in one folder: the bytes stay as they were, never copied.
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+        return refuse(AtomicFile::reason(errno));
+    if (keptAs)
+        *keptAs = target;
+
+    const QFileInfo stemInfo(stem);
+    QDir folder(stemInfo.path());
+    QStringList copies = folder.entryList({stemInfo.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    while (copies.size() > MaxKeptAside) {
+        if (!folder.remove(copies.takeFirst()))
+            qWarning("Kept shapes: an old copy beside %s cannot be removed", qPrintable(path));
+    }
+    return true;
 }
 
 bool ShapeStore::setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error)
 {
     KeptPhoto kept;
-    if (isKey(key) && QFile::exists(fileOf(key)))
-        kept = photo(key);
+    if (isKey(key)) {
+        const Reading r = openForEditing(key);
+        if (r.state == FileState::Newer || (r.state == FileState::Damaged && r.keptAs.isEmpty())) {
+            const QString reason = r.state == FileState::Newer ? r.reason : r.asideError;
+            qWarning("Kept shapes not written, %s: %s", qPrintable(fileOf(key)), qPrintable(reason));
+            if (error)
+                *error = reason;
+            return false;
+        }
+        kept = r.photo;
+    }
     kept.shapes = shapes;
     return setPhoto(key, kept, error);
 }

@@ -3,9 +3,12 @@
 #include "atomicwrite.h"
 #include "buildingphysics.h"
 #include "imagefiledata.h"
+#include "figures.h"
 #include "findings.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "printpicture.h"
+#include "reportdate.h"
 #include "rounding.h"
 #include "shapegeometry.h"
 
@@ -31,30 +34,43 @@ namespace {
 struct Column
 {
     const char *title;
-    int weight;
+    ReportTable::Fit fit;
+    Qt::Alignment align;
 };
+
+constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 
 // Name, Type, High, Low and Avg as in the one-photo report, then the count
 // and what makes a shape a finding; temperatures titled with their unit.
 const Column ShapeColumns[] = {
-    {QT_TRANSLATE_NOOP("SurveyReport", "Name"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Type"), 3},
-    {QT_TRANSLATE_NOOP("SurveyReport", "High (%1)"), 3}, {QT_TRANSLATE_NOOP("SurveyReport", "Low (%1)"), 3},
-    {QT_TRANSLATE_NOOP("SurveyReport", "Avg (%1)"), 3}, {QT_TRANSLATE_NOOP("SurveyReport", "Pixels"), 2},
-    {QT_TRANSLATE_NOOP("SurveyReport", "ε"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "T_r (%1)"), 3},
-    {QT_TRANSLATE_NOOP("SurveyReport", "ΔT (%2)"), 3}, {QT_TRANSLATE_NOOP("SurveyReport", "Class"), 4},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Name"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Type"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "High (%1)"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Low (%1)"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Avg (%1)"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Pixels"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "ε"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "T_r (%1)"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "ΔT (%2)"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Class"), ReportTable::Wrap, Centre},
 };
 
 // Each photo's own high and low, with the unit they are given in.
 const Column TocColumns[] = {
-    {QT_TRANSLATE_NOOP("SurveyReport", "Photo"), 4}, {QT_TRANSLATE_NOOP("SurveyReport", "Date/Time"), 4},
-    {QT_TRANSLATE_NOOP("SurveyReport", "Photo's high"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Photo's low"), 2},
-    {QT_TRANSLATE_NOOP("SurveyReport", "Page"), 1},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Photo"), ReportTable::Path, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Date/Time"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Photo's high"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Photo's low"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Page"), ReportTable::Wrap, Centre},
 };
 
 const Column FindingColumns[] = {
-    {QT_TRANSLATE_NOOP("SurveyReport", "Photo"), 4}, {QT_TRANSLATE_NOOP("SurveyReport", "Shape"), 2},
-    {QT_TRANSLATE_NOOP("SurveyReport", "ΔT"), 2}, {QT_TRANSLATE_NOOP("SurveyReport", "Class"), 3},
-    {QT_TRANSLATE_NOOP("SurveyReport", "Comment"), 6}, {QT_TRANSLATE_NOOP("SurveyReport", "Page"), 1},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Photo"), ReportTable::Path, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Shape"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "ΔT"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Class"), ReportTable::Wrap, Centre},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Comment"), ReportTable::Wrap, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("SurveyReport", "Page"), ReportTable::Wrap, Centre},
 };
 
 // The logo's box on page 1.
@@ -74,66 +90,26 @@ void drawBold(QPainter &painter, const QRect &rect, const QString &text, const Q
     if (grow != 1.0)
         bold.setPointSizeF(bold.pointSizeF() * grow);
     painter.setFont(bold);
-    // A long photo name is shortened in its middle rather than run off the page.
-    painter.drawText(rect, painter.fontMetrics().elidedText(text, Qt::ElideMiddle, rect.width()), option);
+    // A long photo name is shortened in its folders rather than run off the page.
+    painter.drawText(rect, ReportTable::elidePath(painter.fontMetrics(), text, rect.width()), option);
     painter.setFont(normal);
 }
 
-// Column x positions and widths over the content width, by weight.
+// A table's columns with their titles translated, the units put in.
 template <int N>
-void layoutColumns(const Column (&columns)[N], int left, int width, QVector<int> &xs, QVector<int> &widths)
+QVector<ReportTable::Column> columnsOf(const Column (&columns)[N], const QString &unit = QString(),
+                                       const QString &step = QString())
 {
-    int weights = 0;
-    for (const Column &c : columns)
-        weights += c.weight;
-    int x = left;
+    QVector<ReportTable::Column> result;
     for (const Column &c : columns) {
-        const int w = int(c.weight * (double(width) / weights));
-        xs.append(x);
-        widths.append(w);
-        x += w;
-    }
-}
-
-// A table's head row at y and the frame of rows below it: vertical lines
-// down to the last row, each row underlined.
-template <int N>
-void drawTable(QPainter &painter, const Column (&columns)[N], int left, int right, int y, int rh,
-               const QVector<QStringList> &rows, const QString &context, const QString &unit = QString(),
-               const QString &step = QString())
-{
-    QVector<int> xs;
-    QVector<int> widths;
-    layoutColumns(columns, left, right - left, xs, widths);
-    const int bottom = y + (rows.size() + 1) * rh;
-    QVector<QLine> lines{QLine(left, y, right, y), QLine(left, y + rh, right, y + rh)};
-    for (int c = 0; c < N; ++c) {
-        lines.append(QLine(xs.at(c), y, xs.at(c), bottom));
-        QString title = QCoreApplication::translate(qPrintable(context), columns[c].title);
+        QString title = tr(c.title);
         if (title.contains(QLatin1String("%1")))
             title = title.arg(unit);
         if (title.contains(QLatin1String("%2")))
             title = title.arg(step);
-        painter.drawText(QRect(xs.at(c), y, widths.at(c), rh), Qt::AlignCenter, title);
+        result.append({title, c.fit, c.align});
     }
-    lines.append(QLine(right, y, right, bottom));
-    for (int r = 0; r < rows.size(); ++r) {
-        const int top = y + (r + 1) * rh;
-        for (int c = 0; c < N && c < rows.at(r).size(); ++c) {
-            // Long names are cut short rather than run into the next cell.
-            const QString text = painter.fontMetrics().elidedText(rows.at(r).at(c), Qt::ElideRight, widths.at(c) - 8);
-            painter.drawText(QRect(xs.at(c), top, widths.at(c), rh), Qt::AlignHCenter | Qt::AlignBottom, text);
-        }
-        lines.append(QLine(left, top + rh, right, top + rh));
-    }
-    painter.drawLines(lines);
-}
-
-int pagesFor(int rows, int first, int next)
-{
-    if (rows <= first)
-        return 1;
-    return 1 + (rows - first + next - 1) / next;
+    return result;
 }
 
 } // namespace
@@ -182,9 +158,10 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.low = number(stats.count > 0 ? stats.low : std::nan(""), 1);
         r.avg = number(stats.count > 0 ? stats.avg : std::nan(""), 1);
         r.pixels = locale.toString(stats.count);
-        r.emissivity = locale.toString(row.parameters.emissivity, 'f', 2);
-        r.reflected = number(ThermalPicture::inUnit(row.parameters.reflectedC, unit != 0), 1);
-        r.delta = number(row.delta, 1);
+        r.emissivity = Figures::parameter(Figures::Parameter::Emissivity, row.parameters.emissivity, locale);
+        r.reflected = Figures::parameter(Figures::Parameter::Temperature,
+                                         ThermalPicture::inUnit(row.parameters.reflectedC, unit != 0), locale);
+        r.delta = number(row.delta, FindingCriteria::DeltaDecimals);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
         if (!kept.conditions.isEmpty()) {
@@ -205,30 +182,28 @@ bool SurveyReport::JobDetails::isEmpty() const
         && logo.isNull();
 }
 
+QSizeF SurveyReport::JobDetails::logoBox()
+{
+    return QSizeF(LogoWidthMm, LogoHeightMm);
+}
+
 bool SurveyReport::JobDetails::loadLogo(const QString &path, QString *error)
 {
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg") {
-        if (error)
-            *error = QStringLiteral("the logo is not a PNG or JPEG picture");
-        return false;
-    }
-    // A logo is small; a header that claims more is not one.
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > 64ll * 1024 * 1024) {
-        if (error)
-            *error = QStringLiteral("the logo's size cannot be read");
-        return false;
-    }
-    const QImage image = reader.read();
+    QString why;
+    const QImage image = PrintPicture::read(path, logoBox(), &why);
     if (image.isNull()) {
         if (error)
-            *error = reader.errorString();
+            *error = QStringLiteral("the logo %1").arg(why);
         return false;
     }
     logo = image;
     return true;
+}
+
+void SurveyReport::setJobDetails(const JobDetails &details)
+{
+    job = details;
+    job.logo = PrintPicture::scaled(details.logo, JobDetails::logoBox());
 }
 
 bool SurveyReport::JobDetails::load(const QString &path, QString *error)
@@ -298,14 +273,6 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
     return true;
 }
 
-int SurveyReport::rowsOf(const Photo &photo)
-{
-    int rows = photo.shapes.size();
-    for (const ShapeRow &r : photo.shapes)
-        rows += (r.comment.isEmpty() ? 0 : 1) + (r.building.isEmpty() ? 0 : 1);
-    return rows;
-}
-
 QVector<QPair<int, int>> SurveyReport::findings() const
 {
     QVector<QPair<int, int>> list;
@@ -340,6 +307,7 @@ SurveyReport::Geometry SurveyReport::geometry(int width, int height, const QFont
     g.width = width;
     g.height = height;
     g.lh = qMax(1, fm.height());
+    g.ls = qMax(1, fm.lineSpacing());
     g.rh = 2 * g.lh;
     g.margin = width / 20;
     g.contentWidth = width - 2 * g.margin;
@@ -347,35 +315,96 @@ SurveyReport::Geometry SurveyReport::geometry(int width, int height, const QFont
     InfoGrid::labelWidths(fm, &g.label1, &g.label2);
     // Rows end where the one-photo report's table pages end theirs, a row
     // above the page number's.
-    const int bottom = height - g.rh;
-    // The job's details take a row each on page 1.
-    const int details = job.isEmpty() ? 0 : 5;
-    g.firstTocRows = qMax(1, (bottom - 14 * g.lh - details * g.rh - g.rh) / g.rh);
-    g.firstFindingRows = g.firstTocRows;
-    g.tocRows = qMax(1, (bottom - 4 * g.rh) / g.rh);
-    const int tableTop = 22 * g.lh + 2 * (height / 5) + g.lh;
-    g.firstShapeRows = qMax(0, (bottom - tableTop - g.rh) / g.rh);
-    g.shapeRows = g.tocRows;
+    g.bottom = height - g.rh;
     return g;
 }
 
-SurveyReport::Plan SurveyReport::plan(const Geometry &g) const
+int SurveyReport::firstTableTop(QPainter &painter, const Geometry &g) const
+{
+    return drawTitle(painter, g, false) + 3 * g.lh;
+}
+
+SurveyReport::Plan SurveyReport::plan(QPainter &painter, const Geometry &g) const
 {
     Plan p;
-    const int found = findings().size();
-    // With findings, page 1 lists them and the contents follow on pages of their own.
-    p.findingPages = found > 0 ? pagesFor(found, g.firstFindingRows, g.tocRows) : 0;
-    p.tocPages = found > 0 ? pagesFor(photos.size(), g.tocRows, g.tocRows)
-                           : pagesFor(photos.size(), g.firstTocRows, g.tocRows);
-    int page = p.findingPages + p.tocPages + 1;
-    for (const Photo &photo : photos) {
-        const int count = photo.shapes.isEmpty() ? 1 : pagesFor(rowsOf(photo), g.firstShapeRows, g.shapeRows);
-        p.firstPage.append(page);
-        p.pageCount.append(count);
-        page += count;
+    planPhotos(painter, g, p);
+    const int firstRoom = g.bottom - firstTableTop(painter, g);
+    const int room = g.bottom - 3 * g.rh;
+    const QVector<QPair<int, int>> list = findings();
+    // The findings and the contents name the photos' pages, which follow
+    // the pages those two tables take: settled in turns, as a longer page
+    // number can make a row longer.
+    QVector<int> firstPage(photos.size(), 0);
+    for (int turn = 0; turn < 4; ++turn) {
+        const auto pageOf = [&](int photo) { return firstPage.at(photo) > 0 ? locale.toString(firstPage.at(photo)) : QString(); };
+        p.findingPages.clear();
+        if (!list.isEmpty()) {
+            QVector<QStringList> rows;
+            for (const QPair<int, int> &f : list) {
+                const Photo &photo = photos.at(f.first);
+                const ShapeRow &r = photo.shapes.at(f.second);
+                const QString sign = photo.unit == 0 ? QStringLiteral("K") : QStringLiteral("°F");
+                rows.append({photo.info.value(0), r.name, r.delta + QLatin1Char(' ') + sign, r.className, r.comment,
+                             pageOf(f.first)});
+            }
+            p.findings = ReportTable(columnsOf(FindingColumns), rows);
+            p.findings.layout(painter, g.contentWidth, g.rh);
+            // With findings, page 1 lists them and the contents follow on pages of their own.
+            p.findingPages = p.findings.pages({}, firstRoom, room, false);
+        }
+        QVector<QStringList> rows;
+        for (int i = 0; i < photos.size(); ++i) {
+            const Photo &photo = photos.at(i);
+            rows.append({photo.info.value(0), photo.info.value(5), photo.info.value(11) + photo.info.value(9),
+                         photo.info.value(12) + photo.info.value(9), pageOf(i)});
+        }
+        p.contents = ReportTable(columnsOf(TocColumns), rows);
+        p.contents.layout(painter, g.contentWidth, g.rh);
+        p.contentPages = list.isEmpty() ? p.contents.pages({}, firstRoom, room, false)
+                                        : p.contents.pages({}, room, room, true);
+        QVector<int> numbers;
+        int page = p.findingPages.size() + p.contentPages.size() + 1;
+        for (const QVector<ReportTable::Slice> &pages : qAsConst(p.photoPages)) {
+            numbers.append(page);
+            page += pages.size();
+        }
+        p.pages = page - 1;
+        if (numbers == firstPage)
+            break;
+        firstPage = numbers;
     }
-    p.pages = page - 1;
+    p.firstPage = firstPage;
     return p;
+}
+
+void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) const
+{
+    const int firstRoom = g.bottom - (22 * g.lh + 2 * (g.height / 5) + g.lh);
+    const int room = g.bottom - 3 * g.rh;
+    for (const Photo &photo : photos) {
+        QVector<QStringList> rows;
+        QStringList lines;
+        for (const ShapeRow &s : photo.shapes) {
+            rows.append({s.name, s.type, s.high, s.low, s.avg, s.pixels, s.emissivity, s.reflected, s.delta,
+                         s.className});
+            // The shape judged against the building's air, then its comment,
+            // each printed whole under the table, as many lines as it takes.
+            if (!s.building.isEmpty())
+                lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.building), g.contentWidth);
+            if (!s.comment.isEmpty())
+                lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.comment), g.contentWidth);
+        }
+        const QString unit = photo.unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
+        const QString step = photo.unit == 0 ? QStringLiteral("K") : QStringLiteral("°F");
+        ReportTable table(columnsOf(ShapeColumns, unit, step), rows);
+        table.layout(painter, g.contentWidth, g.rh);
+
+        // The pages take the shape rows first, then the comment lines.
+        const ReportTable::Lines comments{lines.size(), g.lh, g.ls, g.lh / 2};
+        p.photoPages.append(table.pages(comments, firstRoom, room, false));
+        p.shapeTables.append(table);
+        p.commentLines.append(lines);
+    }
 }
 
 bool SurveyReport::write(QPdfWriter *writer)
@@ -392,18 +421,19 @@ bool SurveyReport::write(QPdfWriter *writer)
 
     Geometry g = geometry(writer->width(), writer->height(), painter.fontMetrics());
     g.dotsPerMm = qMax(1, qRound(writer->resolution() / 25.4));
-    const Plan p = plan(g);
+    const Plan p = plan(painter, g);
     int number = 0;
-    for (int page = 0; page < p.findingPages; ++page) {
-        if (number++ > 0 && !writer->newPage()) {
+    const auto nextPage = [&]() { return !stopAsked() && (number++ == 0 || writer->newPage()); };
+    for (int page = 0; page < p.findingPages.size(); ++page) {
+        if (!nextPage()) {
             painter.end();
             return false;
         }
         drawFindings(painter, g, p, page);
         drawPageNumber(painter, g, number, p.pages);
     }
-    for (int page = 0; page < p.tocPages; ++page) {
-        if (stopAsked() || (number++ > 0 && !writer->newPage())) {
+    for (int page = 0; page < p.contentPages.size(); ++page) {
+        if (!nextPage()) {
             painter.end();
             return false;
         }
@@ -411,12 +441,12 @@ bool SurveyReport::write(QPdfWriter *writer)
         drawPageNumber(painter, g, number, p.pages);
     }
     for (int i = 0; i < photos.size(); ++i) {
-        for (int page = 0; page < p.pageCount.at(i); ++page) {
-            if (stopAsked() || (number++ > 0 && !writer->newPage())) {
+        for (int page = 0; page < p.photoPages.at(i).size(); ++page) {
+            if (!nextPage()) {
                 painter.end();
                 return false;
             }
-            drawPhotoPage(painter, g, i, page, number, p.pages);
+            drawPhotoPage(painter, g, p, i, page, number);
         }
     }
     return painter.end();
@@ -438,33 +468,21 @@ bool SurveyReport::write(const QString &path, QString *error)
 
 void SurveyReport::drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const
 {
-    const int m = g.margin;
-    const int lh = g.lh;
-    const int right = g.width - m;
-    int first = 0;
-    int rows = g.firstTocRows;
-    int top = 0;
-    const bool onFirstPage = page == 0 && plan.findingPages == 0;
-    if (onFirstPage) {
+    int top = 3 * g.rh;
+    if (page == 0 && plan.findingPages.isEmpty()) {
         const int heading = drawTitle(painter, g);
-        drawBold(painter, QRect(m, heading, g.contentWidth, g.rh), tr("Contents"), QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
-        top = heading + 3 * lh;
+        drawBold(painter, QRect(g.margin, heading, g.contentWidth, g.rh), tr("Contents"),
+                 QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+        top = heading + 3 * g.lh;
     } else {
         drawRunningHead(painter, g, tr("Contents"), -1);
-        first = plan.findingPages == 0 ? g.firstTocRows + (page - 1) * g.tocRows : page * g.tocRows;
-        rows = g.tocRows;
-        top = 3 * g.rh;
     }
-    QVector<QStringList> cells;
-    for (int i = first; i < photos.size() && i < first + rows; ++i) {
-        const Photo &photo = photos.at(i);
-        cells.append({photo.info.value(0), photo.info.value(5), photo.info.value(11) + photo.info.value(9),
-                      photo.info.value(12) + photo.info.value(9), locale.toString(plan.firstPage.at(i))});
-    }
-    drawTable(painter, TocColumns, m, right, top, g.rh, cells, QStringLiteral("SurveyReport"));
+    const ReportTable::Slice &slice = plan.contentPages.at(page);
+    if (slice.rows > 0)
+        plan.contents.draw(painter, g.margin, top, slice.firstRow, slice.rows);
 }
 
-int SurveyReport::drawTitle(QPainter &painter, const Geometry &g) const
+int SurveyReport::drawTitle(QPainter &painter, const Geometry &g, bool draw) const
 {
     const int m = g.margin;
     const int lh = g.lh;
@@ -475,65 +493,67 @@ int SurveyReport::drawTitle(QPainter &painter, const Geometry &g) const
         // Within 40 mm x 20 mm at the top right, proportions kept.
         const QSize box(LogoWidthMm * g.dotsPerMm, LogoHeightMm * g.dotsPerMm);
         const QSize size = job.logo.size().scaled(box, Qt::KeepAspectRatio);
-        painter.drawImage(QRect(right - size.width(), qMax(0, 6 * lh - size.height() - lh / 2), size.width(),
-                                size.height()), job.logo);
+        if (draw) {
+            painter.drawImage(QRect(right - size.width(), qMax(0, 6 * lh - size.height() - lh / 2), size.width(),
+                                    size.height()), job.logo);
+        }
         titleWidth -= box.width() + lh;
     }
-    drawBold(painter, QRect(m, 3 * lh, titleWidth, 3 * lh), tr("Thermal inspection report"), option, 1.6);
-    painter.drawLine(m, 6 * lh, right, 6 * lh);
-    QVector<QPair<QString, QString>> lines = {{tr("Date:"), locale.toString(date, QLocale::ShortFormat)},
-                                              {tr("Photos:"), locale.toString(photos.size())}};
-    if (!job.isEmpty()) {
-        lines += {{tr("Company:"), job.company}, {tr("Inspector:"), job.inspector}, {tr("Customer:"), job.customer},
-                  {tr("Site:"), job.site}, {tr("Job number:"), job.job}};
+    if (draw) {
+        drawBold(painter, QRect(m, 3 * lh, titleWidth, 3 * lh), tr("Thermal inspection report"), option, 1.6);
+        painter.drawLine(m, 6 * lh, right, 6 * lh);
     }
-    int y = 6 * lh;
-    // A value is one line: shortened, never broken at its blanks.
+    QVector<QPair<QString, QString>> lines = {{tr("Date:"), ReportDate::date(date, locale)},
+                                              {tr("Photos:"), locale.toString(photos.size())}};
+    const QPair<QString, QString> details[] = {{tr("Company:"), job.company}, {tr("Inspector:"), job.inspector},
+                                               {tr("Customer:"), job.customer}, {tr("Site:"), job.site},
+                                               {tr("Job number:"), job.job}};
+    for (const auto &detail : details) {
+        if (!detail.second.isEmpty())
+            lines.append(detail);
+    }
+    // The labels take the room their longest needs in the report's language.
+    int labels = 0;
+    for (const auto &line : qAsConst(lines))
+        labels = qMax(labels, InfoGrid::fitWidth(painter, line.first + QLatin1Char(' ')));
+    const int valueX = m + labels + InfoGrid::ValueGap;
     QTextOption oneLine(option);
     oneLine.setWrapMode(QTextOption::NoWrap);
-    for (const auto &line : lines) {
-        painter.drawText(QRect(m, y, g.label1, g.rh), line.first, option);
-        const QString value = painter.fontMetrics().elidedText(line.second, Qt::ElideMiddle,
-                                                               g.contentWidth - g.label1 - InfoGrid::ValueGap);
-        painter.drawText(QRect(m + g.label1 + InfoGrid::ValueGap, y, InfoGrid::fitWidth(painter, value), g.rh), value, oneLine);
-        y += g.rh;
+    int y = 6 * lh;
+    for (const auto &line : qAsConst(lines)) {
+        // A long value goes on over more lines rather than lose its end.
+        const QStringList values = ReportTable::wrap(painter, line.second, right - valueX);
+        if (draw) {
+            painter.drawText(QRect(m, y, labels, g.rh), line.first, oneLine);
+            for (int i = 0; i < values.size(); ++i)
+                painter.drawText(QRect(valueX, y + i * g.ls, right - valueX, g.rh), values.at(i), oneLine);
+        }
+        y += g.rh + (values.size() - 1) * g.ls;
     }
     return y + lh;
 }
 
 void SurveyReport::drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const
 {
-    const int m = g.margin;
-    const int right = g.width - m;
-    int first = 0;
-    int rows = g.firstFindingRows;
-    int top = 0;
+    int top = 3 * g.rh;
     if (page == 0) {
         const int heading = drawTitle(painter, g);
-        drawBold(painter, QRect(m, heading, g.contentWidth, g.rh), tr("Findings"), QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+        drawBold(painter, QRect(g.margin, heading, g.contentWidth, g.rh), tr("Findings"),
+                 QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
         top = heading + 3 * g.lh;
     } else {
         drawRunningHead(painter, g, tr("Findings"), -1);
-        first = g.firstFindingRows + (page - 1) * g.tocRows;
-        rows = g.tocRows;
-        top = 3 * g.rh;
     }
-    const QVector<QPair<int, int>> list = findings();
-    QVector<QStringList> cells;
-    for (int i = first; i < list.size() && i < first + rows; ++i) {
-        const Photo &photo = photos.at(list.at(i).first);
-        const ShapeRow &r = photo.shapes.at(list.at(i).second);
-        const QString sign = photo.unit == 0 ? QStringLiteral("K") : QStringLiteral("°F");
-        cells.append({photo.info.value(0), r.name, r.delta + QLatin1Char(' ') + sign, r.className,
-                      QString(r.comment).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                      locale.toString(plan.firstPage.at(list.at(i).first))});
-    }
-    drawTable(painter, FindingColumns, m, right, top, g.rh, cells, QStringLiteral("SurveyReport"));
+    const ReportTable::Slice &slice = plan.findingPages.at(page);
+    if (slice.rows > 0)
+        plan.findings.draw(painter, g.margin, top, slice.firstRow, slice.rows);
 }
 
-void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const
+void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, const Plan &plan, int index, int page,
+                                 int number) const
 {
     const Photo &photo = photos.at(index);
+    const ReportTable::Slice &slice = plan.photoPages.at(index).at(page);
     const int m = g.margin;
     const int lh = g.lh;
     if (page == 0) {
@@ -549,56 +569,29 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, int index
             painter.drawText(QRect(m, tableTop, g.contentWidth, g.rh), Qt::AlignLeft | Qt::AlignVCenter,
                              tr("No measurements are kept for this photo."));
         } else {
-            drawShapeTable(painter, g, photo, tableTop, 0, g.firstShapeRows);
+            drawShapeSlice(painter, g, plan, index, slice, tableTop);
         }
     } else {
         drawRunningHead(painter, g, photo.info.value(0), photo.unit);
-        drawShapeTable(painter, g, photo, 3 * g.rh, g.firstShapeRows + (page - 1) * g.shapeRows, g.shapeRows);
+        drawShapeSlice(painter, g, plan, index, slice, 3 * g.rh);
     }
-    drawPageNumber(painter, g, number, pages);
+    drawPageNumber(painter, g, number, plan.pages);
 }
 
-void SurveyReport::drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first,
-                                      int rows) const
+void SurveyReport::drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
+                                  const ReportTable::Slice &slice, int top) const
 {
-    // The page's share of the photo's rows: shapes first, then per shape a line
-    // with its f_Rsi and risk and one with its comment.
-    QStringList lines;
-    for (const ShapeRow &s : photo.shapes) {
-        if (!s.building.isEmpty())
-            lines.append(QStringLiteral("%1: %2").arg(s.name, s.building));
-        if (!s.comment.isEmpty())
-            lines.append(QStringLiteral("%1: %2").arg(s.name, QString(s.comment).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    }
-    QVector<QStringList> cells;
-    QStringList comments;
-    const int shapes = photo.shapes.size();
-    for (int r = first; r < first + rows && r < shapes + lines.size(); ++r) {
-        if (r >= shapes) {
-            comments.append(lines.at(r - shapes));
-            continue;
-        }
-        const ShapeRow &s = photo.shapes.at(r);
-        cells.append({s.name, s.type, s.high, s.low, s.avg, s.pixels, s.emissivity, s.reflected, s.delta,
-                      s.className});
-    }
-    const QString unit = photo.unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
-    const QString step = photo.unit == 0 ? QStringLiteral("K") : QStringLiteral("°F");
-    if (!cells.isEmpty())
-        drawTable(painter, ShapeColumns, g.margin, g.width - g.margin, top, g.rh, cells, QStringLiteral("SurveyReport"),
-                  unit, step);
-    int y = top + (cells.isEmpty() ? 0 : (cells.size() + 1) * g.rh + g.lh / 2);
-    for (const QString &line : qAsConst(comments)) {
-        painter.drawText(QRect(g.margin, y, g.contentWidth, g.rh), Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(line, Qt::ElideRight, g.contentWidth));
-        y += g.rh;
-    }
+    int y = top;
+    if (slice.rows > 0)
+        y = plan.shapeTables.at(index).draw(painter, g.margin, top, slice.firstRow, slice.rows) + g.lh / 2;
+    ReportTable::drawLines(painter, plan.commentLines.at(index).mid(slice.firstLine, slice.lines), g.margin, y,
+                           g.contentWidth, Qt::AlignLeft);
 }
 
 void SurveyReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const
 {
     const int m = g.margin;
-    const QString shown = painter.fontMetrics().elidedText(name, Qt::ElideMiddle, g.contentWidth);
+    const QString shown = ReportTable::elidePath(painter.fontMetrics(), name, g.contentWidth);
     painter.drawText(QRect(m, g.rh, InfoGrid::fitWidth(painter, shown), g.lh), Qt::AlignLeft | Qt::AlignBottom, shown);
     if (unit < 0)
         return;

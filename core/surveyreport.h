@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPair>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,7 +18,9 @@
 
 #include "keptshape.h"
 #include "picturepainter.h"
+#include "reporttable.h"
 
+class QFontMetrics;
 class QPdfWriter;
 class QPainter;
 struct ImageFileData;
@@ -60,7 +63,7 @@ public:
         QString customer;
         QString site;
         QString job;
-        QImage logo;   // drawn within 40 mm x 20 mm, proportions kept
+        QImage logo;   // drawn within 40 mm x 20 mm, proportions kept, at most 300 ppi
         // The air of the inspected building, for every photo of the job.
         Conditions conditions;
 
@@ -70,8 +73,11 @@ public:
         // name, relative to the details file), and "indoor", "outdoor" (°C)
         // and "indoorHumidity" (percent). False with the reason.
         bool load(const QString &path, QString *error);
-        // Reads a logo picture (PNG or JPEG); false with the reason.
+        // Reads a logo picture (PNG or JPEG) at the size it is printed
+        // at; false with the reason.
         bool loadLogo(const QString &path, QString *error);
+        // The box the logo is printed in, in millimetres.
+        static QSizeF logoBox();
     };
 
     struct Photo
@@ -91,7 +97,8 @@ public:
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
                        const FindingCriteria &criteria, const QLocale &locale = QLocale());
 
-    void setJobDetails(const JobDetails &details) { job = details; }
+    // The logo is kept at the resolution it is printed at.
+    void setJobDetails(const JobDetails &details);
 
     // Takes a photo in; its picture is kept in 8-bit form until it is painted.
     void addPhoto(const Photo &photo);
@@ -115,43 +122,46 @@ public:
         int width = 0;
         int height = 0;
         int lh = 0;            // font height
+        int ls = 0;            // line spacing
         int rh = 0;            // one text row, 2·lh
         int margin = 0;        // W / 20
         int contentWidth = 0;
         int half = 0;          // x of the right-hand label column
         int label1 = 0;        // width of the first label columns
         int label2 = 0;        // width of the last label columns
-        int firstTocRows = 1;  // contents rows on page 1
-        int tocRows = 1;       // contents rows on a following page
-        int firstShapeRows = 1;// shape rows on a photo's first page
-        int shapeRows = 1;     // shape rows on a following page
+        int bottom = 0;        // where rows end, a row above the page number's
         int dotsPerMm = 47;    // the page's resolution
-        int firstFindingRows = 1;   // findings rows on page 1
     };
 
 private:
+    // The tables laid out and shared among the pages.
     struct Plan
     {
-        int findingPages = 0;   // the first of them is page 1
-        int tocPages = 1;
+        ReportTable findings;
+        QVector<ReportTable::Slice> findingPages;   // the first of them is page 1
+        ReportTable contents;
+        QVector<ReportTable::Slice> contentPages;
+        QVector<ReportTable> shapeTables;           // one per photo
+        QVector<QStringList> commentLines;          // one per photo, wrapped
+        QVector<QVector<ReportTable::Slice>> photoPages;   // one per photo
         QVector<int> firstPage;   // page number of each photo's first page
-        QVector<int> pageCount;   // pages of each photo
         int pages = 1;
     };
 
     Geometry geometry(int width, int height, const QFontMetrics &fm) const;
-    Plan plan(const Geometry &g) const;
+    Plan plan(QPainter &painter, const Geometry &g) const;
+    void planPhotos(QPainter &painter, const Geometry &g, Plan &p) const;
+    // The top of the first table on page 1, under the title block.
+    int firstTableTop(QPainter &painter, const Geometry &g) const;
     void drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
     // The title, date, count and job details of page 1; returns where the next block starts.
-    int drawTitle(QPainter &painter, const Geometry &g) const;
+    int drawTitle(QPainter &painter, const Geometry &g, bool draw = true) const;
     void drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
     // Every shape of class "Watch" or above: photo index and shape index, worst first.
     QVector<QPair<int, int>> findings() const;
-    // Rows a photo's pages hold: its shapes, then a line per comment and per
-    // shape judged against the building's air.
-    static int rowsOf(const Photo &photo);
-    void drawPhotoPage(QPainter &painter, const Geometry &g, int index, int page, int number, int pages) const;
-    void drawShapeTable(QPainter &painter, const Geometry &g, const Photo &photo, int top, int first, int rows) const;
+    void drawPhotoPage(QPainter &painter, const Geometry &g, const Plan &plan, int index, int page, int number) const;
+    void drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
+                        const ReportTable::Slice &slice, int top) const;
     void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
 

@@ -1,6 +1,7 @@
 #include "temperaturetiff.h"
 
 #include "atomicwrite.h"
+#include "findings.h"
 #include "imagefiledata.h"
 #include "photometadata.h"
 #include "thermalpicture.h"
@@ -76,7 +77,7 @@ void noUnmap(thandle_t, void *, toff_t)
 }
 
 // The float picture, uncompressed, one strip per 16 rows.
-bool encode(const ImageFileData *d, int unit, QByteArray &out)
+bool encode(const ImageFileData *d, const QVector<double> &values, QByteArray &out)
 {
     Memory m;
     TIFF *tif = TIFFClientOpen("temperatures", "w", &m, memRead, memWrite, memSeek, memClose, memSize, noMap,
@@ -94,7 +95,6 @@ bool encode(const ImageFileData *d, int unit, QByteArray &out)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
-    const QVector<double> &values = unit == 0 ? d->celsius : d->fahrenheit;
     QVector<float> row(w);
     bool ok = true;
     for (int y = 0; ok && y < h; ++y) {
@@ -112,7 +112,8 @@ bool encode(const ImageFileData *d, int unit, QByteArray &out)
 
 } // namespace
 
-QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QString *error)
+QByteArray bytes(const ImageFileData *data, int unit, const ObjectParameters &parameters, const Facts &facts,
+                 QString *error)
 {
     if (!ThermalPicture::hasTemperatures(data)) {
         if (error)
@@ -120,7 +121,7 @@ QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QStrin
         return QByteArray();
     }
     QByteArray tiff;
-    if (!encode(data, unit, tiff)) {
+    if (!encode(data, Findings::values(data, parameters, unit), tiff)) {
         if (error)
             *error = QStringLiteral("the TIFF picture could not be encoded");
         return QByteArray();
@@ -133,9 +134,10 @@ QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QStrin
     return metadata.writeInto(tiff, error);
 }
 
-bool write(const ImageFileData *data, int unit, const Facts &facts, const QString &path, QString *error)
+bool write(const ImageFileData *data, int unit, const ObjectParameters &parameters, const Facts &facts,
+           const QString &path, QString *error)
 {
-    const QByteArray out = bytes(data, unit, facts, error);
+    const QByteArray out = bytes(data, unit, parameters, facts, error);
     if (out.isEmpty())
         return false;
     return AtomicWrite::writeFile(path, out, error);

@@ -5,11 +5,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include "objectparameters.h"
+
 struct ImageFileData;
 
 // Writes a photo's temperatures as a single-band 32-bit float TIFF (libtiff)
 // for photogrammetry engines that stitch thermal surveys: one value per
-// pixel in the chosen unit, NaN where a pixel has no temperature. The
+// pixel in the chosen unit under the object parameters in force (as the
+// matrix CSV has them), NaN where a pixel has no temperature. The
 // photo's EXIF date, time, camera and GPS position and its XMP go along
 // (Exiv2), with the XMP tag Camera:BandName "LWIR" that marks the band as
 // thermal. Written through the shared atomic writer.
@@ -25,10 +28,12 @@ struct Facts
 
 // The TIFF file's bytes; empty when the record has no temperatures. unit 0
 // Celsius, else Fahrenheit.
-QByteArray bytes(const ImageFileData *data, int unit, const Facts &facts, QString *error = nullptr);
+QByteArray bytes(const ImageFileData *data, int unit, const ObjectParameters &parameters, const Facts &facts,
+                 QString *error = nullptr);
 
 // Writes bytes() to path atomically; false with error on failure.
-bool write(const ImageFileData *data, int unit, const Facts &facts, const QString &path, QString *error = nullptr);
+bool write(const ImageFileData *data, int unit, const ObjectParameters &parameters, const Facts &facts,
+           const QString &path, QString *error = nullptr);
 
 } // namespace TemperatureTiff
 

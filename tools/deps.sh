@@ -12,7 +12,7 @@ packages=(
     libexiv2-dev libtiff-dev libimage-exiftool-perl
     xvfb xauth xdg-utils
     poppler-utils locales
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-symbola
     dpkg-dev file desktop-file-utils appstream
 )
 

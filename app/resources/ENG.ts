@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>ShapeStore</name>
+    <message numerus="yes">
+        <location filename="../../core/shapestore.cpp" line="+329"/>
+        <source>%n shape(s) cannot be read</source>
+        <translation>
+            <numerusform>%n shape cannot be read</numerusform>
+            <numerusform>%n shapes cannot be read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>the object parameters of %n shape(s) are not good</source>
+        <translation>
+            <numerusform>the object parameters of %n shape are not good</numerusform>
+            <numerusform>the object parameters of %n shapes are not good</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SurveyReportDialog</name>
     <message numerus="yes">
         <location filename="../../platform/viewer/surveyreportdialog.cpp" line="+79"/>

@@ -237,7 +237,7 @@
 <context>
     <name>Iconara2</name>
     <message>
-        <location filename="../../plugins/iconara2/iconara2.cpp" line="+53"/>
+        <location filename="../../plugins/iconara2/iconara2.cpp" line="+55"/>
         <source>Photo</source>
         <translation>Foto</translation>
     </message>
@@ -308,17 +308,17 @@
         <translation>%1 % zwischen %2 und %3</translation>
     </message>
     <message>
-        <location filename="../../platform/viewer/imageviewer.cpp" line="+472"/>
+        <location filename="../../platform/viewer/imageviewer.cpp" line="+514"/>
         <source>Your shapes cannot be kept: %1</source>
         <translation>Ihre Messungen können nicht gespeichert werden: %1</translation>
     </message>
     <message>
-        <location line="+288"/>
+        <location line="+294"/>
         <source>Whole photo</source>
         <translation>Ganzes Foto</translation>
     </message>
     <message>
-        <location line="-386"/>
+        <location line="-420"/>
         <source>ε %1 · T_r %2 %3</source>
         <translation>ε %1 · T_r %2 %3</translation>
     </message>
@@ -343,7 +343,32 @@
         <translation>ε %1, T_r %2 %3</translation>
     </message>
     <message>
-        <location line="+510"/>
+        <location line="+33"/>
+        <source>The kept shapes of this photo were written by a newer version of Pyrelle. They are not shown, and the photo&apos;s shapes cannot be changed until you start afresh.</source>
+        <translation>Die gespeicherten Messungen dieses Fotos stammen von einer neueren Version von Pyrelle. Sie werden nicht angezeigt, und die Messungen des Fotos können erst geändert werden, wenn Sie neu beginnen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Some kept shapes of this photo could not be read: %1. The file was kept as %2.</source>
+        <translation>Einige gespeicherte Messungen dieses Fotos konnten nicht gelesen werden: %1. Die Datei wurde als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Some kept shapes of this photo could not be read: %1. The file cannot be kept aside (%2), so the photo&apos;s shapes cannot be changed.</source>
+        <translation>Einige gespeicherte Messungen dieses Fotos konnten nicht gelesen werden: %1. Die Datei kann nicht beiseitegelegt werden (%2), daher können die Messungen des Fotos nicht geändert werden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The kept shapes of the newer version were kept as %1.</source>
+        <translation>Die gespeicherten Messungen der neueren Version wurden als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Start Afresh</source>
+        <translation>Neu beginnen</translation>
+    </message>
+    <message>
+        <location line="+487"/>
         <source>%1 is a photo, or a link to one. Photos are never written over: choose another name.</source>
         <translation>%1 ist ein Foto oder eine Verknüpfung zu einem. Fotos werden nie überschrieben: Wählen Sie einen anderen Namen.</translation>
     </message>
@@ -839,7 +864,89 @@
 <context>
     <name>ShapeStore</name>
     <message>
-        <location filename="../../core/shapestore.cpp" line="+259"/>
+        <location filename="../../core/shapestore.cpp" line="+266"/>
+        <source>the file cannot be opened (%1)</source>
+        <translation>die Datei kann nicht geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the file is too large</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+4"/>
+        <source>the file is not a file of kept shapes</source>
+        <translation>die Datei ist keine Datei gespeicherter Messungen</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>the file is cut short</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the file was written by a newer version of the program</source>
+        <translation>die Datei stammt von einer neueren Version des Programms</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the file has no known format version</source>
+        <translation>die Datei hat keine bekannte Formatversion</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the file belongs to another photo</source>
+        <translation>die Datei gehört zu einem anderen Foto</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file holds no list of shapes</source>
+        <translation>die Datei enthält keine Liste von Messungen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the photo&apos;s object parameters are not good</source>
+        <translation>die Objektparameter des Fotos sind ungültig</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the ambient temperature is not good</source>
+        <translation>die Umgebungstemperatur ist ungültig</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the photo&apos;s conditions are not good</source>
+        <translation>die Randbedingungen des Fotos sind ungültig</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+11"/>
+        <source>%n shape(s) cannot be read</source>
+        <translation>
+            <numerusform>%n Messung kann nicht gelesen werden</numerusform>
+            <numerusform>%n Messungen können nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>the object parameters of %n shape(s) are not good</source>
+        <translation>
+            <numerusform>die Objektparameter von %n Messung sind ungültig</numerusform>
+            <numerusform>die Objektparameter von %n Messungen sind ungültig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <location line="+51"/>
         <source>the photo has no usable key</source>
         <translation>das Foto hat keinen brauchbaren Schlüssel</translation>
     </message>
@@ -1195,7 +1302,7 @@
     </message>
     <message>
         <location line="+22"/>
-        <location filename="../widget.cpp" line="+390"/>
+        <location filename="../widget.cpp" line="+398"/>
         <source>Photos</source>
         <translation>Fotos</translation>
     </message>
@@ -1340,12 +1447,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../widget.cpp" line="+695"/>
+        <location filename="../widget.cpp" line="+734"/>
         <source>About</source>
         <translation>Über</translation>
     </message>
     <message>
-        <location filename="../widget.cpp" line="-975"/>
+        <location filename="../widget.cpp" line="-1023"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1370,13 +1477,13 @@
         <translation>Mittel</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+126"/>
         <location line="+16"/>
         <source>Can not open file.</source>
         <translation>Die Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+139"/>
         <source>Removable</source>
         <translation>Wechseldatenträger</translation>
     </message>
@@ -1486,12 +1593,12 @@
         <translation>Durchschnittstemperatur</translation>
     </message>
     <message>
-        <location line="+518"/>
+        <location line="+557"/>
         <source>Failed to open device.</source>
         <translation>Das Gerät konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+90"/>
         <source>%1 is a photo, or a link to one. Photos are never written over: choose another name.</source>
         <translation>%1 ist ein Foto oder eine Verknüpfung zu einem. Fotos werden nie überschrieben: Wählen Sie einen anderen Namen.</translation>
     </message>

@@ -1,6 +1,7 @@
 // Listing a memory card of 2,000 photos in nested folders (or, with
 // --photos N, a drone survey's flat folder of N photos of one scene, hard
-// links to one file) and letting the thumbnail loader fill both listers,
+// links to one file; with --distinct N, a flat folder of N different
+// photos) and letting the thumbnail loader fill both listers,
 // measured in one run: the listing, the first and the last picture shown,
 // the loader's cost per photo against a bare read and two scalings of the
 // same files, the longest stall of the GUI thread's event loop, and the
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "diplaythumbnailthread.h"
@@ -102,6 +105,58 @@ QStringList surveyPhotos(const QString &folder, int count)
     return paths;
 }
 
+// A survey's flat folder of count different photos, each its own scene, as
+// pyrelle-photogen --count writes them: every picture is read from its own
+// file, as from a real card. Written once: /tmp/pyrelle-bench-distinct-<count>
+// (231 KB a photo on disk).
+QStringList distinctPhotos(const QString &folder, int count)
+{
+    const QString marker = folder + QStringLiteral("/.complete");
+    if (QFile::exists(marker)) {
+        const QStringList names = QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+        QStringList paths;
+        for (const QString &name : names)
+            paths.append(folder + QLatin1Char('/') + name);
+        if (paths.size() == count)
+            return paths;
+    }
+    QDir(folder).removeRecursively();
+    PhotoGen::PhotoSpec recipe;
+    const QStringList paths = PhotoGen::writeSeries(folder, recipe, count, 1,
+                                                    QDateTime::currentDateTime().addSecs(-qint64(count)), 1, true);
+    if (paths.size() == count) {
+        QFile done(marker);
+        done.open(QIODevice::WriteOnly);
+    }
+    return paths;
+}
+
+// --cold: the photos' pages leave the page cache, so that they are read from
+// the disk as from a card just put in. Only clean pages can go: the written
+// photos are flushed first. Returns how many files could not be opened.
+int evictFromCache(const QStringList &paths)
+{
+    int failed = 0;
+    for (const QString &path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            ++failed;
+            continue;
+        }
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    return failed;
+}
+
+double monotonicSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
 double residentKb()
 {
     return ProcessMemory::residentBytes() / 1024.0;
@@ -145,6 +200,7 @@ public:
         ++depth;
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = ThreadClock::cpuMs();
         // The class name is static text: nothing is copied per event.
         const char *name = receiver->metaObject()->className();
         const int type = event->type();
@@ -153,25 +209,30 @@ public:
         --depth;
         if (ms > longestMs) {
             longestMs = ms;
+            longestCpuMs = ThreadClock::cpuMs() - cpu0;
             longestName = name;
             longestType = type;
         }
         return done;
     }
 
-    // The longest event since the last call in milliseconds, and what it was.
-    double takeLongest(const char *&name, int &type)
+    // The longest event since the last call in milliseconds, the GUI
+    // thread's processor time in it (less when the thread waited for a core
+    // or for the display), and what it was.
+    double takeLongest(const char *&name, int &type, double &cpuMs)
     {
         const double ms = longestMs;
         longestMs = 0;
         name = longestName;
         type = longestType;
+        cpuMs = longestCpuMs;
         return ms;
     }
 
 private:
     int depth = 0;
     double longestMs = 0;
+    double longestCpuMs = 0;
     const char *longestName = "";
     int longestType = 0;
 };
@@ -186,15 +247,26 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QCoreApplication::arguments();
     const int photosAt = arguments.indexOf(QStringLiteral("--photos"));
-    const int photos = photosAt > 0 ? arguments.value(photosAt + 1).toInt() : CardPhotos;
+    const int distinctAt = arguments.indexOf(QStringLiteral("--distinct"));
+    if (photosAt > 0 && distinctAt > 0)
+        qFatal("--photos and --distinct exclude each other");
+    const int countAt = std::max(photosAt, distinctAt);
+    const int photos = countAt > 0 ? arguments.value(countAt + 1).toInt() : CardPhotos;
     if (photos < 11)
-        qFatal("--photos needs a count of at least 11");
-    const bool survey = photosAt > 0;
-    const QString card = QDir::tempPath()
-        + (survey ? QStringLiteral("/pyrelle-bench-survey-%1").arg(photos) : QStringLiteral("/pyrelle-bench-card-2000"));
-    const QStringList paths = survey ? surveyPhotos(card, photos) : cardPhotos(card);
+        qFatal("--photos and --distinct need a count of at least 11");
+    QString card = QDir::tempPath() + QStringLiteral("/pyrelle-bench-card-2000");
+    if (photosAt > 0)
+        card = QDir::tempPath() + QStringLiteral("/pyrelle-bench-survey-%1").arg(photos);
+    else if (distinctAt > 0)
+        card = QDir::tempPath() + QStringLiteral("/pyrelle-bench-distinct-%1").arg(photos);
+    const QStringList paths = photosAt > 0 ? surveyPhotos(card, photos)
+                              : distinctAt > 0 ? distinctPhotos(card, photos)
+                                               : cardPhotos(card);
     if (paths.size() != photos)
         qFatal("cannot write the photos into %s", qPrintable(card));
+    const bool cold = arguments.contains(QStringLiteral("--cold"));
+    if (cold && evictFromCache(paths) > 0)
+        qFatal("cannot open the photos in %s", qPrintable(card));
 
     BenchWidget w;
     w.relayout = !arguments.contains(QStringLiteral("--no-relayout"));
@@ -235,12 +307,14 @@ int main(int argc, char *argv[])
         maxLate = std::max(maxLate, late);
         const char *eventName = "";
         int eventType = 0;
-        const double eventMs = app.takeLongest(eventName, eventType);
+        double eventCpuMs = 0;
+        const double eventMs = app.takeLongest(eventName, eventType, eventCpuMs);
         if (showStalls && late > StallLimitMs / 2)
-            std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms%s; window's thread busy %.1f ms; "
-                                 "longest event %.1f ms: %s, event %d\n",
-                         late, clock.nsecsElapsed() / 1e6, w.isListingPhotos() ? " (listing)" : "", cpuMs, eventMs,
-                         eventName, eventType);
+            // The monotonic clock's reading matches the samples of perf record -k CLOCK_MONOTONIC.
+            std::fprintf(stderr, "stall of %.1f ms ending at %.1f ms (monotonic %.3f s)%s; window's thread busy %.1f ms; "
+                                 "longest event %.1f ms (%.1f ms busy): %s, event %d\n",
+                         late, clock.nsecsElapsed() / 1e6, monotonicSeconds(),
+                         w.isListingPhotos() ? " (listing)" : "", cpuMs, eventMs, eventCpuMs, eventName, eventType);
         if (w.isListingPhotos())
             maxLateListing = std::max(maxLateListing, late);
         // The first rows come with their pictures; this pass has painted them.
@@ -318,6 +392,9 @@ int main(int argc, char *argv[])
     // The bare work for each photo: read the file, scale it for both views.
     // Run after the window, whose memory it would otherwise blur.
     const QStringList bare = paths.mid(0, BarePhotos);
+    // Read from the disk as the loader read them.
+    if (cold)
+        evictFromCache(bare);
     QElapsedTimer bareClock;
     bareClock.start();
     const double bareCpu0 = ThreadClock::cpuMs();
@@ -332,6 +409,8 @@ int main(int argc, char *argv[])
     // The same, keeping the scaled pictures as the window keeps its icons:
     // each then needs memory that has never been touched.
     double keptCpuPerPhoto = 0;
+    if (cold)
+        evictFromCache(bare);
     {
         QVector<QImage> kept;
         kept.reserve(2 * bare.size());
@@ -346,9 +425,9 @@ int main(int argc, char *argv[])
     const double ratio = loaderCpuPerPhoto / bareCpuPerPhoto;
     const double longestStall = std::max({openMs, maxLateAll, relistStall});
 
-    std::printf("folder: %s, %d photos listed, %d rows without their picture, platform %s%s\n",
+    std::printf("folder: %s, %d photos listed, %d rows without their picture, platform %s%s%s\n",
                 qPrintable(card), rows, missing, qPrintable(QGuiApplication::platformName()),
-                w.relayout ? "" : ", no relayout");
+                w.relayout ? "" : ", no relayout", cold ? ", read from the disk" : "");
     std::printf("openFolder returned                         %9.1f ms\n", openMs);
     std::printf("first rows and pictures shown               %9.1f ms (limit %.0f: %s)\n", shownMs,
                 FirstPicturesLimitMs, verdict(shownMs >= 0 && shownMs < FirstPicturesLimitMs));

@@ -3,6 +3,7 @@
 #include "ipictora.h"
 
 #include "analysispanels.h"
+#include "figures.h"
 #include "findings.h"
 #include "findingspanel.h"
 #include "histogramplot.h"
@@ -31,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -95,6 +97,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     m_profile = m_panels->profile();
     m_histogram = m_panels->histogram();
     m_notice = new NoticePlate(this);
+    connect(m_notice, &NoticePlate::actionTriggered, this, &ImageViewer::startAfresh);
     m_findings = m_panels->findings();
     connect(m_findings, &FindingsPanel::edited, this, &ImageViewer::findingEdited);
     updateArea();
@@ -152,6 +155,18 @@ void ImageViewer::setImageFile(IImageFile *file)
     update();
     emit fileUpdated(file);
     m_interaction.restore();
+    m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
+    updateNotice();
+}
+
+void ImageViewer::startAfresh()
+{
+    if (m_interaction.editable())
+        return;
+    if (m_interaction.startAfresh())
+        m_actions->objectParameters->setEnabled(m_thermal);
+    keepingProblem(m_interaction.keeper().problem());
+    updateCursorShape(mapFromGlobal(QCursor::pos()));
 }
 
 void ImageViewer::setVisualPicture(bool on)
@@ -376,8 +391,9 @@ QString ImageViewer::parametersText() const
     const bool fahrenheit = showsFahrenheit();
     const auto text = [&](const ObjectParameters &p) {
         QString t = tr("ε %1 · T_r %2 %3")
-            .arg(QLocale().toString(p.emissivity, 'f', 2))
-            .arg(QLocale().toString(ThermalPicture::inUnit(p.reflectedC, fahrenheit), 'f', 1), unitText());
+            .arg(Figures::parameter(Figures::Parameter::Emissivity, p.emissivity))
+            .arg(Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(p.reflectedC, fahrenheit)),
+                 unitText());
         for (const QString &part : atmosphereParts(p))
             t += QStringLiteral(" · ") + part;
         return t;
@@ -395,12 +411,13 @@ QStringList ImageViewer::atmosphereParts(const ObjectParameters &p) const
 {
     QStringList parts;
     if (!std::isnan(p.distanceM))
-        parts << tr("d %1 m").arg(QLocale().toString(p.distanceM, 'f', 1));
+        parts << tr("d %1 m").arg(Figures::parameter(Figures::Parameter::Distance, p.distanceM));
     if (!std::isnan(p.atmosphericC))
-        parts << tr("T_atm %1 %2").arg(QLocale().toString(ThermalPicture::inUnit(p.atmosphericC, showsFahrenheit()), 'f', 1),
+        parts << tr("T_atm %1 %2").arg(Figures::parameter(Figures::Parameter::Temperature,
+                                                          ThermalPicture::inUnit(p.atmosphericC, showsFahrenheit())),
                                        unitText());
     if (!std::isnan(p.humidity))
-        parts << tr("RH %1 %").arg(QLocale().toString(p.humidity, 'f', 0));
+        parts << tr("RH %1 %").arg(Figures::parameter(Figures::Parameter::Humidity, p.humidity));
     return parts;
 }
 
@@ -452,8 +469,10 @@ void ImageViewer::noteParameters(QObject *shape) const
     QString text;
     if (own != m_interaction.photoParameters()) {
         text = tr("ε %1, T_r %2 %3")
-                   .arg(QLocale().toString(own.emissivity, 'f', 2))
-                   .arg(QLocale().toString(ThermalPicture::inUnit(own.reflectedC, showsFahrenheit()), 'f', 1), unitText());
+                   .arg(Figures::parameter(Figures::Parameter::Emissivity, own.emissivity))
+                   .arg(Figures::parameter(Figures::Parameter::Temperature,
+                                           ThermalPicture::inUnit(own.reflectedC, showsFahrenheit())),
+                        unitText());
         for (const QString &part : atmosphereParts(own))
             text += QStringLiteral(", ") + part;
     }
@@ -474,7 +493,41 @@ void ImageViewer::keepingProblem(const QString &reason)
 {
     // On the view, not in a dialog: the user goes on working, and the
     // notice stays until a later change is kept.
-    m_notice->setText(reason.isEmpty() ? QString() : tr("Your shapes cannot be kept: %1").arg(reason));
+    m_keepingProblem = reason;
+    updateNotice();
+}
+
+QString ImageViewer::readingNotice() const
+{
+    const ShapeStore::Reading &r = m_interaction.keeper().reading();
+    const QString keptAs = QDir::toNativeSeparators(r.keptAs);
+    switch (r.state) {
+    case ShapeStore::FileState::Newer:
+        return tr("The kept shapes of this photo were written by a newer version of Pyrelle. They are not shown, "
+                  "and the photo's shapes cannot be changed until you start afresh.");
+    case ShapeStore::FileState::Damaged:
+        if (!r.keptAs.isEmpty())
+            return tr("Some kept shapes of this photo could not be read: %1. The file was kept as %2.")
+                .arg(r.reason, keptAs);
+        return tr("Some kept shapes of this photo could not be read: %1. The file cannot be kept aside (%2), "
+                  "so the photo's shapes cannot be changed.").arg(r.reason, r.asideError);
+    default:
+        // After starting afresh: where the newer file went.
+        return r.keptAs.isEmpty() ? QString() : tr("The kept shapes of the newer version were kept as %1.").arg(keptAs);
+    }
+}
+
+void ImageViewer::updateNotice()
+{
+    QStringList parts;
+    if (!m_keepingProblem.isEmpty())
+        parts.append(tr("Your shapes cannot be kept: %1").arg(m_keepingProblem));
+    const QString reading = readingNotice();
+    if (!reading.isEmpty())
+        parts.append(reading);
+    m_notice->setText(parts.join(QLatin1Char('\n')));
+    const bool newer = m_interaction.keeper().reading().state == ShapeStore::FileState::Newer;
+    m_notice->setAction(newer ? tr("Start Afresh") : QString());
     m_notice->placeIn(viewArea());
 }
 
@@ -1079,20 +1132,17 @@ void ImageViewer::refreshFindings()
     const KeptPhoto photo = m_interaction.keptPhoto();
     const bool fahrenheit = showsFahrenheit();
     const QVector<Findings::Row> rows = Findings::evaluate(data, fahrenheit ? 1 : 0, photo, m_criteria);
-    const QLocale locale;
-    const auto value = [&](double v) { return std::isnan(v) ? QStringLiteral("-") : locale.toString(v, 'f', 1); };
     QVector<QStringList> texts;
     for (int i = 0; i < rows.size(); ++i) {
         const Findings::Row &row = rows.at(i);
         const KeptShape &shape = photo.shapes.at(i);
         texts.append({shape.name + (shape.reference ? tr(" (reference)") : QString()),
-                      locale.toString(row.parameters.emissivity, 'f', 2),
-                      locale.toString(ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit), 'f', 1),
-                      row.stats.count > 0 ? locale.toString(row.stats.high, 'f', 1) : QStringLiteral("-"),
-                      value(row.delta), m_criteria.name(row.classIndex),
-                      std::isnan(row.lowestFactor) ? QStringLiteral("-")
-                                                   : locale.toString(Rounding::toDecimals(row.lowestFactor, 2), 'f', 2),
-                      BuildingPhysics::riskName(row.risk), shape.comment});
+                      Figures::parameter(Figures::Parameter::Emissivity, row.parameters.emissivity),
+                      Figures::parameter(Figures::Parameter::Temperature,
+                                         ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit)),
+                      Figures::fixed(row.stats.count > 0 ? row.stats.high : std::nan(""), 1),
+                      Figures::fixed(row.delta, FindingCriteria::DeltaDecimals), m_criteria.name(row.classIndex),
+                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), shape.comment});
     }
     m_findings->setRows(texts, unitText());
     // Conditions given that yield no f_Rsi: why, under the table.

@@ -66,8 +66,10 @@ public:
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
-    // The notice on the view while the shapes cannot be kept; empty when none shows.
+    // The notice on the view while the shapes cannot be kept or the photo's
+    // kept file was not read whole; empty when none shows.
     QString notice() const;
+    NoticePlate *noticePlate() const { return m_notice; }
     // Where the whole picture is drawn, in widget coordinates (reaching past
     // the view when zoomed); empty without a picture.
     QRect pictureRect() const;
@@ -144,6 +146,9 @@ public slots:
     // The collection the program lists photos from (an IPictora object):
     // the inspection report takes the listed photos of the shown one's folder.
     Q_INVOKABLE void setPhotoCollection(QObject *collection);
+    // The photo's kept file of a newer version is put aside and the photo
+    // starts with no shapes, editable again.
+    void startAfresh();
 
 protected:
     // Seams around what a test must not open: a save dialog (an empty path
@@ -205,6 +210,10 @@ private:
     void shapeSelected(const QObject *shape) override;
     void shapeRemoved(const QObject *shape) override;
     void keepingProblem(const QString &reason) override;
+    // The plate afresh: why the shapes cannot be kept, then how the photo's
+    // kept file was read.
+    void updateNotice();
+    QString readingNotice() const;
 
     QString unitText() const;
     // True while the temperatures shown are in Fahrenheit.
@@ -242,6 +251,7 @@ private:
     ViewerActions *m_actions = nullptr;
     AnalysisPanels *m_panels = nullptr;
     NoticePlate *m_notice = nullptr;
+    QString m_keepingProblem;         // why the last change was not kept
     ProfilePlot *m_profile = nullptr;       // the plots in m_panels
     HistogramPlot *m_histogram = nullptr;
     FindingsPanel *m_findings = nullptr;

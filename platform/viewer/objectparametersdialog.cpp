@@ -49,11 +49,12 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
     const MaterialTable materials = MaterialTable::forUser(&problem);
     for (int i = 0; i < materials.count(); ++i) {
         const MaterialTable::Material &m = materials.at(i);
-        m_material->addItem(QStringLiteral("%1 (%2)").arg(m.name, number(m.emissivity, 2)), m.emissivity);
+        m_material->addItem(QStringLiteral("%1 (%2)").arg(m.name, Figures::parameter(Figures::Parameter::Emissivity, m.emissivity)),
+                             m.emissivity);
     }
     connect(m_material, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (index > 0)
-            m_emissivity->setText(number(m_material->itemData(index).toDouble(), 2));
+            m_emissivity->setText(Figures::parameter(Figures::Parameter::Emissivity, m_material->itemData(index).toDouble()));
     });
     m_materialNote = new QLabel(this);
     m_materialNote->setWordWrap(true);
@@ -138,46 +139,50 @@ void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAt
     setValues(m_parameters, m_ambientC);
 }
 
-QString ObjectParametersDialog::atmosphereText(double value, double fileValue, bool temperature) const
+QString ObjectParametersDialog::shown(Figures::Parameter kind, double value) const
 {
-    const double v = std::isnan(value) ? fileValue : value;
-    if (std::isnan(v))
+    if (std::isnan(value))
         return QString();
-    return number(temperature ? ThermalPicture::inUnit(v, m_fahrenheit) : v, 1);
+    return Figures::parameter(kind, kind == Figures::Parameter::Temperature ? ThermalPicture::inUnit(value, m_fahrenheit)
+                                                                             : value);
+}
+
+QString ObjectParametersDialog::atmosphereText(double value, double fileValue, Figures::Parameter kind) const
+{
+    return shown(kind, std::isnan(value) ? fileValue : value);
 }
 
 double ObjectParametersDialog::atmosphereValue(const QString &text, double read, double shown, double fileValue,
-                                               bool temperature) const
+                                               Figures::Parameter kind) const
 {
-    if (text == atmosphereText(shown, fileValue, temperature))
+    if (text == atmosphereText(shown, fileValue, kind))
         return shown;
-    if (text == atmosphereText(std::nan(""), fileValue, temperature))
+    if (text == atmosphereText(std::nan(""), fileValue, kind))
         return std::nan("");
-    return temperature ? ThermalPicture::toCelsius(read, m_fahrenheit) : read;
+    return kind == Figures::Parameter::Temperature ? ThermalPicture::toCelsius(read, m_fahrenheit) : read;
 }
 
 void ObjectParametersDialog::setValues(const ObjectParameters &parameters, double ambientC)
 {
     m_parameters = parameters;
     m_ambientC = ambientC;
-    m_emissivity->setText(number(parameters.emissivity, 2));
-    m_reflected->setText(number(ThermalPicture::inUnit(parameters.reflectedC, m_fahrenheit), 1));
+    m_emissivity->setText(shown(Figures::Parameter::Emissivity, parameters.emissivity));
+    m_reflected->setText(shown(Figures::Parameter::Temperature, parameters.reflectedC));
     if (m_ambient)
-        m_ambient->setText(std::isnan(ambientC) ? QString()
-                                                : number(ThermalPicture::inUnit(ambientC, m_fahrenheit), 1));
+        m_ambient->setText(shown(Figures::Parameter::Temperature, ambientC));
     if (m_distance) {
-        m_distance->setText(atmosphereText(parameters.distanceM, m_fileDistanceM, false));
-        m_atmospheric->setText(atmosphereText(parameters.atmosphericC, m_fileAtmosphericC, true));
-        m_humidity->setText(atmosphereText(parameters.humidity, m_fileHumidity, false));
+        m_distance->setText(atmosphereText(parameters.distanceM, m_fileDistanceM, Figures::Parameter::Distance));
+        m_atmospheric->setText(atmosphereText(parameters.atmosphericC, m_fileAtmosphericC,
+                                              Figures::Parameter::Temperature));
+        m_humidity->setText(atmosphereText(parameters.humidity, m_fileHumidity, Figures::Parameter::Humidity));
     }
     m_reset = false;
 }
 
 QString ObjectParametersDialog::conditionText(double value, bool temperature) const
 {
-    if (std::isnan(value))
-        return QString();
-    return number(temperature ? ThermalPicture::inUnit(value, m_fahrenheit) : value, 1);
+    // As the object parameters are shown: the decimals the value has.
+    return shown(temperature ? Figures::Parameter::Temperature : Figures::Parameter::Humidity, value);
 }
 
 void ObjectParametersDialog::setConditions(const Conditions &conditions)
@@ -324,11 +329,11 @@ bool ObjectParametersDialog::acceptValues()
     double distance = 0.0, air = 0.0, humidity = 0.0;
     // A value left as shown passes: a file may hold conditions beyond what
     // the user may type, and must not stop other changes.
-    const auto kept = [this](QLineEdit *field, double shown, double fileValue, bool temperature) {
-        return field->text() == atmosphereText(shown, fileValue, temperature);
+    const auto kept = [this](QLineEdit *field, double value, double fileValue, Figures::Parameter kind) {
+        return field->text() == atmosphereText(value, fileValue, kind);
     };
     if (m_distance) {
-        if (!kept(m_distance, m_parameters.distanceM, m_fileDistanceM, false)
+        if (!kept(m_distance, m_parameters.distanceM, m_fileDistanceM, Figures::Parameter::Distance)
             && (!readNumber(m_distance->text(), &distance) || distance < ObjectCorrection::MinDistanceM
                 || distance > ObjectCorrection::MaxDistanceM))
             return refuse(tr("The object distance must be a number from %1 to %2 m.")
@@ -336,11 +341,11 @@ bool ObjectParametersDialog::acceptValues()
                           m_distance);
         const double airLow = ThermalPicture::inUnit(ObjectCorrection::MinAtmosphericC, m_fahrenheit);
         const double airHigh = ThermalPicture::inUnit(ObjectCorrection::MaxAtmosphericC, m_fahrenheit);
-        if (!kept(m_atmospheric, m_parameters.atmosphericC, m_fileAtmosphericC, true)
+        if (!kept(m_atmospheric, m_parameters.atmosphericC, m_fileAtmosphericC, Figures::Parameter::Temperature)
             && (!readNumber(m_atmospheric->text(), &air) || air < airLow || air > airHigh))
             return refuse(tr("The atmospheric temperature must be a number from %1 to %2.")
                               .arg(number(airLow, 0), number(airHigh, 0)), m_atmospheric);
-        if (!kept(m_humidity, m_parameters.humidity, m_fileHumidity, false)
+        if (!kept(m_humidity, m_parameters.humidity, m_fileHumidity, Figures::Parameter::Humidity)
             && (!readNumber(m_humidity->text(), &humidity) || humidity < ObjectCorrection::MinHumidity
                 || humidity > ObjectCorrection::MaxHumidity))
             return refuse(tr("The relative humidity must be a number from %1 to %2 %.")
@@ -348,19 +353,21 @@ bool ObjectParametersDialog::acceptValues()
                           m_humidity);
     }
     // What was shown, taken back unchanged, keeps its exact value: a field
-    // shows the reflected temperature to one decimal only.
-    if (m_emissivity->text() != number(m_parameters.emissivity, 2))
+    // shows a value converted to the other unit to three decimals only.
+    if (m_emissivity->text() != shown(Figures::Parameter::Emissivity, m_parameters.emissivity))
         read.emissivity = e;
-    if (m_reflected->text() != number(ThermalPicture::inUnit(m_parameters.reflectedC, m_fahrenheit), 1))
+    if (m_reflected->text() != shown(Figures::Parameter::Temperature, m_parameters.reflectedC))
         read.reflectedC = ThermalPicture::toCelsius(r, m_fahrenheit);
     if (m_distance) {
-        read.distanceM = atmosphereValue(m_distance->text(), distance, m_parameters.distanceM, m_fileDistanceM, false);
+        read.distanceM = atmosphereValue(m_distance->text(), distance, m_parameters.distanceM, m_fileDistanceM,
+                                         Figures::Parameter::Distance);
         read.atmosphericC = atmosphereValue(m_atmospheric->text(), air, m_parameters.atmosphericC,
-                                            m_fileAtmosphericC, true);
-        read.humidity = atmosphereValue(m_humidity->text(), humidity, m_parameters.humidity, m_fileHumidity, false);
+                                            m_fileAtmosphericC, Figures::Parameter::Temperature);
+        read.humidity = atmosphereValue(m_humidity->text(), humidity, m_parameters.humidity, m_fileHumidity,
+                                        Figures::Parameter::Humidity);
     }
     if (m_ambient && !(std::isnan(m_ambientC) && std::isnan(ambient))
-        && m_ambient->text() != number(ThermalPicture::inUnit(m_ambientC, m_fahrenheit), 1))
+        && m_ambient->text() != shown(Figures::Parameter::Temperature, m_ambientC))
         m_ambientC = ambient;
     m_parameters = read;
     m_conditions = conditions;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "conditions.h"
+#include "figures.h"
 #include "objectparameters.h"
 
 class QComboBox;
@@ -76,11 +77,16 @@ public:
 
 private:
     QString number(double value, int decimals) const;
+    // What a field shows for a parameter of this kind (temperatures in
+    // Celsius, shown in the unit): as every table prints it, so a value
+    // taken back unchanged is the one shown.
+    QString shown(Figures::Parameter kind, double value) const;
     // What an atmosphere field shows for a parameter, the file's value for NaN.
-    QString atmosphereText(double value, double fileValue, bool temperature) const;
+    QString atmosphereText(double value, double fileValue, Figures::Parameter kind) const;
     // The parameter a field's text stands for: unchanged text keeps the
     // value shown, the file's value shown goes back to NaN.
-    double atmosphereValue(const QString &text, double read, double shown, double fileValue, bool temperature) const;
+    double atmosphereValue(const QString &text, double read, double shown, double fileValue,
+                           Figures::Parameter kind) const;
     // The text a condition's field shows; empty for NaN.
     QString conditionText(double value, bool temperature) const;
     // The conditions the fields hold; false with the reason shown when one is refused.

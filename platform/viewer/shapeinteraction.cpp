@@ -78,7 +78,7 @@ void ShapeInteraction::removeAll()
 {
     // The window's Remove All: one step that Undo takes back whole.
     cancelDrag();
-    if (m_shapes.isEmpty())
+    if (m_shapes.isEmpty() || !m_keeper.editable())
         return;
     const QList<::Shape *> shapes = m_shapes;
     QList<int> places;
@@ -92,7 +92,7 @@ void ShapeInteraction::removeAll()
 
 void ShapeInteraction::remove(::Shape *shape)
 {
-    if (!shape || !m_shapes.contains(shape))
+    if (!shape || !m_shapes.contains(shape) || !m_keeper.editable())
         return;
     if (shape == m_active && m_drag == Drag::Drawing) {
         cancelDrag();
@@ -187,7 +187,7 @@ void ShapeInteraction::setPhotoSettings(const KeptPhoto &settings)
     KeptPhoto before = m_keeper.photoSettings();
     KeptPhoto after = settings;
     after.shapes.clear();
-    if (after == before)
+    if (after == before || !m_keeper.editable())
         return;
     cancelDrag();
     m_undo.push(new FindingCommand(this, before, after));
@@ -195,7 +195,7 @@ void ShapeInteraction::setPhotoSettings(const KeptPhoto &settings)
 
 void ShapeInteraction::setFinding(::Shape *shape, const ShapeFinding &finding)
 {
-    if (!shape || !m_shapes.contains(shape) || shape->finding() == finding)
+    if (!shape || !m_shapes.contains(shape) || shape->finding() == finding || !m_keeper.editable())
         return;
     cancelDrag();
     QList<::Shape *> shapes{shape};
@@ -466,15 +466,17 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
             m_selected = hit;
             m_host->shapesChanged();
             m_host->shapeSelected(hit);
-            m_drag = Drag::Moving;
-            m_dragPixel = pixel;
-            m_moveTotal = QPoint();
+            if (m_keeper.editable()) {
+                m_drag = Drag::Moving;
+                m_dragPixel = pixel;
+                m_moveTotal = QPoint();
+            }
         }
         m_host->updateCursorShape(event->pos());
         return true;
     }
     if (!m_host->temperatures() || !m_host->insidePicture(pixel)
-        || !m_host->viewArea().contains(event->pos()))
+        || !m_host->viewArea().contains(event->pos()) || !m_keeper.editable())
         return true;
     ::Shape *shape = createShape(pixel);
     if (!shape)
@@ -580,7 +582,7 @@ Qt::CursorShape ShapeInteraction::cursorAt(const QPoint &widgetPos) const
         return Qt::OpenHandCursor;
     if (m_tool == ToolSelect)
         return shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
-    if (m_host->temperatures() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
+    if (m_host->temperatures() && m_keeper.editable() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
         return Qt::CrossCursor;
     return Qt::ArrowCursor;
 }

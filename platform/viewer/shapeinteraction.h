@@ -69,6 +69,13 @@ public:
     void dropAll();
     // The shapes kept for the photo now on show come back, each reported as drawn.
     void restore();
+    // How the photo's kept file was read; while the photo is not editable
+    // no shape is drawn and its settings stay.
+    const ShapeKeeper &keeper() const { return m_keeper; }
+    bool editable() const { return m_keeper.editable(); }
+    // The photo's file of a newer version is kept aside and the photo starts
+    // with no shapes; false, with the keeper's problem, when it cannot.
+    bool startAfresh() { return m_keeper.startAfresh(); }
     // The photo's temperatures changed unit: the records are measured again.
     void remeasure();
 

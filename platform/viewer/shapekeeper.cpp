@@ -16,6 +16,7 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
     m_key.clear();
     m_last.clear();
     m_settings = KeptPhoto();
+    m_reading = ShapeStore::Reading();
     if (!file)
         return {};
     // The reader may have let go of the bytes of a photo not on show; the
@@ -25,16 +26,40 @@ QVector<KeptShape> ShapeKeeper::open(IImageFile *file, const QSize &picture)
                                          : ShapeStore::keyOfFile(file->fileInfo().absoluteFilePath());
     if (m_key.isEmpty())
         return {};
-    KeptPhoto kept = m_store.photo(m_key);
+    m_reading = m_store.openForEditing(m_key);
+    KeptPhoto kept = m_reading.photo;
+    m_reading.photo = KeptPhoto();
     m_last = kept.shapes;
     kept.shapes.clear();
     m_settings = kept;
     return ShapeStore::onPicture(m_last, picture);
 }
 
+bool ShapeKeeper::editable() const
+{
+    return m_reading.state != ShapeStore::FileState::Newer
+        && (m_reading.state != ShapeStore::FileState::Damaged || !m_reading.keptAs.isEmpty());
+}
+
+bool ShapeKeeper::startAfresh()
+{
+    if (m_key.isEmpty() || m_reading.state != ShapeStore::FileState::Newer)
+        return true;
+    QString keptAs;
+    QString reason;
+    if (!m_store.setAside(m_key, QStringLiteral("newer"), &keptAs, &reason)) {
+        m_problem = reason;
+        return false;
+    }
+    m_reading = ShapeStore::Reading();
+    m_reading.keptAs = keptAs;
+    m_problem.clear();
+    return true;
+}
+
 bool ShapeKeeper::keep(const QList<::Shape *> &shapes)
 {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || !editable())
         return true;
     QVector<KeptShape> now;
     now.reserve(shapes.size());
@@ -59,7 +84,7 @@ void ShapeKeeper::keepSettings(const KeptPhoto &settings)
 {
     m_settings = settings;
     m_settings.shapes.clear();
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || !editable())
         return;
     KeptPhoto photo = m_settings;
     photo.shapes = m_last;

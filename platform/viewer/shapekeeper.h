@@ -26,8 +26,17 @@ public:
 
     // The photo now on show (null for none): its key is taken from the bytes
     // the reader holds, or from the file when it holds none. Returns the
-    // shapes kept for it that cover a pixel of a picture of the given size.
+    // shapes kept for it that cover a pixel of a picture of the given size:
+    // of a damaged file, those that could be read; the file is kept aside.
     QVector<KeptShape> open(IImageFile *file, const QSize &picture);
+    // How the photo's file was found when it was opened (its photo left empty).
+    const ShapeStore::Reading &reading() const { return m_reading; }
+    // False while the photo's file is of a newer version, or damaged and
+    // not kept aside: nothing is written then, and the shapes are not to change.
+    bool editable() const;
+    // Keeps a newer file aside (reading().keptAs says where), so that the
+    // photo starts with nothing kept. False, with problem(), when it cannot.
+    bool startAfresh();
     // The photo's own parameters and ambient as kept (its shapes left empty).
     const KeptPhoto &photoSettings() const { return m_settings; }
     // Keeps new photo settings with the shapes last kept.
@@ -38,6 +47,7 @@ public:
 
     // Keeps shapes, in drawing order, as the whole of the photo's shapes.
     // False when the store could not be written; the next change tries again.
+    // Writes nothing while the photo is not editable.
     bool keep(const QList<::Shape *> &shapes);
     // Why the last write failed; empty once a write succeeded.
     QString problem() const { return m_problem; }
@@ -53,6 +63,7 @@ private:
     QByteArray m_key;
     QVector<KeptShape> m_last;   // what the store holds for m_key
     QString m_problem;
+    ShapeStore::Reading m_reading;
     KeptPhoto m_settings;        // the photo's parameters and ambient; no shapes
 };
 

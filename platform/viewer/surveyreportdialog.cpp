@@ -5,6 +5,7 @@
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "picturespan.h"
+#include "reportdate.h"
 #include "shapestore.h"
 #include "surveyreport.h"
 #include "outputcheck.h"
@@ -221,7 +222,7 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
     if (german && loadGerman(germanTexts))
         texts = &germanTexts;
     const ScopedTranslator scoped(texts);
-    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English);
+    const QLocale locale = ReportDate::localeFor(german);
     // The built-in classes named in the report's language, the user's own as written.
     const FindingCriteria criteria = QFile::exists(FindingCriteria::userPath()) ? m_criteria : FindingCriteria();
 

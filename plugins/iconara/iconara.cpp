@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "iconaradelegate.h"
 #include "iimagefile.h"
 #include "ipictora.h"
 #include "itemroles.h"
@@ -15,7 +16,6 @@ namespace {
 
 const QSize ThumbnailSize(144, 192);
 const int PicturedRows = 10;        // rows read at fill time; the loader does the rest
-const int LayoutBatch = 100;        // items laid out per pass of the event loop, about 2 ms
 
 QIcon thumbnail(const QString &path)
 {
@@ -36,12 +36,11 @@ Iconara::Iconara(QWidget *parent)
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);     // after the view mode, which resets it
     setMouseTracking(true);
-    // Laying out every item at once measures every item's name: on a card of
-    // tens of thousands of photos that would hold the window for a second at
-    // each relayout. In batches the rows on show come first and the event
-    // loop runs between batches.
-    setLayoutMode(QListView::Batched);
-    setBatchSize(LayoutBatch);
+    // Items sized by their picture, not by their names: a relayout of 50,000
+    // photos then takes about 15 ms, in one pass. Laid out in batches, every
+    // relayout began with the first batch alone, which cut the scroll range
+    // short and threw a user looking further down back up.
+    setItemDelegate(new IconaraDelegate(this));
 }
 
 void Iconara::setFiles(IPictora *files)

@@ -891,30 +891,82 @@ private slots:
     }
 
     // While a listing takes the old rows away, a row may still carry a photo
-    // of a collection that is gone: it opens nothing.
+    // of the listing before: whatever acts on that row does nothing with it.
+    void rowOfAnEarlierCollectionOpensNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("iconRow");    // the current rows afterwards
+        QTest::addColumn<int>("tableRow");
+        QTest::newRow("icon double-click") << "icon double-click" << 1 << 1;
+        QTest::newRow("table double-click") << "table double-click" << 1 << 1;
+        QTest::newRow("View") << "View" << 0 << 1;
+        QTest::newRow("View in the table") << "View in the table" << 1 << 0;
+        QTest::newRow("icon made current") << "icon made current" << 0 << 1;
+        QTest::newRow("table row made current") << "table row made current" << 1 << 0;
+    }
+
     void rowOfAnEarlierCollectionOpensNothing()
     {
+        QFETCH(QString, path);
+        QFETCH(int, iconRow);
+        QFETCH(int, tableRow);
         Sandbox sandbox;
         TestWidget w;
         QTemporaryDir a, b;
         QCOMPARE(writePhotos(a.path(), 2).size(), 2);
-        QCOMPARE(writePhotos(b.path(), 1).size(), 1);
+        QCOMPARE(writePhotos(b.path(), 2).size(), 2);
         w.openFolder(a.path(), true);
         QVERIFY(w.waitForListing());
         const QVariant stale = w.iconaraWidget->item(1)->data(PhotoFileRole);
         QPointer<QObject> photo = reinterpret_cast<IImageFile *>(stale.value<quintptr>())->object();
-        for (const QString &folder : {b.path(), a.path(), b.path()}) {
-            w.openFolder(folder, true);
-            QVERIFY(w.waitForListing());
-        }
-        QTRY_VERIFY(!photo);
-
-        QListWidgetItem row;
-        row.setData(PhotoFileRole, stale);
-        viewerLog(w)->calls.clear();
-        QMetaObject::invokeMethod(w.iconaraWidget, "itemDoubleClicked", Q_ARG(QListWidgetItem *, &row));
-        QVERIFY(viewerLog(w)->calls.isEmpty());
+        w.openFolder(b.path(), true);
+        QVERIFY(w.waitForListing());
         w.stopThumbnailThread();
+        // Still kept, and its file still there: acting on it would succeed.
+        QVERIFY(photo);
+
+        // Both lists on their second row; their first rows carry the earlier photo.
+        QListWidget *icons = w.iconaraWidget;
+        QTableWidget *table = w.iconara2Widget;
+        icons->setCurrentRow(1);
+        QCOMPARE(table->currentRow(), 1);
+        QListWidgetItem *icon = icons->item(0);
+        QTableWidgetItem *name = table->item(0, 1);
+        icon->setData(PhotoFileRole, stale);
+        icon->setData(ThumbnailLoadedRole, false);
+        name->setData(PhotoFileRole, stale);
+        name->setData(ThumbnailLoadedRole, false);
+        viewerLog(w)->calls.clear();
+        auto *tabs = w.findChild<QTabWidget *>("tabWidget");
+        const int tab = tabs->currentIndex();
+
+        if (path == QLatin1String("icon double-click")) {
+            emit icons->itemDoubleClicked(icon);
+        } else if (path == QLatin1String("table double-click")) {
+            emit table->itemDoubleClicked(table->item(0, 2));
+        } else if (path == QLatin1String("View")) {
+            // Only View acts: the row becomes current without telling anyone.
+            const QSignalBlocker quiet(icons);
+            icons->setCurrentRow(0);
+            w.findChild<QAction *>("actView")->trigger();
+        } else if (path == QLatin1String("View in the table")) {
+            const QSignalBlocker quiet(table->selectionModel());
+            table->setCurrentCell(0, 1);
+            w.findChild<QAction *>("actView2")->trigger();
+        } else if (path == QLatin1String("icon made current")) {
+            icons->setCurrentRow(0);
+        } else {
+            table->setCurrentCell(0, 1);
+        }
+
+        // Nothing opened, no picture made for the row, the other list not moved to it.
+        QCOMPARE(viewerCalls(w), QStringList());
+        QCOMPARE(tabs->currentIndex(), tab);
+        QVERIFY(!w.currentFile);
+        QCOMPARE(icon->data(ThumbnailLoadedRole).toBool(), false);
+        QCOMPARE(name->data(ThumbnailLoadedRole).toBool(), false);
+        QCOMPARE(icons->currentRow(), iconRow);
+        QCOMPARE(table->currentRow(), tableRow);
     }
 
     void linksOffACardAreNotFollowed()

@@ -142,6 +142,11 @@ QString makeFolderChain(const QString &root, int depth)
     return path;
 }
 
+bool privilegedCi()
+{
+    return qgetenv("CI").toLower() == "true" && ::geteuid() == 0;
+}
+
 QString writeSizedFile(const QString &dir)
 {
     const QString path = dir + QStringLiteral("/IR_0042.bmp");

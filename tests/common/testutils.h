@@ -61,7 +61,20 @@ OtherUserRun runAsOtherUser(QString *output);
 // a card prepared to make a walk's cost grow with the depth.
 QString makeFolderChain(const QString &root, int depth);
 
+// True in a CI run (CI=true) as root: there every case that needs root or a
+// mount namespace can run, so none may skip for the want of them.
+bool privilegedCi();
+
 } // namespace TestUtils
+
+// Skips a case that needs root or a mount namespace where the run has
+// neither; in CI, run as root, such a skip hides a failure and fails.
+#define PYRELLE_SKIP_WITHOUT_PRIVILEGE(reason)                                                  \
+    do {                                                                                      \
+        if (TestUtils::privilegedCi())                                                        \
+            QFAIL(qPrintable(QStringLiteral("%1, though CI runs as root").arg(QLatin1String(reason)))); \
+        QSKIP(reason);                                                                        \
+    } while (false)
 
 // Runs the current case as the user nobody when this process is root, and
 // takes that run's verdict; does nothing for any other user.

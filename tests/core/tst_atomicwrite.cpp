@@ -5,13 +5,14 @@
 #include "imagefile.h"
 #include "measurementcsv.h"
 #include "photogen.h"
-#include "reportwriter.h"
+#include "picturepainter.h"
 #include "shapestore.h"
 #include "surveyreport.h"
 #include "temperaturecsv.h"
+#include "testutils.h"
+#include "testwidget.h"
 
-#include <QPdfWriter>
-#include <QXmlStreamWriter>
+#include <functional>
 
 #include <csignal>
 #include <sched.h>
@@ -23,7 +24,8 @@
 // Every kind of output under a file size limit, which stands in for a full
 // disk: whether the limit cuts the first, a middle or the very last byte,
 // the write says it failed and why, the older file stays as it was, and no
-// new or partial file is left beside it.
+// new or partial file is left beside it. The window's own outputs are
+// written by the window.
 class TestAtomicWrite : public QObject
 {
     Q_OBJECT
@@ -35,18 +37,23 @@ private slots:
     void keptShapesSurviveAFailedRewrite();
     void writesThroughALinkKeepTheLink();
     void preparedFilesWaitForTheirCommit();
+    void fullDiskIsNamed_data();
     void fullDiskIsNamed();
 
 private:
-    // Writes one output of the kind to path, as the program does.
-    bool write(const QString &kind, const QString &path, QString *error);
+    // Writes one output of the kind to path, as the program does; armed()
+    // runs once all is set up, right before the output is written.
+    bool write(const QString &kind, const QString &path, QString *error, const std::function<void()> &armed);
     struct Outcome
     {
         bool exited = false;
         int status = -1;    // 0 written, 1 refused
         QString error;
     };
-    // Runs write() in a child process whose files may not grow past limit bytes.
+    // Runs write() in a child process whose files may not grow past limit
+    // bytes once armed; without a limit when it is negative. The window
+    // lives in children only, so that this process never has its threads
+    // when it forks.
     Outcome writeLimited(const QString &kind, const QString &path, qint64 limit);
     static QByteArray readAll(const QString &path);
 
@@ -72,8 +79,26 @@ void TestAtomicWrite::initTestCase()
               {ShapeKind::Line, QPoint(0, 239), QPoint(319, 0), QStringLiteral("ridge")}};
 }
 
-bool TestAtomicWrite::write(const QString &kind, const QString &path, QString *error)
+bool TestAtomicWrite::write(const QString &kind, const QString &path, QString *error,
+                            const std::function<void()> &armed)
 {
+    if (kind == QLatin1String("options file") || kind == QLatin1String("one-photo report")) {
+        Sandbox sandbox;
+        TestWidget w;
+        w.show();
+        armed();
+        if (kind == QLatin1String("options file")) {
+            // The window writes its options beside the program when it closes.
+            Startup::setProgramFolder(QFileInfo(path).absolutePath());
+            w.close();
+        } else {
+            w.exportAnswer = path;
+            w.findChild<QAction *>(QStringLiteral("actionExport"))->trigger();
+        }
+        *error = w.messages.join(QLatin1Char('\n'));
+        return w.messages.isEmpty() || w.messages == QStringList{QStringLiteral("Data export successful.")};
+    }
+    armed();
     const ImageFileData *data = photo->data();
     if (kind == QLatin1String("matrix"))
         return TemperatureCsv::write(data, 0, path, error);
@@ -98,34 +123,6 @@ bool TestAtomicWrite::write(const QString &kind, const QString &path, QString *e
         report.addPhoto(SurveyReport::photo(photo->fileInfo(), data, 0, shapes));
         return report.write(path, error);
     }
-    if (kind == QLatin1String("one-photo report")) {
-        // The window's export: the shared file under the report's PDF writer.
-        ReportWriter report;
-        report.setInfo(QVector<QString>(14, QStringLiteral("x")).toList());
-        report.setPicture(PicturePainter(data, 0).image(1));
-        return AtomicWrite::writeWith(path, [&report](QIODevice *d) {
-            QPdfWriter writer(d);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            return report.write(&writer);
-        }, error);
-    }
-    if (kind == QLatin1String("options file")) {
-        // The window's options file: an XML stream onto the shared file.
-        AtomicFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        QXmlStreamWriter xml(&file);
-        xml.writeStartDocument();
-        xml.writeStartElement(QStringLiteral("options"));
-        xml.writeTextElement(QStringLiteral("State"), QString(30000, QLatin1Char('0')));
-        xml.writeTextElement(QStringLiteral("Language"), QStringLiteral("ENG"));
-        xml.writeEndElement();
-        xml.writeEndDocument();
-        if (!xml.hasError() && file.commit())
-            return true;
-        *error = file.errorString();
-        return false;
-    }
     if (kind == QLatin1String("kept shapes")) {
         QVector<KeptShape> many;
         for (int i = 0; i < 400; ++i)
@@ -147,11 +144,14 @@ TestAtomicWrite::Outcome TestAtomicWrite::writeLimited(const QString &kind, cons
     const pid_t pid = fork();
     if (pid == 0) {
         ::close(pipeEnds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit rl = {rlim_t(limit), rlim_t(limit)};
-        setrlimit(RLIMIT_FSIZE, &rl);
         QString error;
-        const bool ok = write(kind, path, &error);
+        const bool ok = write(kind, path, &error, [limit] {
+            if (limit < 0)
+                return;
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit rl = {rlim_t(limit), rlim_t(limit)};
+            setrlimit(RLIMIT_FSIZE, &rl);
+        });
         const QByteArray text = error.toUtf8();
         if (::write(pipeEnds[1], text.constData(), size_t(text.size())) < 0)
             _exit(3);
@@ -177,17 +177,20 @@ void TestAtomicWrite::sizeLimitKeepsTheOldFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cut");   // where the limit falls: first, middle or last byte
+    QTest::addColumn<QString>("says");  // what the user is told; empty where it goes to stderr
 
-    const char *kinds[][2] = {
-        {"matrix", "IR_0001.csv"}, {"measurements", "m.csv"}, {"picture", "IR_0001.png"},
-        {"seeking writer", "IR_0001.tif"}, {"inspection report", "survey.pdf"},
-        {"one-photo report", "photo.pdf"}, {"options file", "options.xml"},
-        {"kept shapes", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef.json"},
+    const char *limit = "the file is larger than the size limit";
+    const char *kinds[][3] = {
+        {"matrix", "IR_0001.csv", limit}, {"measurements", "m.csv", limit}, {"picture", "IR_0001.png", limit},
+        {"seeking writer", "IR_0001.tif", limit}, {"inspection report", "survey.pdf", limit},
+        {"one-photo report", "photo.pdf", "Data export failed."}, {"options file", "options.xml", "Can not open file."},
+        {"kept shapes", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef.json", ""},
     };
     for (const auto &k : kinds) {
         for (const char *cut : {"first", "middle", "last"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2 byte").arg(QLatin1String(k[0]), QLatin1String(cut))))
-                << QString::fromLatin1(k[0]) << QString::fromLatin1(k[1]) << QString::fromLatin1(cut);
+                << QString::fromLatin1(k[0]) << QString::fromLatin1(k[1]) << QString::fromLatin1(cut)
+                << QString::fromLatin1(k[2]);
     }
 }
 
@@ -196,12 +199,13 @@ void TestAtomicWrite::sizeLimitKeepsTheOldFile()
     QFETCH(QString, kind);
     QFETCH(QString, name);
     QFETCH(QString, cut);
+    QFETCH(QString, says);
 
     // The whole output, written without a limit, gives the size to cut.
     const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(kind, cut).replace(QLatin1Char(' '), QLatin1Char('_')));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/whole")));
-    QString error;
-    QVERIFY2(write(kind, folder + QStringLiteral("/whole/") + name, &error), qPrintable(error));
+    const Outcome whole = writeLimited(kind, folder + QStringLiteral("/whole/") + name, -1);
+    QVERIFY2(whole.exited && whole.status == 0, qPrintable(whole.error));
     const qint64 size = QFileInfo(folder + QStringLiteral("/whole/") + name).size();
     QVERIFY(size > 2);
     const qint64 limit = cut == QLatin1String("first") ? 0 : cut == QLatin1String("middle") ? size / 2 : size - 1;
@@ -220,8 +224,8 @@ void TestAtomicWrite::sizeLimitKeepsTheOldFile()
     QVERIFY2(outcome.exited, "the writer died instead of reporting the failed write");
     QVERIFY2(outcome.status == 1, qPrintable(QStringLiteral("status %1; %2 of %3 bytes on disk")
                                                  .arg(outcome.status).arg(QFileInfo(target).size()).arg(size)));
-    if (kind != QLatin1String("kept shapes"))   // the store says why on stderr
-        QCOMPARE(outcome.error, QStringLiteral("the file is larger than the size limit"));
+    if (!says.isEmpty())
+        QCOMPARE(outcome.error, says);
     QCOMPARE(readAll(target), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), old.isEmpty() ? QStringList() : QStringList{name});
 }
@@ -312,12 +316,26 @@ void TestAtomicWrite::preparedFilesWaitForTheirCommit()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+void TestAtomicWrite::fullDiskIsNamed_data()
+{
+    QTest::addColumn<int>("size");    // bytes written, on a disk with 28 KB free
+    QTest::addColumn<int>("piece");   // written in pieces of this many bytes
+
+    QTest::newRow("one block larger than the disk") << 512 * 1024 << 512 * 1024;
+    // As the picture and PDF writers write: small pieces, unchecked. The
+    // disk fills while the last of them are still buffered.
+    QTest::newRow("small pieces, full in the last buffer") << 30000 << 100;
+    QTest::newRow("small pieces, full long before the end") << 400 * 1024 << 100;
+}
+
 void TestAtomicWrite::fullDiskIsNamed()
 {
-    // A real full disk: a 64 KB memory file system, mounted in a child of
+    // A real full disk: a 32 KB memory file system, mounted in a child of
     // its own mount namespace. The write fails in plain words, the older
     // file stays and nothing is left beside it.
-    const QString folder = dir.filePath(QStringLiteral("full"));
+    QFETCH(int, size);
+    QFETCH(int, piece);
+    const QString folder = dir.filePath(QStringLiteral("full-%1-%2").arg(size).arg(piece));
     QVERIFY(QDir().mkpath(folder));
     int pipeEnds[2];
     QVERIFY(::pipe(pipeEnds) == 0);
@@ -327,13 +345,18 @@ void TestAtomicWrite::fullDiskIsNamed()
         ::close(pipeEnds[0]);
         const QByteArray where = QFile::encodeName(folder);
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            || ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=32k") != 0)
             _exit(77);
         const QString target = folder + QStringLiteral("/IR_0001.csv");
         if (!AtomicWrite::writeFile(target, "the older file\n"))
             _exit(3);
         QString error;
-        const bool written = AtomicWrite::writeFile(target, QByteArray(512 * 1024, 'x'), &error);
+        const bool written = AtomicWrite::writeWith(target, [size, piece](QIODevice *d) {
+            const QByteArray bytes(piece, 'x');
+            for (int at = 0; at < size; at += piece)
+                d->write(bytes);
+            return true;
+        }, &error);
         const bool oldKept = readAll(target) == "the older file\n";
         const bool alone = QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1;
         const QByteArray text = error.toUtf8();
@@ -351,7 +374,7 @@ void TestAtomicWrite::fullDiskIsNamed()
     QCOMPARE(waitpid(pid, &status, 0), pid);
     QVERIFY(WIFEXITED(status));
     if (WEXITSTATUS(status) == 77)
-        QSKIP("no memory file system can be mounted here");
+        PYRELLE_SKIP_WITHOUT_PRIVILEGE("no memory file system can be mounted here");
     QVERIFY2(!(WEXITSTATUS(status) & 1), "the write to a full disk was taken for done");
     QVERIFY2(!(WEXITSTATUS(status) & 2), "the older file was lost");
     QVERIFY2(!(WEXITSTATUS(status) & 8), "a partial file was left beside the older one");

@@ -60,6 +60,8 @@ private slots:
     void initTestCase();
     void builtInClasses_data();
     void builtInClasses();
+    void classAsPrinted_data();
+    void classAsPrinted();
     void userTable();
     void badTables_data();
     void badTables();
@@ -83,11 +85,11 @@ void TestFindings::builtInClasses_data()
     QTest::addColumn<double>("deltaK");
     QTest::addColumn<QString>("name");
     QTest::newRow("colder than the reference") << -3.0 << "No finding";
-    QTest::newRow("just below 1") << 0.999 << "No finding";
+    QTest::newRow("0.94 prints 0.9") << 0.94 << "No finding";
     QTest::newRow("1 belongs to Watch") << 1.0 << "Watch";
-    QTest::newRow("just below 4") << 3.999 << "Watch";
+    QTest::newRow("3.94 prints 3.9") << 3.94 << "Watch";
     QTest::newRow("4 belongs to Repair soon") << 4.0 << "Repair soon";
-    QTest::newRow("just below 15") << 14.99 << "Repair soon";
+    QTest::newRow("14.94 prints 14.9") << 14.94 << "Repair soon";
     QTest::newRow("15 belongs to Repair now") << 15.0 << "Repair now";
     QTest::newRow("far above") << 300.0 << "Repair now";
 }
@@ -97,8 +99,45 @@ void TestFindings::builtInClasses()
     QFETCH(double, deltaK);
     QFETCH(QString, name);
     const FindingCriteria criteria;
-    QCOMPARE(criteria.name(criteria.classOf(deltaK)), name);
-    QCOMPARE(criteria.classOf(std::nan("")), -1);
+    QCOMPARE(criteria.name(criteria.classOf(deltaK, 0)), name);
+    QCOMPARE(criteria.classOf(std::nan(""), 0), -1);
+}
+
+void TestFindings::classAsPrinted_data()
+{
+    QTest::addColumn<double>("deltaK");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("name");
+    // The class of the figure a reader sees beside it: 1 K is 1.8 ℉ steps.
+    QTest::newRow("0.96 K prints 1.0: Watch") << 0.96 << 0 << "1.0" << "Watch";
+    QTest::newRow("0.96 K in F prints 1.7: below 1.8") << 0.96 << 1 << "1.7" << "No finding";
+    QTest::newRow("0.949 K prints 0.9") << 0.949 << 0 << "0.9" << "No finding";
+    QTest::newRow("0.9995 K in F prints 1.8: Watch") << 0.9995 << 1 << "1.8" << "Watch";
+    QTest::newRow("3.96 K prints 4.0: Repair soon") << 3.96 << 0 << "4.0" << "Repair soon";
+    QTest::newRow("3.98 K in F prints 7.2: Repair soon") << 3.98 << 1 << "7.2" << "Repair soon";
+    QTest::newRow("14.97 K in F prints 26.9") << 14.97 << 1 << "26.9" << "Repair soon";
+    QTest::newRow("14.98 K in F prints 27.0: Repair now") << 14.98 << 1 << "27.0" << "Repair now";
+    QTest::newRow("14.96 K prints 15.0: Repair now") << 14.96 << 0 << "15.0" << "Repair now";
+}
+
+// One shape against the ambient, ΔT deltaK: its row as the panel, the CSV
+// and the reports take it, printed as they print it.
+void TestFindings::classAsPrinted()
+{
+    QFETCH(double, deltaK);
+    QFETCH(int, unit);
+    QFETCH(QString, printed);
+    QFETCH(QString, name);
+    const ImageFileData d = ramp();
+    KeptPhoto photo;
+    photo.shapes = {dot(20, QStringLiteral("S1"))};
+    photo.ambientC = 16.0 - deltaK;
+    const FindingCriteria criteria;
+    const QVector<Findings::Row> rows = Findings::evaluate(&d, unit, photo, criteria);
+    QCOMPARE(QLocale::c().toString(FindingCriteria::printedDelta(rows.at(0).delta), 'f', FindingCriteria::DeltaDecimals),
+             printed);
+    QCOMPARE(criteria.name(rows.at(0).classIndex), name);
 }
 
 void TestFindings::userTable()
@@ -109,9 +148,12 @@ void TestFindings::userTable()
     QString error;
     QVERIFY2(criteria.load(path, &error), qPrintable(error));
     QCOMPARE(criteria.count(), 2);
-    QCOMPARE(criteria.name(criteria.classOf(2.4)), QStringLiteral("Fine"));
-    QCOMPARE(criteria.name(criteria.classOf(2.5)), QStringLiteral("Hot"));
-    QVERIFY(criteria.isFinding(criteria.classOf(2.5)));
+    QCOMPARE(criteria.name(criteria.classOf(2.4, 0)), QStringLiteral("Fine"));
+    QCOMPARE(criteria.name(criteria.classOf(2.5, 0)), QStringLiteral("Hot"));
+    QVERIFY(criteria.isFinding(criteria.classOf(2.5, 0)));
+    // In ℉ steps the bound is 4.5.
+    QCOMPARE(criteria.name(criteria.classOf(4.44, 1)), QStringLiteral("Fine"));
+    QCOMPARE(criteria.name(criteria.classOf(4.46, 1)), QStringLiteral("Hot"));
 }
 
 void TestFindings::badTables_data()
@@ -127,6 +169,25 @@ void TestFindings::badTables_data()
         << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B", "from": 5}, {"name": "C", "from": 2}]})") << "rise";
     QTest::newRow("nameless class")
         << QByteArray(R"({"classes": [{"name": "A"}, {"from": 5}]})") << "name";
+    // A name goes into CSV files and onto terminals as it is: no NUL, no
+    // line break, nothing that turns the text around.
+    QTest::newRow("NUL in a name")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "Wa\u0000tch", "from": 1}]})") << "class 2: its name holds U+0000";
+    QTest::newRow("line break in a name")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "Watch\nnow", "from": 1}]})") << "class 2: its name holds U+000A";
+    QTest::newRow("line break at a name's end")
+        << QByteArray(R"({"classes": [{"name": "A\r\n"}, {"name": "B", "from": 1}]})") << "class 1: its name holds U+000D, U+000A";
+    QTest::newRow("right-to-left override")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B", "from": 1}, {"name": "\u202ewon riaper", "from": 4}]})")
+        << "class 3: its name holds U+202E";
+    QTest::newRow("isolate")
+        << QByteArray(R"({"classes": [{"name": "A"}, {"name": "B\u2067C", "from": 1}]})") << "U+2067";
+    QTest::newRow("two classes of one name")
+        << QByteArray(R"({"classes": [{"name": "Fine"}, {"name": "Hot", "from": 1}, {"name": "Hot", "from": 4}]})")
+        << "class 3 (Hot) has the name of class 2";
+    QTest::newRow("one name in other case")
+        << QByteArray(R"({"classes": [{"name": "Fine"}, {"name": "Hot", "from": 1}, {"name": " HOT", "from": 4}]})")
+        << "class 3 (HOT) has the name of class 2";
 }
 
 void TestFindings::badTables()
@@ -142,7 +203,7 @@ void TestFindings::badTables()
     QVERIFY2(error.contains(reason), qPrintable(error));
     // The table in force stays the built-in one.
     QCOMPARE(criteria.count(), 4);
-    QCOMPARE(criteria.name(criteria.classOf(4.0)), QStringLiteral("Repair soon"));
+    QCOMPARE(criteria.name(criteria.classOf(4.0, 0)), QStringLiteral("Repair soon"));
 }
 
 void TestFindings::badUserFileFallsBack()
@@ -154,6 +215,12 @@ void TestFindings::badUserFileFallsBack()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Criteria table .*criteria.json refused")));
     const FindingCriteria criteria = FindingCriteria::forUser();
     QCOMPARE(criteria.count(), 4);
+
+    // The message names the file and the class, and shows no control it refused.
+    QVERIFY(writeFile(path, R"({"classes": [{"name": "A"}, {"name": "B\u202e", "from": 1}]})"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^Criteria table .*/pyrelle/criteria.json refused, the built-in one is used: class 2: its name holds U\\+202E; ")));
+    QCOMPARE(FindingCriteria::forUser().name(1), QStringLiteral("Watch"));
     QVERIFY(QFile::remove(path));
 }
 

@@ -42,6 +42,8 @@ private slots:
     void findingsColumns();
     void buildingColumns_data();
     void buildingColumns();
+    void parametersAsUsed_data();
+    void parametersAsUsed();
 
 private:
     QTemporaryDir dir;
@@ -260,6 +262,50 @@ void TestMeasurementCsv::buildingColumns()
             risk = surface <= a.dew ? "condensation" : surface <= a.mould ? "mould" : "";
     }
     QVERIFY2(f.at(14) == risk, qPrintable(QStringLiteral("%1 at %2 °C").arg(QString::fromLatin1(f.at(14))).arg(surface)));
+}
+
+void TestMeasurementCsv::parametersAsUsed_data()
+{
+    QTest::addColumn<double>("emissivity");
+    QTest::addColumn<double>("reflectedC");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QByteArray>("printed");   // emissivity,reflected
+    // A reader computing again from the printed figures uses what the program used.
+    QTest::newRow("0.055") << 0.055 << 20.0 << 0 << QByteArray("0.055,20.0");
+    QTest::newRow("0.805") << 0.805 << 20.0 << 0 << QByteArray("0.805,20.0");
+    QTest::newRow("0.80 keeps two decimals") << 0.80 << 20.0 << 0 << QByteArray("0.80,20.0");
+    QTest::newRow("1.00") << 1.0 << 20.0 << 0 << QByteArray("1.00,20.0");
+    QTest::newRow("0.1 gets its second decimal") << 0.1 << 20.0 << 0 << QByteArray("0.10,20.0");
+    QTest::newRow("T_r 20.25") << 0.95 << 20.25 << 0 << QByteArray("0.95,20.25");
+    QTest::newRow("T_r 20.25 C in F") << 0.95 << 20.25 << 1 << QByteArray("0.95,68.45");
+    QTest::newRow("T_r typed 70 F, in F") << 0.95 << (70.0 - 32) / 1.8 << 1 << QByteArray("0.95,70.0");
+    QTest::newRow("T_r typed 70 F, in C") << 0.95 << (70.0 - 32) / 1.8 << 0 << QByteArray("0.95,21.111");
+    // A camera's single-precision values print as the round figures they stand for.
+    QTest::newRow("single-precision 0.95 and 293.15 K")
+        << double(0.95f) << double(293.15f) - 273.15 << 0 << QByteArray("0.95,20.0");
+    QTest::newRow("single-precision 0.955") << double(0.955f) << 20.0 << 0 << QByteArray("0.955,20.0");
+}
+
+void TestMeasurementCsv::parametersAsUsed()
+{
+    QFETCH(double, emissivity);
+    QFETCH(double, reflectedC);
+    QFETCH(int, unit);
+    QFETCH(QByteArray, printed);
+    KeptShape shape{ShapeKind::Dot, QPoint(200, 0), QPoint(200, 0), QStringLiteral("S1")};
+    MeasurementCsv::Photo entry{QStringLiteral("p.bmp"), photo->data(), unit, {shape}};
+    entry.ownParameters = true;
+    entry.parameters.emissivity = emissivity;
+    entry.parameters.reflectedC = reflectedC;
+    const QList<QByteArray> f = MeasurementCsv::table({entry}).split('\n').at(1).split(',');
+    QCOMPARE(f.at(8) + ',' + f.at(9), printed);
+    // The high is the one under the values as printed.
+    ObjectParameters again = entry.parameters;
+    again.emissivity = f.at(8).toDouble();
+    again.reflectedC = ThermalPicture::toCelsius(f.at(9).toDouble(), unit != 0);
+    const double high = ObjectCorrection::correctedCelsius(PhotoGen::celsiusOf(recipe, 200), 0.95, again);
+    QVERIFY2(std::fabs(f.at(3).toDouble() - ThermalPicture::inUnit(high, unit != 0)) <= 0.05 + 1e-6,
+             qPrintable(QStringLiteral("%1 against %2").arg(QString::fromLatin1(f.at(3))).arg(high)));
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementCsv)

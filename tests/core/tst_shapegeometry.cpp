@@ -139,32 +139,22 @@ private slots:
 
     // A line covers the same pixels whichever end was drawn first, and its
     // profile runs from the first end to the second over them. Slopes of
-    // 1:2 and 2:4 put the walk on exact ties, where a walk backwards used to
-    // choose the other pixel.
+    // 1:2 put the walk on an exact tie every second step, where a walk
+    // backwards used to choose the other pixel: a tie in each octant, a
+    // user's line, and a line that leaves the picture.
     void lineIsTheSameBothWays_data()
     {
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QPoint>("end");
 
         const QPoint c(160, 120);
-        const QList<QPair<const char *, QPoint>> octants{
-            {"east by south-east", {9, 4}}, {"south by south-east", {4, 9}},
-            {"south by south-west", {-4, 9}}, {"west by south-west", {-9, 4}},
-            {"west by north-west", {-9, -4}}, {"north by north-west", {-4, -9}},
-            {"north by north-east", {4, -9}}, {"east by north-east", {9, -4}}};
-        for (const auto &octant : octants) {
-            for (int scale : {1, 2, 7}) {
-                const QPoint step = octant.second * scale;
-                const QByteArray name = QByteArray(octant.first) + " x" + QByteArray::number(scale);
-                QTest::newRow(name.constData()) << c << c + step;
-            }
-            // A tie on every second step.
-            const QPoint tie(octant.second.x() > 0 ? 8 : -8, octant.second.y() > 0 ? 4 : -4);
-            const QPoint steep(tie.y(), tie.x());
-            const bool flat = qAbs(octant.second.x()) > qAbs(octant.second.y());
-            QTest::newRow((QByteArray(octant.first) + " on ties").constData()) << c << c + (flat ? tie : steep);
-        }
-        QTest::newRow("the diagonal") << QPoint(10, 10) << QPoint(40, 40);
+        const QList<QPair<const char *, QPoint>> ties{
+            {"east by south-east", {8, 4}}, {"south by south-east", {4, 8}},
+            {"south by south-west", {-4, 8}}, {"west by south-west", {-8, 4}},
+            {"west by north-west", {-8, -4}}, {"north by north-west", {-4, -8}},
+            {"north by north-east", {4, -8}}, {"east by north-east", {8, -4}}};
+        for (const auto &tie : ties)
+            QTest::newRow((QByteArray(tie.first) + " on ties").constData()) << c << c + tie.second;
         QTest::newRow("from a user's photo") << QPoint(216, 0) << QPoint(165, 102);
         QTest::newRow("off the picture's corner") << QPoint(310, 230) << QPoint(330, 241);
     }

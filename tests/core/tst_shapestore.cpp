@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -258,9 +259,11 @@ private slots:
         writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
                   "{\"version\":2,\"photo\":\"" + key + "\",\"conditions\":" + conditions + ",\"shapes\":["
                   "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]}]}");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes, .*conditions that are not good"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes, .*conditions are not good"));
         const KeptPhoto photo = store.photo(key);
         QCOMPARE(photo.shapes.size(), 1);   // the shapes are not lost over it
+        // Read in part: a save keeps the file aside first.
+        QCOMPARE(store.read(key).state, ShapeStore::FileState::Damaged);
         Conditions expected;
         expected.indoorC = indoor;
         expected.indoorHumidity = humidity;
@@ -334,33 +337,36 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("kept");   // shapes still read from the file
         QTest::addColumn<bool>("warns");
+        QTest::addColumn<bool>("newer");   // left as it is: a save refuses
 
         const QByteArray key = ShapeStore::keyOf(PhotoBytes);
         const QByteArray good = "{\"version\":1,\"photo\":\"" + key + "\",\"shapes\":["
             "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]}]}";
-        QTest::newRow("empty") << QByteArray() << 0 << true;
-        QTest::newRow("truncated JSON") << good.left(good.size() / 2) << 0 << true;
-        QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true;
-        QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true;
-        QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true;
-        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":3") << 0 << true;
-        QTest::newRow("version 0") << QByteArray(good).replace("\"version\":1", "\"version\":0") << 0 << true;
+        QTest::newRow("empty") << QByteArray() << 0 << true << false;
+        QTest::newRow("truncated JSON") << good.left(good.size() / 2) << 0 << true << false;
+        QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true << false;
+        QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true << false;
+        QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true << false;
+        // Version 2 is the newest this program writes (with conditions).
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":3") << 0 << true << true;
+        QTest::newRow("version 0") << QByteArray(good).replace("\"version\":1", "\"version\":0") << 0 << true << false;
+        QTest::newRow("a fractional version") << QByteArray(good).replace("\"version\":1", "\"version\":1.5") << 0 << true << false;
         QTest::newRow("the key of another photo")
-            << QByteArray(good).replace(key, ShapeStore::keyOf("changed photo")) << 0 << true;
-        QTest::newRow("photo key a number") << QByteArray(good).replace("\"" + key + "\"", "7") << 0 << true;
-        QTest::newRow("shapes not a list") << QByteArray(good).replace("\"shapes\":[", "\"shapes\":{\"a\":").replace("}]}", "}}}") << 0 << true;
-        QTest::newRow("unknown kind") << QByteArray(good).replace("Rectangle", "Hexagon") << 0 << true;
-        QTest::newRow("kind a number") << QByteArray(good).replace("\"Rectangle\"", "3") << 0 << true;
-        QTest::newRow("point a string") << QByteArray(good).replace("[1,2]", "\"1,2\"") << 0 << true;
-        QTest::newRow("point of three numbers") << QByteArray(good).replace("[1,2]", "[1,2,3]") << 0 << true;
-        QTest::newRow("fractional coordinate") << QByteArray(good).replace("[1,2]", "[1.5,2]") << 0 << true;
-        QTest::newRow("huge coordinate") << QByteArray(good).replace("[1,2]", "[1e300,2]") << 0 << true;
-        QTest::newRow("name a number") << QByteArray(good).replace("\"S1\"", "12") << 0 << true;
-        QTest::newRow("name missing is no harm") << QByteArray(good).replace("\"name\":\"S1\",", "") << 1 << false;
+            << QByteArray(good).replace(key, ShapeStore::keyOf("changed photo")) << 0 << true << false;
+        QTest::newRow("photo key a number") << QByteArray(good).replace("\"" + key + "\"", "7") << 0 << true << false;
+        QTest::newRow("shapes not a list") << QByteArray(good).replace("\"shapes\":[", "\"shapes\":{\"a\":").replace("}]}", "}}}") << 0 << true << false;
+        QTest::newRow("unknown kind") << QByteArray(good).replace("Rectangle", "Hexagon") << 0 << true << false;
+        QTest::newRow("kind a number") << QByteArray(good).replace("\"Rectangle\"", "3") << 0 << true << false;
+        QTest::newRow("point a string") << QByteArray(good).replace("[1,2]", "\"1,2\"") << 0 << true << false;
+        QTest::newRow("point of three numbers") << QByteArray(good).replace("[1,2]", "[1,2,3]") << 0 << true << false;
+        QTest::newRow("fractional coordinate") << QByteArray(good).replace("[1,2]", "[1.5,2]") << 0 << true << false;
+        QTest::newRow("huge coordinate") << QByteArray(good).replace("[1,2]", "[1e300,2]") << 0 << true << false;
+        QTest::newRow("name a number") << QByteArray(good).replace("\"S1\"", "12") << 0 << true << false;
+        QTest::newRow("name missing is no harm") << QByteArray(good).replace("\"name\":\"S1\",", "") << 1 << false << false;
         QTest::newRow("one bad shape among good ones")
             << QByteArray(good).replace("}]}", "},{\"kind\":\"Dot\",\"start\":null,\"end\":[1,1]},"
-                                              "{\"kind\":\"Dot\",\"name\":\"S3\",\"start\":[5,5],\"end\":[9,9]}]}") << 2 << true;
-        QTest::newRow("shape not an object") << QByteArray(good).replace("[{", "[7,{") << 1 << true;
+                                              "{\"kind\":\"Dot\",\"name\":\"S3\",\"start\":[5,5],\"end\":[9,9]}]}") << 2 << true << false;
+        QTest::newRow("shape not an object") << QByteArray(good).replace("[{", "[7,{") << 1 << true << false;
     }
 
     void badFilesAreIgnoredWithAWarning()
@@ -368,19 +374,37 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, kept);
         QFETCH(bool, warns);
+        QFETCH(bool, newer);
         QTemporaryDir dir;
         ShapeStore store(dir.path());
         const QByteArray key = ShapeStore::keyOf(PhotoBytes);
         const QByteArray other = ShapeStore::keyOf("other photo");
         QVERIFY(store.setShapes(other, sample()));
-        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"), content);
+        const QString path = dir.filePath(QString::fromLatin1(key) + ".json");
+        writeFile(path, content);
         if (warns)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shape"));
         QCOMPARE(store.shapes(key).size(), kept);
-        // Other photos' shapes are untouched, and a new save replaces the bad file.
+        QCOMPARE(store.read(key).state, !warns ? ShapeStore::FileState::Whole
+                                        : newer ? ShapeStore::FileState::Newer : ShapeStore::FileState::Damaged);
+        QCOMPARE(store.read(key).photo.shapes.size(), kept);
+        // Other photos' shapes are untouched. A new save first keeps a
+        // damaged file aside with its bytes as they were; a newer file it
+        // leaves as it is.
         QCOMPARE(store.shapes(other), sample());
-        QVERIFY(store.setShapes(key, sample()));
-        QCOMPARE(store.shapes(key), sample());
+        if (warns)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read"));
+        if (newer)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
+        QCOMPARE(store.setShapes(key, sample()), !newer);
+        QCOMPARE(store.read(key).photo.shapes, newer ? QVector<KeptShape>() : sample());
+        const QStringList aside = QDir(dir.path()).entryList({QString::fromLatin1(key) + ".json.*"}, QDir::Files);
+        QCOMPARE(aside.size(), warns && !newer ? 1 : 0);
+        if (warns) {
+            QFile copy(dir.filePath(aside.value(0, QString::fromLatin1(key) + ".json")));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), content);
+        }
     }
 
     void aFolderInsteadOfAFileIsIgnored()
@@ -391,8 +415,11 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(key) + ".json"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read"));
         QVERIFY(store.shapes(key).isEmpty());
+        // Not a file: it cannot be kept aside, and nothing is written over it.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not written"));
         QVERIFY(!store.setShapes(key, sample()));
+        QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(key) + ".json")).isDir());
     }
 
     void badKeysTouchNoFile()

@@ -6,6 +6,8 @@
 #include "surveyreport.h"
 #include "photogen.h"
 
+#include <QTranslator>
+
 namespace {
 
 QString pdfText(const QString &pdf, int page)
@@ -15,6 +17,30 @@ QString pdfText(const QString &pdf, int page)
                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
     text.waitForFinished();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+struct Word
+{
+    QString text;
+    QRectF box;   // in points from the page's top left
+};
+
+// The words of one page with their boxes.
+QVector<Word> pdfWords(const QString &pdf, int page)
+{
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    boxes.waitForFinished();
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QVector<Word> words;
+    for (auto it = word.globalMatch(QString::fromUtf8(boxes.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 int pdfPages(const QString &pdf)
@@ -49,6 +75,18 @@ private slots:
     void jobDetailsFile();
     void buildingFiguresPerShape_data();
     void buildingFiguresPerShape();
+    void buildingLinesOverPages_data();
+    void buildingLinesOverPages();
+    void parametersAsUsed_data();
+    void parametersAsUsed();
+    void classOfTheDeltaAsPrinted();
+    void commentsArePrintedWhole_data();
+    void commentsArePrintedWhole();
+    void textsFitInEveryLanguage_data();
+    void textsFitInEveryLanguage();
+    void logosAtPrintResolution_data();
+    void logosAtPrintResolution();
+    void emojiInComments();
 
 private:
     QTemporaryDir dir;
@@ -272,6 +310,63 @@ void TestSurveyReport::pictureScaleUnderThePhotoParameters()
     QVERIFY(qAbs(entry.picture.bottomTemperature() - ThermalPicture::inUnit(table.at(0), unit != 0)) < 1e-9);
 }
 
+void TestSurveyReport::parametersAsUsed_data()
+{
+    QTest::addColumn<double>("emissivity");
+    QTest::addColumn<double>("reflectedC");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("printedEmissivity");
+    QTest::addColumn<QString>("printedReflected");
+    QTest::newRow("0.055") << 0.055 << 20.0 << 0 << "en_GB" << "0.055" << "20.0";
+    QTest::newRow("0.805, German") << 0.805 << 20.0 << 0 << "de_DE" << "0,805" << "20,0";
+    QTest::newRow("0.80") << 0.80 << 20.0 << 0 << "en_GB" << "0.80" << "20.0";
+    QTest::newRow("1.00") << 1.0 << 20.0 << 1 << "en_GB" << "1.00" << "68.0";
+    QTest::newRow("0.1") << 0.1 << 20.0 << 0 << "en_GB" << "0.10" << "20.0";
+    QTest::newRow("T_r 20.25, German") << 0.95 << 20.25 << 0 << "de_DE" << "0,95" << "20,25";
+    QTest::newRow("T_r 20.25 in F") << 0.95 << 20.25 << 1 << "en_GB" << "0.95" << "68.45";
+}
+
+void TestSurveyReport::parametersAsUsed()
+{
+    QFETCH(double, emissivity);
+    QFETCH(double, reflectedC);
+    QFETCH(int, unit);
+    QFETCH(QString, locale);
+    QFETCH(QString, printedEmissivity);
+    QFETCH(QString, printedReflected);
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")}};
+    kept.shapes[0].ownParameters = true;
+    kept.shapes[0].parameters.emissivity = emissivity;
+    kept.shapes[0].parameters.reflectedC = reflectedC;
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, kept,
+                                                          FindingCriteria(), QLocale(locale));
+    QCOMPARE(entry.shapes.at(0).emissivity, printedEmissivity);
+    QCOMPARE(entry.shapes.at(0).reflected, printedReflected);
+}
+
+void TestSurveyReport::classOfTheDeltaAsPrinted()
+{
+    // ΔT 0.96 K prints 1.0 K: a Watch, listed on page 1 like any other.
+    const KeptShape dot{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")};
+    KeptPhoto kept;
+    kept.ambientC = MeasurementCsv::measure(photo->data(), 0, dot).high - 0.96;
+    kept.shapes = {dot};
+    const FindingCriteria criteria;
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, criteria,
+                                                          QLocale::c());
+    QCOMPARE(entry.shapes.at(0).delta, QStringLiteral("1.0"));
+    QCOMPARE(entry.shapes.at(0).className, QStringLiteral("Watch"));
+    SurveyReport report;
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("printed-delta.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    const QString first = pdfText(pdf, 1);
+    QVERIFY2(first.contains(QStringLiteral("Watch")) && first.contains(QStringLiteral("1.0 K")), qPrintable(first));
+}
+
 void TestSurveyReport::jobDetailsFile_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -374,6 +469,274 @@ void TestSurveyReport::buildingFiguresPerShape()
     QVERIFY2(report.write(pdf, &error), qPrintable(error));
     QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("S3: ") + building));
     QVERIFY(!pdfText(pdf, 3).contains(QStringLiteral("f_Rsi")));
+}
+
+void TestSurveyReport::buildingLinesOverPages_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("lead");   // how each shape's building line begins
+    QTest::newRow("English") << false << QStringLiteral("lowest f_Rsi");
+    QTest::newRow("German") << true << QStringLiteral("niedrigster f_Rsi");
+}
+
+void TestSurveyReport::buildingLinesOverPages()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, lead);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(PYRELLE_GER_QM)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates);
+    // More shapes, building lines and comments than the photo's first page holds.
+    KeptPhoto kept;
+    for (int i = 1; i <= 40; ++i) {
+        KeptShape dot{ShapeKind::Dot, QPoint(20 + 5 * i, 100), QPoint(20 + 5 * i, 100), QStringLiteral("S%1").arg(i)};
+        if (i % 2)
+            dot.comment = QStringLiteral("Remark%1 on a cold corner behind the wardrobe, to be opened up").arg(i);
+        kept.shapes.append(dot);
+    }
+    const double lowC = MeasurementCsv::measure(photo->data(), 0, kept.shapes.at(0)).low;
+    kept.conditions.indoorC = lowC + 1.0;
+    kept.conditions.indoorHumidity = 80.0;
+    kept.conditions.outdoorC = lowC - 4.0;
+    SurveyReport report;
+    report.setLocale(locale);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria(), locale));
+    const QString pdf = dir.filePath(QStringLiteral("building-pages.pdf"));
+    QString error;
+    const bool written = report.write(pdf, &error);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(written, qPrintable(error));
+
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const QRegularExpression onPicture(QStringLiteral("^S?\\d*$"));
+    QString all;
+    for (int page = 2; page <= pages; ++page) {
+        all += pdfText(pdf, page);
+        // No line is printed over another or over the page's foot.
+        const QVector<Word> words = pdfWords(pdf, page);
+        for (int i = 0; i < words.size(); ++i) {
+            for (int k = i + 1; k < words.size(); ++k) {
+                // The names on the picture stand close together on their
+                // halos, and are read in pieces there.
+                if (words.at(i).text == words.at(k).text || onPicture.match(words.at(i).text).hasMatch()
+                    || onPicture.match(words.at(k).text).hasMatch())
+                    continue;
+                const QRectF overlap = words.at(i).box.intersected(words.at(k).box);
+                QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                         qPrintable(QStringLiteral("page %1: %2 over %3").arg(page).arg(words.at(i).text, words.at(k).text)));
+            }
+        }
+    }
+    all = all.normalized(QString::NormalizationForm_KC).simplified();
+    // Every shape's line once, in order, before its comment.
+    int at = 0;
+    for (int i = 1; i <= 40; ++i) {
+        const QString line = QStringLiteral("S%1: %2").arg(i).arg(lead);
+        QCOMPARE(all.count(line), 1);
+        const int found = all.indexOf(line, at);
+        QVERIFY2(found >= at, qPrintable(line + QStringLiteral(" out of order in:\n") + all));
+        at = found + line.size();
+        if (i % 2) {
+            const int remark = all.indexOf(QStringLiteral("S%1: Remark%1 ").arg(i), at);
+            QVERIFY2(remark >= at, qPrintable(QStringLiteral("Remark%1 missing in:\n").arg(i) + all));
+            at = remark;
+        }
+    }
+}
+
+void TestSurveyReport::commentsArePrintedWhole_data()
+{
+    QTest::addColumn<QString>("comment");
+    const QString sentence = QStringLiteral(
+        "Terminal L2 of the main switch is 18 K warmer than L1 and L3 under the same load; the insulation "
+        "beside it has darkened. Tighten to the maker's torque, renew the lug if its surface is pitted, and "
+        "take a new photo under load after the repair to show the difference is gone.");
+    QTest::newRow("266 characters") << sentence;
+    QTest::newRow("its own line breaks") << QStringLiteral("Fuse F3 hot.\nCheck the load.\n\nThen call the owner.");
+    QString words;
+    for (int i = 1; i <= 700; ++i)
+        words += QStringLiteral("word%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    QTest::newRow("longer than a page") << words.trimmed();
+}
+
+void TestSurveyReport::commentsArePrintedWhole()
+{
+    QFETCH(QString, comment);
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")}};
+    kept.shapes[0].comment = comment;
+    SurveyReport report;
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria()));
+    const QString pdf = dir.filePath(QStringLiteral("comment.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    // Every word, once, in order, over as many pages as it takes.
+    QString all;
+    for (int page = 2; page <= pdfPages(pdf); ++page)
+        all += pdfText(pdf, page);
+    all = all.normalized(QString::NormalizationForm_KC);   // the font's ligatures as letters
+    const QStringList printed = all.simplified().split(QLatin1Char(' '));
+    const QStringList expected = (QStringLiteral("S1: ") + comment).simplified().split(QLatin1Char(' '));
+    const int start = printed.indexOf(expected.first());
+    QVERIFY2(start >= 0, qPrintable(all));
+    int at = start;
+    for (const QString &word : expected) {
+        // Page feet and heads may stand between two lines.
+        const int found = printed.indexOf(word, at);
+        QVERIFY2(found >= 0 && found - at <= 8, qPrintable(word + QStringLiteral(" missing in:\n") + all));
+        at = found + 1;
+    }
+    // Its own line breaks stay: each part starts a line.
+    if (comment.contains(QLatin1Char('\n'))) {
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\n\\s*Check the load\\.\\s*\\n"))), qPrintable(all));
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\n\\s*Then call the owner\\."))), qPrintable(all));
+    }
+}
+
+void TestSurveyReport::textsFitInEveryLanguage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("jobLabel");
+    QTest::addColumn<QString>("dateFormat");   // the long form, with a four-digit year
+    QTest::addColumn<QStringList>("whole");    // texts that must appear as they are
+    QTest::addColumn<QStringList>("titles");   // whose words must all appear, maybe over two lines
+    QTest::newRow("English") << false << QStringLiteral("Job number:") << QStringLiteral("dddd, MMMM d, yyyy")
+                             << QStringList{"Rectangle", "Repair now", "Page"} << QStringList{"Low (℃)", "Avg (℃)"};
+    QTest::newRow("German") << true << QStringLiteral("Auftragsnummer:") << QStringLiteral("dddd, d. MMMM yyyy")
+                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite"} << QStringList{"Min. (℃)", "Mittel (℃)"};
+}
+
+void TestSurveyReport::textsFitInEveryLanguage()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, jobLabel);
+    QFETCH(QString, dateFormat);
+    QFETCH(QStringList, whole);
+    QFETCH(QStringList, titles);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(PYRELLE_GER_QM)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates);
+    const KeptShape box{ShapeKind::Rectangle, QPoint(90, 90), QPoint(110, 110), QStringLiteral("S1")};
+    KeptPhoto kept;
+    kept.shapes = {box};
+    kept.ambientC = MeasurementCsv::measure(photo->data(), 0, box).high - 20.0;   // "Repair now"
+    SurveyReport report;
+    report.setLocale(locale);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria(), locale));
+    SurveyReport::JobDetails job;
+    job.job = QStringLiteral("J-42");
+    job.site = QStringLiteral("Umspannwerk Nord");
+    report.setJobDetails(job);
+    const QString pdf = dir.filePath(QStringLiteral("language.pdf"));
+    QString error;
+    const bool written = report.write(pdf, &error);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(written, qPrintable(error));
+
+    const int pages = pdfPages(pdf);
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+        all += pdfText(pdf, page);
+        // No word is printed over another.
+        const QVector<Word> words = pdfWords(pdf, page);
+        for (int i = 0; i < words.size(); ++i) {
+            for (int k = i + 1; k < words.size(); ++k) {
+                if (words.at(i).text == words.at(k).text)
+                    continue;   // a shape's name on the picture stands on its own halo
+                const QRectF overlap = words.at(i).box.intersected(words.at(k).box);
+                QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                         qPrintable(QStringLiteral("page %1: %2 over %3").arg(page).arg(words.at(i).text, words.at(k).text)));
+            }
+        }
+    }
+    QVERIFY2(!all.contains(QChar(0x2026)), qPrintable(all));   // nothing shortened
+    const QString simple = all.simplified();
+    for (const QString &text : whole)
+        QVERIFY2(simple.contains(text), qPrintable(text + QStringLiteral(" missing in:\n") + all));
+    const QStringList printed = simple.split(QLatin1Char(' '));
+    for (const QString &title : titles) {
+        for (const QString &word : title.split(QLatin1Char(' ')))
+            QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" missing in:\n") + all));
+    }
+    QVERIFY2(simple.contains(jobLabel + QStringLiteral(" J-42")), qPrintable(all));
+    const QString today = locale.toString(QDate::currentDate(), dateFormat);
+    QVERIFY2(today.contains(QString::number(QDate::currentDate().year())), qPrintable(today));
+    QVERIFY2(simple.contains(today), qPrintable(today + QStringLiteral(" missing in:\n") + all));
+}
+
+void TestSurveyReport::logosAtPrintResolution_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("9000 × 9000") << QSize(9000, 9000);
+    QTest::newRow("8000 × 2000") << QSize(8000, 2000);
+    QTest::newRow("small, as it is") << QSize(120, 60);
+}
+
+void TestSurveyReport::logosAtPrintResolution()
+{
+    QFETCH(QSize, size);
+    // One bit a pixel: the test itself needs no large picture in memory.
+    QImage logo(size, QImage::Format_Mono);
+    logo.fill(1);
+    const QString logoPath = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(logo.save(logoPath));
+    logo = QImage();
+    SurveyReport::JobDetails job;
+    QString error;
+    QVERIFY2(job.loadLogo(logoPath, &error), qPrintable(error));
+    SurveyReport report;
+    report.setJobDetails(job);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, {}));
+    const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    // The logo is drawn within 40 mm × 20 mm: at most 300 pixels an inch there.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(images.waitForFinished());
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
+    int logos = 0;
+    for (const QString &row : rows) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14 || f.at(0) != QLatin1String("1") || f.at(2) != QLatin1String("image"))
+            continue;   // page 1 holds the logo and no photo
+        ++logos;
+        QVERIFY2(f.at(12).toInt() <= 301 && f.at(13).toInt() <= 301, qPrintable(row));
+        if (size.width() <= 400)
+            QCOMPARE(QSize(f.at(3).toInt(), f.at(4).toInt()), size);   // a small logo keeps its pixels
+    }
+    QCOMPARE(logos, 1);
+    QVERIFY2(QFileInfo(pdf).size() < 400 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+}
+
+void TestSurveyReport::emojiInComments()
+{
+    // Users type them from their phones' keyboards; a box in their place
+    // would hide what they meant.
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S1")}};
+    kept.shapes[0].comment = QStringLiteral("Hot joint \U0001F525 check again \u26A0");
+    SurveyReport report;
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria()));
+    const QString pdf = dir.filePath(QStringLiteral("emoji.pdf"));
+    QVERIFY(report.write(pdf));
+    // The words around it stay; the fire is drawn in the font that has it,
+    // not as an empty box (the PDF's text layer does not name characters
+    // outside the first plane, so only the font tells).
+    const QString text = pdfText(pdf, 2);
+    QVERIFY2(text.contains(QStringLiteral("Hot joint")) && text.contains(QStringLiteral("check again \u26A0")), qPrintable(text));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished());
+    QVERIFY2(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QLatin1String("Symbola")), "no emoji font embedded");
 }
 
 QTEST_MAIN(TestSurveyReport)

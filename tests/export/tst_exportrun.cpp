@@ -50,6 +50,7 @@ private slots:
     void terminatedWhileLookingForPhotos();
     void reportReadsBack_data();
     void reportReadsBack();
+    void reportKeepsFileNamesOfLongPaths();
     void pictureShowsPhotoAndScale();
     void pictureScaleUnderTheRunParameters();
     void languageFromTheOptionsFile();
@@ -183,93 +184,88 @@ void TestExportRun::exitStatus_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("usage");
-    QTest::addColumn<QString>("absent");   // a file or folder that must not be made
 
+    // Outputs go into a folder of the row's own (an argument "@name" is
+    // "name" in it), so no row finds what another left.
     const QString photo = path(QStringLiteral("card/IR_0001.bmp"));
-    const QString out = path(QStringLiteral("status-out"));
-    const QString fresh = path(QStringLiteral("usage-out/sub"));
-    QTest::newRow("help") << QStringList{"--help"} << 0 << false << QString();
-    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false << QString();
-    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false << QString();
-    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false << QString();
-    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false << QString();
-    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false << QString();
-    QTest::newRow("no arguments") << QStringList{} << 2 << true << QString();
-    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true << QString();
-    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true << QString();
-    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true << QString();
-    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true << QString();
-    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "--csv", fresh, photo} << 2 << true << fresh;
+    const QString out = QStringLiteral("@out");
+    const QString fresh = QStringLiteral("@fresh/sub");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << false;
+    QTest::newRow("folder") << QStringList{"--csv", out, path(QStringLiteral("card"))} << 0 << false;
+    QTest::newRow("single file") << QStringList{"--png", out, photo} << 0 << false;
+    QTest::newRow("missing photo") << QStringList{"--csv", out, path(QStringLiteral("gone.bmp"))} << 1 << false;
+    QTest::newRow("unreadable photo") << QStringList{"--csv", out, path(QStringLiteral("broken.bmp"))} << 1 << false;
+    QTest::newRow("empty folder") << QStringList{"--csv", out, path(QStringLiteral("data"))} << 1 << false;
+    QTest::newRow("no arguments") << QStringList{} << 2 << true;
+    QTest::newRow("unknown option") << QStringList{"--pdf", out, photo} << 2 << true;
+    QTest::newRow("nothing to do") << QStringList{photo} << 2 << true;
+    QTest::newRow("no photo") << QStringList{"--csv", out} << 2 << true;
+    QTest::newRow("option without value") << QStringList{photo, "--csv"} << 2 << true;
+    QTest::newRow("bad unit") << QStringList{"--unit", "k", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("bad language") << QStringList{"--language", "fr", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("bad jobs") << QStringList{"--jobs", "0", "--csv", fresh, photo} << 2 << true;
     QTest::newRow("output folder under a file")
-        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true << QString();
-    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true << QString();
+        << QStringList{"--csv", path(QStringLiteral("plainfile/csv")), photo} << 2 << true;
+    QTest::newRow("report is a folder") << QStringList{"--report", path(QStringLiteral("card")), photo} << 2 << true;
     // "--measurements *.bmp": the shell's first photo would become the table.
     QTest::newRow("measurements over a photo")
-        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true << QString();
+        << QStringList{"--measurements", photo, path(QStringLiteral("card/IR_0002.bmp"))} << 2 << true;
     QTest::newRow("report over a photo, by a roundabout path")
-        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true << QString();
-    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--report", path(QStringLiteral("card/sub/../IR_0003.bmp")), photo} << 2 << true;
+    QTest::newRow("emissivity 0") << QStringList{"--emissivity", "0", "--csv", out, photo} << 2 << true;
+    QTest::newRow("emissivity a word") << QStringList{"--emissivity", "shiny", "--csv", out, photo} << 2 << true;
+    QTest::newRow("reflected too hot") << QStringList{"--reflected", "1001", "--csv", out, photo} << 2 << true;
     QTest::newRow("reflected too hot in F")
-        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true << QString();
-    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--unit", "f", "--reflected", "1900", "--csv", out, photo} << 2 << true;
+    QTest::newRow("ambient not a number") << QStringList{"--ambient", "warm", "--csv", out, photo} << 2 << true;
     QTest::newRow("criteria file missing")
-        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--criteria", path(QStringLiteral("gone.json")), "--csv", out, photo} << 2 << true;
     QTest::newRow("criteria file bad")
-        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true << QString();
+        << QStringList{"--criteria", path(QStringLiteral("plainfile")), "--csv", out, photo} << 2 << true;
     QTest::newRow("logo not a picture")
-        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
+        << QStringList{"--logo", path(QStringLiteral("broken.bmp")), "--report", "@l.pdf", photo} << 2 << true;
     QTest::newRow("logo missing")
-        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
+        << QStringList{"--logo", path(QStringLiteral("gone.png")), "--report", "@l.pdf", photo} << 2 << true;
     QTest::newRow("details not JSON")
-        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", path(QStringLiteral("l.pdf")), photo}
-        << 2 << true << QString();
-    QTest::newRow("span a word") << QStringList{"--span", "wide", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true << QString();
-    QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false << QString();
-    QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false << QString();
+        << QStringList{"--details", path(QStringLiteral("broken.bmp")), "--report", "@l.pdf", photo} << 2 << true;
+    QTest::newRow("span a word") << QStringList{"--span", "wide", "--png", out, photo} << 2 << true;
+    QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true;
+    QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true;
+    QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false;
+    QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
-        << 0 << false << QString();
-    QTest::newRow("indoor humidity 0")
-        << QStringList{"--indoor-humidity", "0", "--csv", fresh, photo} << 2 << true << fresh;
+        << 0 << false;
+    QTest::newRow("indoor humidity 0") << QStringList{"--indoor-humidity", "0", "--csv", fresh, photo} << 2 << true;
     QTest::newRow("indoor humidity over 100")
-        << QStringList{"--indoor-humidity", "100.5", "--csv", fresh, photo} << 2 << true << fresh;
+        << QStringList{"--indoor-humidity", "100.5", "--csv", fresh, photo} << 2 << true;
     QTest::newRow("indoor humidity a word")
-        << QStringList{"--indoor-humidity", "damp", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("indoor too hot") << QStringList{"--indoor", "61", "--csv", fresh, photo} << 2 << true << fresh;
+        << QStringList{"--indoor-humidity", "damp", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("indoor too hot") << QStringList{"--indoor", "61", "--csv", fresh, photo} << 2 << true;
     // 140 °F is 60 °C, 141 °F beyond it.
     QTest::newRow("indoor too hot in F")
-        << QStringList{"--unit", "f", "--indoor", "141", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("outdoor too cold") << QStringList{"--outdoor", "-61", "--csv", fresh, photo} << 2 << true << fresh;
-    QTest::newRow("outdoor not a number") << QStringList{"--outdoor", "", "--csv", fresh, photo} << 2 << true << fresh;
+        << QStringList{"--unit", "f", "--indoor", "141", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("outdoor too cold") << QStringList{"--outdoor", "-61", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("outdoor not a number") << QStringList{"--outdoor", "", "--csv", fresh, photo} << 2 << true;
     QTest::newRow("details with a humidity of 0")
-        << QStringList{"--details", path(QStringLiteral("dry-details.json")), "--csv", fresh, photo}
-        << 2 << true << fresh;
+        << QStringList{"--details", path(QStringLiteral("dry-details.json")), "--csv", fresh, photo} << 2 << true;
     QTest::newRow("good conditions in F")
         << QStringList{"--unit", "f", "--indoor", "104", "--indoor-humidity", "45.5", "--outdoor", "-4", "--csv", out, photo}
-        << 0 << false << QString();
+        << 0 << false;
     QTest::newRow("measurements and report the same file")
-        << QStringList{"--measurements", path(QStringLiteral("both.out")), "--report",
-                       path(QStringLiteral("./both.out")), photo} << 2 << true << QString();
+        << QStringList{"--measurements", "@both.out", "--report", "@./both.out", photo} << 2 << true;
     // Links lead outputs onto photos; names of photos are never outputs.
     QTest::newRow("measurements through a link onto a photo")
-        << QStringList{"--measurements", path(QStringLiteral("links/m.csv")), photo} << 2 << true << QString();
+        << QStringList{"--measurements", path(QStringLiteral("links/m.csv")), photo} << 2 << true;
     QTest::newRow("report through a link onto a photo")
-        << QStringList{"--report", path(QStringLiteral("links/r.pdf")), "--csv", fresh, photo} << 2 << true << fresh;
+        << QStringList{"--report", path(QStringLiteral("links/r.pdf")), "--csv", fresh, photo} << 2 << true;
     QTest::newRow("report named like a photo")
-        << QStringList{"--report", path(QStringLiteral("new.bmp")), photo} << 2 << true << path(QStringLiteral("new.bmp"));
+        << QStringList{"--report", "@new.bmp", photo} << 2 << true;
     QTest::newRow("link in the matrix folder onto a photo")
-        << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true << QString();
+        << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true;
     // Outputs that would be one file.
     QTest::newRow("matrix and measurements collide")
-        << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true << fresh;
+        << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true;
 }
 
 void TestExportRun::exitStatus()
@@ -277,16 +273,21 @@ void TestExportRun::exitStatus()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(bool, usage);
-    QFETCH(QString, absent);
+    const QString own = path(QStringLiteral("status/") + QString::fromLatin1(QTest::currentDataTag()));
+    for (QString &arg : args) {
+        if (arg.startsWith(QLatin1Char('@')))
+            arg = own + QLatin1Char('/') + arg.mid(1);
+    }
     QVector<QByteArray> photos;
     for (const QString &file : qAsConst(cardPhotos))
         photos.append(readAll(file));
     const Result r = run(args);
     for (int i = 0; i < cardPhotos.size(); ++i)
         QVERIFY2(readAll(cardPhotos.at(i)) == photos.at(i), qPrintable(cardPhotos.at(i) + QStringLiteral(" was written to")));
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("both.out"))));
-    if (!absent.isEmpty())
-        QVERIFY2(!QFileInfo::exists(absent) && !QFileInfo::exists(path(QStringLiteral("usage-out"))), qPrintable(absent));
+    // A refused command line makes nothing at all.
+    if (status == 2)
+        QVERIFY2(!QFileInfo::exists(own),
+                 qPrintable(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
     QVERIFY2(r.status == status, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
     QCOMPARE(r.err.contains(QLatin1String("Usage: pyrelle-export")), usage);
     if (status == 1)
@@ -654,16 +655,27 @@ void TestExportRun::gapsAreNamed()
     recipe.seed = 500;
     recipe.modelCode = gap == QLatin1String("model") ? 3 : 1;
     QVERIFY(PhotoGen::writePhoto(photo, recipe));
+    const QString storeFile = path(QStringLiteral("data/pyrelle/measurements/%1.json")
+                                       .arg(QString::fromLatin1(ShapeStore::keyOfFile(photo))));
+    const QByteArray damaged("{\"version\": 1, \"sha");
     if (gap == QLatin1String("store")) {
-        QFile store(path(QStringLiteral("data/pyrelle/measurements/%1.json").arg(QString::fromLatin1(ShapeStore::keyOfFile(photo)))));
+        QFile store(storeFile);
         QVERIFY(store.open(QIODevice::WriteOnly));
-        store.write("{\"version\": 1, \"sha");
+        store.write(damaged);
     }
     const QString table = path(QStringLiteral("gap-%1.csv").arg(gap));
     const Result r = run({"--measurements", table, "--report", table + QStringLiteral(".pdf"), photo, cardPhotos.at(0)});
     QVERIFY2(r.status == 1, qPrintable(r.err));
     QVERIFY2(r.err.contains(photo + QStringLiteral(": ")) && r.err.contains(said), qPrintable(r.err));
     QVERIFY(QFileInfo::exists(table));   // the other photo is still done
+    if (gap == QLatin1String("store")) {
+        // The export only reads: the damaged file is named and left as it is.
+        QVERIFY2(r.err.contains(storeFile), qPrintable(r.err));
+        QCOMPARE(readAll(storeFile), damaged);
+        QCOMPARE(QDir(QFileInfo(storeFile).path()).entryList({QFileInfo(storeFile).fileName() + QStringLiteral("*")},
+                                                           QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(storeFile).fileName()});
+    }
 }
 
 void TestExportRun::namesAfterMappingFollowTheOrderGiven()
@@ -813,8 +825,11 @@ void TestExportRun::reportReadsBack_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("dot");
-    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Thermal inspection report") << QStringLiteral("Dot");
-    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Prüfbericht") << QStringLiteral("Punkt");
+    QTest::addColumn<QString>("date");   // today in the language's long form, as the window's report prints it
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Thermal inspection report") << QStringLiteral("Dot")
+                             << QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("Prüfbericht") << QStringLiteral("Punkt")
+                            << QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("dddd, d. MMMM yyyy"));
 }
 
 void TestExportRun::reportReadsBack()
@@ -822,6 +837,7 @@ void TestExportRun::reportReadsBack()
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, dot);
+    QFETCH(QString, date);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("poppler-utils are not installed");
     const QString pdf = path(QStringLiteral("report-%1.pdf").arg(language));
@@ -878,8 +894,37 @@ void TestExportRun::reportReadsBack()
     QVERIFY(first.waitForFinished());
     const QString cover = QString::fromUtf8(first.readAllStandardOutput());
     QVERIFY2(cover.contains(title), qPrintable(cover));
+    QVERIFY2(cover.simplified().contains(date), qPrintable(date + QStringLiteral(" missing in:\n") + cover));
     for (const QString &file : qAsConst(cardPhotos))
         QVERIFY2(cover.contains(QFileInfo(file).fileName()), qPrintable(cover));
+}
+
+void TestExportRun::reportKeepsFileNamesOfLongPaths()
+{
+    // Photos given one by one from a card's deep folder are named by their
+    // paths; the contents must still tell them apart by their file names.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString folder = path(QStringLiteral("media/card/DCIM/100CAMERA/boiler house north wing second floor inspection"));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList photos;
+    for (int i = 0; i < 3; ++i) {
+        const QString copy = QDir(folder).filePath(QFileInfo(cardPhotos.at(i)).fileName());
+        QVERIFY(QFile::copy(cardPhotos.at(i), copy));
+        photos.append(copy);
+    }
+    const QString pdf = path(QStringLiteral("paths.pdf"));
+    const Result r = run(QStringList{"--report", pdf} + photos);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString cover = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString &photo : qAsConst(photos)) {
+        // Shortened in the folders, the file name whole.
+        const QRegularExpression row(QStringLiteral("\u2026[^\\n]*/%1(\\s|$)").arg(QRegularExpression::escape(QFileInfo(photo).fileName())));
+        QVERIFY2(cover.contains(row), qPrintable(QFileInfo(photo).fileName() + QStringLiteral(" missing in:\n") + cover));
+    }
 }
 
 void TestExportRun::pictureShowsPhotoAndScale()
@@ -974,7 +1019,7 @@ void TestExportRun::parametersReachEveryOutput()
     QVERIFY(std::fabs(high - ObjectCorrection::sampleTable(photo.data(), p).at(sample)) <= 0.05 + 1e-9);
     QVERIFY(std::fabs(f.at(10).toDouble() - (high - 20.0)) <= 0.1 + 1e-9);
     const FindingCriteria criteria;
-    QCOMPARE(QString::fromUtf8(f.at(11)), criteria.name(criteria.classOf(f.at(10).toDouble())));
+    QCOMPARE(QString::fromUtf8(f.at(11)), criteria.name(criteria.classOf(f.at(10).toDouble(), 0)));
 
     // A user's criteria file that is not a table: said on stderr, the built-in one used.
     QProcessEnvironment config;
@@ -988,7 +1033,7 @@ void TestExportRun::parametersReachEveryOutput()
     QCOMPARE(withBad.status, 0);
     QVERIFY2(withBad.err.contains(QLatin1String("criteria.json refused")), qPrintable(withBad.err));
     const QList<QByteArray> again = readAll(table).split('\n').at(1).split(',');
-    QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble())));
+    QCOMPARE(QString::fromUtf8(again.at(11)), criteria.name(criteria.classOf(again.at(10).toDouble(), 0)));
 
     // The report: the job's details and the findings on page 1, options over the details file.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -2,7 +2,7 @@
 
 #include "imagefile.h"
 #include "photogen.h"
-#include "radiometricfile.h"
+#include "radiometricformula.h"
 #include "radiometricjpeg.h"
 
 #include <QJsonArray>
@@ -15,7 +15,8 @@
 #include <cmath>
 
 // pyrelle-export --tiff: one float TIFF a photo, its values the photo's
-// temperatures, its tags (read by ExifTool) what survey engines look for.
+// known temperatures (NaN where a pixel has none), its tags (read by
+// ExifTool) what survey engines look for.
 class TestExportTiff : public QObject
 {
     Q_OBJECT
@@ -89,13 +90,20 @@ int TestExportTiff::exportTo(const QStringList &args)
 void TestExportTiff::radiometricJpeg_data()
 {
     QTest::addColumn<QString>("unit");
-    QTest::newRow("Celsius") << "c";
-    QTest::newRow("Fahrenheit") << "f";
+    QTest::addColumn<QString>("emissivity");   // empty: the photo's own
+    QTest::addColumn<QString>("reflected");    // in the unit
+    QTest::newRow("Celsius") << "c" << QString() << QString();
+    QTest::newRow("Fahrenheit") << "f" << QString() << QString();
+    // Under a shiny surface and warm surroundings the coolest pixels hold
+    // less than the reflection alone would give: no temperature.
+    QTest::newRow("pixels without a temperature") << "c" << "0.1" << "40";
 }
 
 void TestExportTiff::radiometricJpeg()
 {
     QFETCH(QString, unit);
+    QFETCH(QString, emissivity);
+    QFETCH(QString, reflected);
     RadiometricJpeg::Recipe recipe;
     recipe.width = 160;
     recipe.height = 120;
@@ -103,10 +111,14 @@ void TestExportTiff::radiometricJpeg()
     recipe.latitude = 46.5;
     recipe.longitude = 7.25;
     recipe.altitude = 1200;
-    const QString photo = m_dir.filePath(unit + "/IR_0001.jpg");
+    const QString folder = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    const QString photo = m_dir.filePath(folder + "/IR_0001.jpg");
     QVERIFY(PhotoGen::writeBytes(photo, RadiometricJpeg::fileBytes(recipe)));
-    const QString out = m_dir.filePath(unit + "/tiff");
-    QCOMPARE(exportTo({"--tiff", out, "--csv", out, "--png", out, "--unit", unit, photo}), 0);
+    const QString out = m_dir.filePath(folder + "/tiff");
+    QStringList args{"--tiff", out, "--csv", out, "--png", out, "--unit", unit, photo};
+    if (!emissivity.isEmpty())
+        args << "--emissivity" << emissivity << "--reflected" << reflected;
+    QCOMPARE(exportTo(args), 0);
 
     // The other outputs follow the photo's size, not the BMP photos' 320 x 240.
     QFile csv(out + "/IR_0001.csv");
@@ -121,11 +133,40 @@ void TestExportTiff::radiometricJpeg()
     const QVector<float> got = values(tif, &w, &h);
     QCOMPARE(w, 160);
     QCOMPARE(h, 120);
-    RadiometricFile reader{QFileInfo(photo)};
-    QVERIFY(reader.load());
-    const QVector<double> &expected = unit == "c" ? reader.data()->celsius : reader.data()->fahrenheit;
-    for (int i = 0; i < got.size(); ++i)
-        QVERIFY2(std::abs(got.at(i) - expected.at(i)) < 1e-3, qPrintable(QString::number(i)));
+    // The generator's known field; under other parameters, the published
+    // formula applied to the raw values the generator wrote.
+    const QVector<double> field = RadiometricJpeg::temperatureField(recipe);
+    const QVector<quint16> raw = RadiometricJpeg::rawValues(recipe, field);
+    CameraConstants camera = RadiometricJpeg::fittedCamera(recipe);
+    if (!emissivity.isEmpty()) {
+        camera.emissivity = emissivity.toDouble();
+        camera.reflectedC = reflected.toDouble();
+    }
+    const bool celsius = unit == "c";
+    int none = 0;
+    int valued = 0;
+    for (int i = 0; i < got.size(); ++i) {
+        double expected = field.at(i);
+        if (!emissivity.isEmpty()) {
+            // Where the object's signal is all but zero, single and double
+            // precision may disagree on whether there is a temperature.
+            if (std::abs(RadiometricFormula::objectSignal(camera, raw.at(i))) < 1.0)
+                continue;
+            expected = RadiometricFormula::celsius(camera, raw.at(i));
+        }
+        if (std::isnan(expected)) {
+            QVERIFY2(std::isnan(got.at(i)), qPrintable(QStringLiteral("pixel %1: %2").arg(i).arg(got.at(i))));
+            ++none;
+            continue;
+        }
+        ++valued;
+        if (!celsius)
+            expected = expected * 1.8 + 32;
+        QVERIFY2(std::abs(got.at(i) - expected) < (celsius ? 0.01 : 0.018),
+                 qPrintable(QStringLiteral("pixel %1: %2, known %3").arg(i).arg(got.at(i)).arg(expected)));
+    }
+    QCOMPARE(none > 0, !emissivity.isEmpty());
+    QVERIFY(valued > 0);
 
     const QJsonObject t = tags(tif);
     QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));

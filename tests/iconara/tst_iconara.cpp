@@ -1,4 +1,7 @@
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "fakepictora.h"
@@ -21,6 +24,31 @@ QImage iconImage(const QListWidgetItem *item)
     return item->icon().pixmap(IconSize).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// Counts how often the items of a view are measured.
+class MeasuringStyle : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (type == CT_ItemViewItem)
+            ++itemsMeasured;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    mutable int itemsMeasured = 0;
+};
+
+// The rectangles of all rows, in viewport coordinates, once laid out.
+QVector<QRect> itemRects(Iconara &lister)
+{
+    lister.doItemsLayout();
+    QVector<QRect> rects;
+    for (int row = 0; row < lister.count(); ++row)
+        rects.append(lister.visualItemRect(lister.item(row)));
+    return rects;
+}
+
 } // namespace
 
 class tst_Iconara : public QObject
@@ -38,6 +66,10 @@ private slots:
     void setCurrentFile_data();
     void setCurrentFile();
     void unreadablePhotosAmongTheFirstTen();
+    void relayoutMeasuresNoNames();
+    void itemsSizedByTheirPicture_data();
+    void itemsSizedByTheirPicture();
+    void relayoutKeepsTheScrollPosition();
 
 private:
     QImage placeholder;
@@ -230,6 +262,81 @@ void tst_Iconara::unreadablePhotosAmongTheFirstTen()
         QCOMPARE(photoOf(item), collection.file(row));
     }
     QVERIFY(!lister.item(4)->icon().isNull());
+}
+
+void tst_Iconara::relayoutMeasuresNoNames()
+{
+    // Rows 0 to 9 with landscape pictures, 10 to 24 with the portrait placeholder.
+    FakePictora collection(25);
+    MeasuringStyle style;
+    Iconara lister;
+    lister.setStyle(&style);
+    lister.resize(800, 600);
+    lister.setFiles(&collection);
+    itemRects(lister);
+    // One measure for each picture size, not one for each row.
+    QCOMPARE(style.itemsMeasured, 2);
+
+    // Laid out anew after pictures arrive, as the thumbnail loader has it done.
+    lister.item(15)->setIcon(lister.item(0)->icon());
+    lister.item(15)->setHidden(true);
+    lister.item(15)->setHidden(false);
+    const QVector<QRect> rects = itemRects(lister);
+    QCOMPARE(style.itemsMeasured, 2);
+    QCOMPARE(rects.at(15).size(), rects.at(0).size());
+    QVERIFY(rects.at(16).height() > rects.at(15).height());
+}
+
+void tst_Iconara::itemsSizedByTheirPicture_data()
+{
+    QTest::addColumn<QString>("prefix");
+
+    QTest::newRow("camera names") << QStringLiteral("IMG");
+    // Wider than the picture: shortened when painted, the full path in the tool tip.
+    QTest::newRow("names wider than the picture") << QStringLiteral("Switchboard_hall_3_main_feeder_left");
+}
+
+void tst_Iconara::itemsSizedByTheirPicture()
+{
+    QFETCH(QString, prefix);
+
+    // The stock delegate measures each name: camera names fit in the picture's width.
+    FakePictora cameraNames(25);
+    Iconara reference;
+    reference.setItemDelegate(new QStyledItemDelegate(&reference));
+    reference.resize(800, 600);
+    reference.setFiles(&cameraNames);
+
+    FakePictora collection(25, prefix);
+    Iconara lister;
+    lister.resize(800, 600);
+    lister.setFiles(&collection);
+    QCOMPARE(itemRects(lister), itemRects(reference));
+}
+
+void tst_Iconara::relayoutKeepsTheScrollPosition()
+{
+    // More rows than a layout batch of the list's own would take.
+    FakePictora collection(150);
+    QVERIFY(collection.isValid());
+    Iconara lister;
+    lister.resize(800, 600);
+    lister.setFiles(&collection);
+    lister.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lister));
+    QListWidgetItem *last = lister.item(149);
+    QTRY_VERIFY(!lister.visualItemRect(last).isEmpty());
+
+    // Looking at the last rows while the thumbnail loader has the list laid out anew.
+    QScrollBar *bar = lister.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int bottom = bar->value();
+    QVERIFY(bottom > 0);
+    lister.item(20)->setHidden(true);
+    lister.item(20)->setHidden(false);
+    QTRY_VERIFY(!lister.visualItemRect(last).isEmpty());
+    QCOMPARE(bar->value(), bottom);
+    QVERIFY(lister.viewport()->rect().intersects(lister.visualItemRect(last)));
 }
 
 QTEST_MAIN(tst_Iconara)

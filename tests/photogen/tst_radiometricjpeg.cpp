@@ -1,12 +1,12 @@
 #include <QtTest>
 
+#include "exiftool.h"
 #include "radiometricjpeg.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QtEndian>
 
 #include <cmath>
 
@@ -142,25 +142,8 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
 
     // The raw image ExifTool extracts holds the generator's raw values.
     const QVector<quint16> raw = RadiometricJpeg::rawValues(recipe, RadiometricJpeg::temperatureField(recipe));
-    const QByteArray image = exifTool({"-b", "-RawThermalImage", path});
-    const int n = width * height;
-    QVector<quint16> got(n);
-    if (png) {
-        const QImage decoded = QImage::fromData(image, "PNG");
-        QCOMPARE(decoded.format(), QImage::Format_Grayscale16);
-        QCOMPARE(decoded.size(), QSize(width, height));
-        for (int y = 0; y < height; ++y) {
-            const quint16 *line = reinterpret_cast<const quint16 *>(decoded.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                got[y * width + x] = bigEndian ? line[x] : quint16((line[x] >> 8) | (line[x] << 8));
-        }
-    } else {
-        // ExifTool may put a TIFF header before the values, in their byte order.
-        QVERIFY(image.size() >= n * 2);
-        const uchar *values = reinterpret_cast<const uchar *>(image.constData()) + image.size() - n * 2;
-        for (int i = 0; i < n; ++i)
-            got[i] = bigEndian ? qFromBigEndian<quint16>(values + 2 * i) : qFromLittleEndian<quint16>(values + 2 * i);
-    }
+    const QVector<quint16> got = ExifTool::rawThermalImage(path, width, height, bigEndian);
+    QCOMPARE(got.size(), width * height);
     QVERIFY(got == raw);
 }
 

@@ -1,13 +1,15 @@
 #include <QtTest>
 
+#include "exiftool.h"
 #include "fffreader.h"
 #include "findings.h"
 #include "imagefiledata.h"
+#include "infogrid.h"
 #include "objectcorrection.h"
 #include "pictora.h"
 #include "photogen.h"
-#include "planckcalibration.h"
 #include "radiometricfile.h"
+#include "radiometricformula.h"
 #include "radiometricjpeg.h"
 #include "thermalpicture.h"
 
@@ -84,6 +86,8 @@ private slots:
     void knownTemperatures();
     void objectParametersThroughTheFormula_data();
     void objectParametersThroughTheFormula();
+    void exifToolsRawValuesGiveTheField_data();
+    void exifToolsRawValuesGiveTheField();
     void metadata();
     void paletteOfTheFileOrIron();
     void badInput_data();
@@ -103,14 +107,19 @@ void TestRadiometricFile::knownTemperatures_data()
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("emissivity");
+    QTest::addColumn<QString>("shownEmissivity");   // in the information panel
 
-    QTest::newRow("640x480, swapped PNG") << 640 << 480 << true << false << 1 << 20.0 << 50.0 << 0.95;
-    QTest::newRow("80x60, plain") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.95;
-    QTest::newRow("320x240, plain, big-endian") << 320 << 240 << false << true << 1 << -20.0 << 35.0 << 0.95;
-    QTest::newRow("160x120, PNG, big-endian, 5 segments") << 160 << 120 << true << true << 5 << 5.0 << 30.0 << 0.9;
-    QTest::newRow("1280x1024, PNG, 40 segments") << 1280 << 1024 << true << false << 40 << 10.0 << 60.0 << 0.95;
-    QTest::newRow("hot range, shiny") << 120 << 90 << true << false << 1 << 20.0 << 250.0 << 0.6;
-    QTest::newRow("odd size") << 97 << 61 << false << false << 3 << 0.0 << 100.0 << 0.98;
+    QTest::newRow("640x480, swapped PNG") << 640 << 480 << true << false << 1 << 20.0 << 50.0 << 0.95 << "0.95";
+    QTest::newRow("80x60, plain") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.95 << "0.95";
+    QTest::newRow("320x240, plain, big-endian") << 320 << 240 << false << true << 1 << -20.0 << 35.0 << 0.95 << "0.95";
+    QTest::newRow("160x120, PNG, big-endian, 5 segments") << 160 << 120 << true << true << 5 << 5.0 << 30.0 << 0.9
+                                                          << "0.90";
+    QTest::newRow("1280x1024, PNG, 40 segments") << 1280 << 1024 << true << false << 40 << 10.0 << 60.0 << 0.95
+                                                 << "0.95";
+    QTest::newRow("hot range, shiny") << 120 << 90 << true << false << 1 << 20.0 << 250.0 << 0.6 << "0.60";
+    QTest::newRow("odd size") << 97 << 61 << false << false << 3 << 0.0 << 100.0 << 0.98 << "0.98";
+    QTest::newRow("emissivity of three decimals") << 80 << 60 << false << false << 1 << 20.0 << 50.0 << 0.875
+                                                  << "0.875";
 }
 
 void TestRadiometricFile::knownTemperatures()
@@ -123,6 +132,7 @@ void TestRadiometricFile::knownTemperatures()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, emissivity);
+    QFETCH(QString, shownEmissivity);
     Recipe s = recipe(width, height);
     s.pngRaw = png;
     s.bigEndian = bigEndian;
@@ -161,6 +171,20 @@ void TestRadiometricFile::knownTemperatures()
         }
     }
     QVERIFY2(worst < 0.01, qPrintable(QStringLiteral("pixel %1 off by %2").arg(at).arg(worst)));
+    // The published formula, computed apart from the program's: it gives
+    // each pixel's temperature from its raw value, and the generator's raw
+    // value from the pixel's known temperature.
+    const CameraConstants written = RadiometricJpeg::fittedCamera(s);
+    double worstCelsius = 0;
+    double worstRaw = 0;
+    for (int i = 0; i < n; ++i) {
+        const double raw = d->radiometric.rawValues.at(i);
+        const double formula = RadiometricFormula::celsius(d->radiometric.camera, raw);
+        worstCelsius = std::max(worstCelsius, std::abs(formula - d->celsius.at(i)));
+        worstRaw = std::max(worstRaw, std::abs(RadiometricFormula::raw(written, field.at(i)) - raw));
+    }
+    QVERIFY2(worstCelsius < 1e-6, qPrintable(QString::number(worstCelsius)));
+    QVERIFY2(worstRaw <= 0.5 + 1e-6, qPrintable(QString::number(worstRaw)));   // the raw values are rounded
     QVERIFY(std::abs(d->fahrenheit.at(n / 3) - (d->celsius.at(n / 3) * 1.8 + 32)) < 1e-9);
     // The samples span the raw range: the plate's ends are the photo's extremes.
     QVERIFY(std::abs(d->radiometric.sampleCelsius.at(0) - low) < 0.01);
@@ -173,6 +197,9 @@ void TestRadiometricFile::knownTemperatures()
     QCOMPARE(d->lowTemp, qint16(qRound(low * 10)));
     QCOMPARE(d->centerTemp, qint16(qRound(field.at(height / 2 * width + width / 2) * 10)));
     QCOMPARE(int(d->emissivity), qRound(emissivity * 100));
+    // The panel shows the emissivity the temperatures were computed with.
+    QCOMPARE(InfoGrid::texts(QFileInfo(QStringLiteral("/nowhere/IR_0001.jpg")), d, 0, QLocale::c()).at(6),
+             shownEmissivity);
     QCOMPARE(photo.unit(), 0);
 }
 
@@ -239,7 +266,13 @@ void TestRadiometricFile::objectParametersThroughTheFormula()
             - 273.15;
     };
     const bool sameAir = std::isnan(distance) && std::isnan(air) && std::isnan(humidity);
-    const PlanckCalibration planck(camera, p);
+    // Under new air, the published formula with the new conditions.
+    CameraConstants under = camera;
+    under.emissivity = emissivity;
+    under.reflectedC = reflected;
+    under.distanceM = std::isnan(distance) ? camera.distanceM : distance;
+    under.atmosphericC = std::isnan(air) ? camera.atmosphericC : air;
+    under.humidity = std::isnan(humidity) ? camera.humidity : humidity;
     double worst = 0.0;
     double band = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -250,9 +283,10 @@ void TestRadiometricFile::objectParametersThroughTheFormula()
                                    - (1 - emissivity) * radiance(reflected)) / emissivity;
             expected = celsiusOf(signal);
         } else {
-            // The raw value a body at the new temperature gives under the new air is the stored one.
-            QVERIFY(std::abs(planck.rawOf(celsius.at(i)) - d->radiometric.rawValues.at(i)) < 1e-6);
-            expected = planck.celsius(d->radiometric.rawValues.at(i));
+            const double raw = d->radiometric.rawValues.at(i);
+            expected = RadiometricFormula::celsius(under, raw);
+            // A body at the new temperature gives the stored raw value under the new air.
+            QVERIFY(std::abs(RadiometricFormula::raw(under, celsius.at(i)) - raw) < 1e-6 * raw);
         }
         worst = std::max(worst, std::abs(celsius.at(i) - expected));
         QVERIFY(std::abs(fahrenheit.at(i) - (celsius.at(i) * 1.8 + 32)) < 1e-9);
@@ -274,6 +308,56 @@ void TestRadiometricFile::objectParametersThroughTheFormula()
     const QVector<Findings::Row> rows = Findings::evaluate(d, 0, kept, FindingCriteria());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).stats.high, *std::max_element(celsius.constBegin(), celsius.constEnd()));
+}
+
+void TestRadiometricFile::exifToolsRawValuesGiveTheField_data()
+{
+    QTest::addColumn<bool>("png");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<int>("split");
+    QTest::newRow("swapped PNG") << true << false << 1;
+    QTest::newRow("plain, big-endian") << false << true << 1;
+    QTest::newRow("PNG, big-endian, 4 segments") << true << true << 4;
+}
+
+// ExifTool's reading of a generated file, through the published formula,
+// gives the generator's known field; the program's reader reads the same
+// raw values and the same temperatures.
+void TestRadiometricFile::exifToolsRawValuesGiveTheField()
+{
+    QFETCH(bool, png);
+    QFETCH(bool, bigEndian);
+    QFETCH(int, split);
+    if (ExifTool::program().isEmpty())
+        QSKIP("ExifTool (libimage-exiftool-perl) is not installed; tools/deps.sh installs it");
+    Recipe s = recipe(160, 120);
+    s.pngRaw = png;
+    s.bigEndian = bigEndian;
+    s.split = split;
+    s.lowC = -10.0;
+    s.highC = 90.0;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("IR_0005.jpg"));
+    QVERIFY(PhotoGen::writeBytes(path, RadiometricJpeg::fileBytes(s)));
+    const QVector<quint16> raw = ExifTool::rawThermalImage(path, s.width, s.height, bigEndian);
+    QCOMPARE(raw.size(), s.width * s.height);
+    const CameraConstants camera = ExifTool::constants(ExifTool::tags(path));
+
+    RadiometricFile photo{QFileInfo(path)};
+    QVERIFY(photo.load());
+    const ImageFileData *d = photo.data();
+    QVERIFY(d->radiometric.rawValues == raw);
+    const QVector<double> field = RadiometricJpeg::temperatureField(s);
+    double offField = 0;
+    double offReader = 0;
+    for (int i = 0; i < raw.size(); ++i) {
+        const double c = RadiometricFormula::celsius(camera, raw.at(i));
+        offField = std::max(offField, std::abs(c - field.at(i)));
+        offReader = std::max(offReader, std::abs(c - d->celsius.at(i)));
+    }
+    QVERIFY2(offField < 0.01, qPrintable(QString::number(offField)));
+    // ExifTool gives the file's single-precision constants to 7 digits.
+    QVERIFY2(offReader < 1e-3, qPrintable(QString::number(offReader)));
 }
 
 void TestRadiometricFile::metadata()
@@ -339,13 +423,15 @@ void TestRadiometricFile::paletteOfTheFileOrIron()
 void TestRadiometricFile::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");   // the reader's reason for refusing the file
 
     const Parts good(recipe(80, 60));
     QVERIFY(!good.raw.isEmpty());
     const QByteArray whole = good.file();
-    QTest::newRow("ordinary JPEG") << ordinaryJpeg();
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut in the FLIR segment") << whole.left(whole.indexOf("FFF\0", 0) + 300);
+    QTest::newRow("ordinary JPEG") << ordinaryJpeg() << QStringLiteral("the file has no FLIR segments");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("the JPEG segments are malformed or cut short");
+    QTest::newRow("cut in the FLIR segment") << whole.left(whole.indexOf("FFF\0", 0) + 300)
+        << QStringLiteral("the JPEG segments are malformed or cut short");
 
     {
         Recipe s = recipe(80, 60);
@@ -354,32 +440,36 @@ void TestRadiometricFile::badInput_data()
         // Take the second of three segments out: the numbering has a gap.
         const int second = split.indexOf(QByteArray("FLIR\0\x01\x01", 7)) - 4;
         const int length = (uchar(split.at(second + 2)) << 8) | uchar(split.at(second + 3));
-        QTest::newRow("segment missing") << QByteArray(split).remove(second, length + 2);
+        QTest::newRow("segment missing") << QByteArray(split).remove(second, length + 2)
+            << QStringLiteral("the FLIR segments are missing or out of order");
     }
 
     Parts p = good;
     p.setU32(0x18, 0x7fffff00);
-    QTest::newRow("directory outside the block") << p.file();
+    QTest::newRow("directory outside the block") << p.file()
+        << QStringLiteral("the FFF directory lies outside the block");
     p = good;
     p.setU32(p.entry(1) + 12, quint32(p.fff.size() - 10));
-    QTest::newRow("record outside the block") << p.file();
+    QTest::newRow("record outside the block") << p.file() << QStringLiteral("an FFF record lies outside the block");
     p = good;
     p.setU16(p.record(0) + 2, 5000);
     p.setU16(p.record(0) + 4, 5000);
-    QTest::newRow("5000 x 5000") << p.file();
+    QTest::newRow("5000 x 5000") << p.file() << QStringLiteral("the raw image size is out of range");
     p = good;
     p.setU16(p.record(0) + 2, 0);
-    QTest::newRow("zero width") << p.file();
+    QTest::newRow("zero width") << p.file() << QStringLiteral("the raw image size is out of range");
     p = good;
     p.setU16(p.record(0) + 4, 61);
-    QTest::newRow("PNG smaller than the record says") << p.file();
+    QTest::newRow("PNG smaller than the record says") << p.file()
+        << QStringLiteral("the raw PNG's size differs from the record's");
 
     {
         Recipe s = recipe(80, 60);
         s.pngRaw = false;
         Parts plain(s);
         plain.setU16(plain.record(0) + 4, 64);
-        QTest::newRow("plain record smaller than w x h") << plain.file();
+        QTest::newRow("plain record smaller than w x h") << plain.file()
+            << QStringLiteral("the raw data record is smaller than its image");
     }
     {
         // An 8-bit grey PNG where the 16-bit one belongs.
@@ -396,39 +486,46 @@ void TestRadiometricFile::badInput_data()
         eight.setU32(eight.entry(0) + 16, quint32(32 + png.size()));
         for (int i = 1; i < 3; ++i)
             eight.setU32(eight.entry(i) + 12, eight.u32(eight.entry(i) + 12) + png.size() - oldLength);
-        QTest::newRow("8-bit PNG") << eight.file();
+        QTest::newRow("8-bit PNG") << eight.file() << QStringLiteral("the raw PNG is not 16-bit grey");
     }
 
     const int camera = good.record(1);
     p = good;
     p.setF32(camera + 780, 0.0f);
-    QTest::newRow("R2 zero") << p.file();
+    QTest::newRow("R2 zero") << p.file() << QStringLiteral("the camera's constants are not usable");
     p = good;
     p.setF32(camera + 780, -0.01f);
-    QTest::newRow("R2 negative") << p.file();
+    QTest::newRow("R2 negative") << p.file() << QStringLiteral("the camera's constants are not usable");
     p = good;
     p.setF32(camera + 88, std::nanf(""));
-    QTest::newRow("R1 NaN") << p.file();
+    QTest::newRow("R1 NaN") << p.file() << QStringLiteral("the camera's constants are not usable");
     p = good;
     p.setF32(camera + 92, std::numeric_limits<float>::infinity());
-    QTest::newRow("B infinite") << p.file();
+    QTest::newRow("B infinite") << p.file() << QStringLiteral("the camera's constants are not usable");
     p = good;
     p.setU16(p.entry(1), 0x7f);
-    QTest::newRow("no camera info") << p.file();
+    QTest::newRow("no camera info") << p.file() << QStringLiteral("the block has no camera info record");
     p = good;
     p.setU32(p.entry(1) + 16, 500);
-    QTest::newRow("camera info cut short") << p.file();
+    QTest::newRow("camera info cut short") << p.file() << QStringLiteral("the camera info record is too short");
     p = good;
     p.setU16(p.entry(0), 0x7f);
-    QTest::newRow("no raw data") << p.file();
+    QTest::newRow("no raw data") << p.file() << QStringLiteral("the block has no raw data record");
     p = good;
     p.fff[0x14] = 7;
-    QTest::newRow("unknown version") << p.file();
+    QTest::newRow("unknown version") << p.file() << QStringLiteral("the FFF header has an unknown version");
 }
 
 void TestRadiometricFile::badInput()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    // The reader's two steps, each of which says why it refuses.
+    QByteArray block;
+    FffContent content;
+    QString reason;
+    QVERIFY(!(FffReader::collect(bytes, block, &reason) && FffReader::parse(block, content, &reason)));
+    QCOMPARE(reason, why);
     RadiometricFile photo(QFileInfo(QStringLiteral("/nowhere/IR_0009.jpg")));
     QVERIFY(!photo.loadBytes(bytes));
     QVERIFY(photo.data()->celsius.isEmpty());

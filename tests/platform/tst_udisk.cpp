@@ -5,6 +5,7 @@
 
 #include <sys/mount.h>
 
+#include "testutils.h"
 #include "udisk.h"
 
 namespace {
@@ -255,7 +256,7 @@ void TestUDisk::realMountTable()
 
     const QByteArray target = QFile::encodeName(mountPoint.path());
     if (::mount("/dev/pyrellecard", target.constData(), "tmpfs", 0, "size=64k") != 0)
-        QSKIP("mounting needs root");
+        PYRELLE_SKIP_WITHOUT_PRIVILEGE("mounting needs root");
     auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
 
     QVERIFY(fresh.wait(5000));

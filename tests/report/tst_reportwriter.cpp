@@ -218,6 +218,43 @@ private slots:
         QVERIFY(lines.indexOf(notes.first()) > lines.indexOf(lines.filter(QRegularExpression(QStringLiteral("^S%1\\s").arg(R + 2))).first()));
     }
 
+    // A note longer than a line is printed whole, wrapped, under the last
+    // rows; one that does not fit there goes on to a page of its own.
+    void longNotePrintedWhole_data()
+    {
+        QTest::addColumn<int>("shapes");   // in multiples of rows per page, minus one
+        QTest::addColumn<int>("pages");
+        QTest::newRow("room under the table") << 1 << 2;
+        QTest::newRow("the last page full") << 0 << 3;
+    }
+
+    void longNotePrintedWhole()
+    {
+        QFETCH(int, shapes);
+        QFETCH(int, pages);
+        const int R = measurePage().rowsPerPage();
+        QStandardItemModel model;
+        fillShapes(model, shapes == 1 ? 1 : R);
+        QStringList parts;
+        for (int i = 1; i <= 30; ++i)
+            parts.append(QStringLiteral("S%1: ε 0.%2, T_r 2%3.0 ℃").arg(i).arg(50 + i).arg(i % 10));
+        const QString note = parts.join(QStringLiteral("; "));
+        ReportWriter report;
+        report.setInfo(infoTexts());
+        report.setShapes(&model);
+        report.setColumns(Columns);
+        report.setNote(note);
+        const QString pdf = pdfPath("longnote");
+        QVERIFY(writePdf(report, pdf));
+        QCOMPARE(PdfPages::count(pdf), pages);
+        QString text;
+        for (int page = 2; page <= pages; ++page)
+            text += PdfPages::lines(pdf, page).join(QLatin1Char(' ')) + QLatin1Char(' ');
+        for (const QString &part : qAsConst(parts))
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" missing in:\n") + text));
+        QVERIFY(!text.contains(QChar(0x2026)));
+    }
+
     // A renamed photo's long name, or any long value, stays in its column:
     // it is shortened in the middle to the room before the next column.
     void longValuesStayInTheirColumn()
@@ -351,8 +388,8 @@ private slots:
         QCOMPARE(lines.value(0), QStringLiteral("IR_0042.bmp"));
         QCOMPARE(lines.value(1), QStringLiteral("Unit: %1").arg(sign));
         QCOMPARE(lines.value(2), QStringLiteral("Nm Kind Hi Lo Mean"));
-        QCOMPARE(lines.value(3), QStringLiteral("S1 Circle 1.234.567 %1 12,5")
-                                     .arg(german.toString(when, QLocale::ShortFormat)));
+        // A date with its four-digit year.
+        QCOMPARE(lines.value(3), QStringLiteral("S1 Circle 1.234.567 04.03.2024 17:06 12,5"));
         QCOMPARE(lines.value(4), QStringLiteral("2/2"));
     }
 
@@ -466,15 +503,34 @@ private slots:
             QVERIFY2(text.contains(word), qPrintable(word));
     }
 
-    void tablePagesAndRowsPerPage()
+    // Remarks longer than page 1's room go on, whole, on pages of their own
+    // before the shape table; each line once, in order.
+    void longRemarksGoOn()
     {
-        QCOMPARE(ReportWriter::tablePages(0, 30), 0);
-        QCOMPARE(ReportWriter::tablePages(30, 30), 1);
-        QCOMPARE(ReportWriter::tablePages(31, 30), 2);
-        // A page too short for a row still takes one, so the table ends.
-        QCOMPARE(ReportWriter::tablePages(3, 0), 3);
-        const QFontMetrics fm(QGuiApplication::font());
-        QCOMPARE(ReportWriter::geometry(1000, 5 * fm.height(), fm).rowsPerPage, 1);
+        QString remarks;
+        for (int i = 1; i <= 300; ++i)
+            remarks += QStringLiteral("Line %1\n").arg(i);
+        QStandardItemModel model;
+        fillShapes(model, 2);
+        ReportWriter report;
+        report.setInfo(infoTexts());
+        report.setRemarks(remarks);
+        report.setShapes(&model);
+        report.setColumns(Columns);
+        const QString pdf = pdfPath("longremarks");
+        QVERIFY(writePdf(report, pdf));
+        const int pages = PdfPages::count(pdf);
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));   // page 1, remarks, the table
+        QStringList printed;
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList lines = PdfPages::lines(pdf, page);
+            QVERIFY2(lines.last().endsWith(QStringLiteral("%1/%2").arg(page).arg(pages)), qPrintable(lines.last()));
+            printed += lines.filter(QRegularExpression(QStringLiteral("^Line \\d+$")));
+        }
+        QCOMPARE(printed.size(), 300);
+        for (int i = 0; i < printed.size(); ++i)
+            QCOMPARE(printed.at(i), QStringLiteral("Line %1").arg(i + 1));
+        QCOMPARE(shapeRowsOn(pdf, pages), 2);
     }
 
     // The snapshot goes into the PDF at its own size and the PDF scales it: a

@@ -77,6 +77,7 @@ private slots:
     void cleanup();
     void atmosphereFromTheDialog();
     void atmosphereInFahrenheit();
+    void atmosphereShownAsUsed();
     void refusedValuesChangeNothing_data();
     void refusedValuesChangeNothing();
     void bmpPhotosHaveNoAtmosphere();
@@ -184,7 +185,7 @@ void TestRadiometricParameters::atmosphereFromTheDialog()
     QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
     QVERIFY(viewer->offered);
     QCOMPARE(viewer->shown, QStringList({QLocale().toString(2.0, 'f', 1), QLocale().toString(18.0, 'f', 1),
-                                         QLocale().toString(40.0, 'f', 1)}));
+                                         QLocale().toString(40.0, 'f', 0)}));
 
     ObjectParameters p = PlanckCalibration::fileParameters(d->radiometric.camera);
     p.emissivity = 0.8;
@@ -209,7 +210,7 @@ void TestRadiometricParameters::atmosphereFromTheDialog()
     viewer->emissivity = viewer->distance = viewer->air = viewer->humidity = QString();
     runDialog();
     QCOMPARE(viewer->shown, QStringList({QLocale().toString(40.0, 'f', 1), QLocale().toString(31.5, 'f', 1),
-                                         QLocale().toString(85.0, 'f', 1)}));
+                                         QLocale().toString(85.0, 'f', 0)}));
     QCOMPARE(viewer->keptPhoto().parameters, p);
 
     // Reset: the file's values, measured as the camera did.
@@ -234,6 +235,26 @@ void TestRadiometricParameters::atmosphereInFahrenheit()
     // The fields left alone stay the file's.
     QVERIFY(std::isnan(p.distanceM));
     QVERIFY(std::isnan(p.humidity));
+}
+
+void TestRadiometricParameters::atmosphereShownAsUsed()
+{
+    // The plate and the dialog show the figures measured with, as typed.
+    viewer->distance = QStringLiteral("2.25");
+    viewer->air = QStringLiteral("18.75");
+    viewer->humidity = QStringLiteral("45.5");
+    runDialog();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    const QString plate = viewer->parametersText();
+    for (const QString &part : {QStringLiteral("d 2.25 m"), QStringLiteral("T_atm 18.75 ℃"), QStringLiteral("RH 45.5 %")})
+        QVERIFY2(plate.contains(part), qPrintable(plate));
+    viewer->distance = viewer->air = viewer->humidity = QString();
+    runDialog();
+    QCOMPARE(viewer->shown, QStringList({QStringLiteral("2.25"), QStringLiteral("18.75"), QStringLiteral("45.5")}));
+    const ObjectParameters p = viewer->keptPhoto().parameters;
+    QCOMPARE(p.distanceM, 2.25);
+    QCOMPARE(p.atmosphericC, 18.75);
+    QCOMPARE(p.humidity, 45.5);
 }
 
 void TestRadiometricParameters::refusedValuesChangeNothing_data()

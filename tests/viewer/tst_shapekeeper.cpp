@@ -1,10 +1,12 @@
 // Drive the mouse through the window, so that moves carry the pressed button.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,9 +15,12 @@
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
+#include "noticeplate.h"
 #include "selparam.h"
+#include "shape.h"
 #include "shapestore.h"
 #include "testutils.h"
+#include "vieweractions.h"
 
 namespace {
 
@@ -130,6 +135,9 @@ private slots:
     void aChangedPhotoInheritsNothing();
     void badStoreFiles_data();
     void badStoreFiles();
+    void aNewerStoreFileIsLeftAloneUntilStartedAfresh();
+    void aFileThatCannotBeKeptAsideIsNeverWrittenOver();
+    void keptCopiesAreFewPerPhoto();
     void aThousandShapesComeBack();
     void readOnlyPhotoFolderAndNoBytesInMemory();
     void aStoreThatCannotBeWrittenLeavesTheSessionAlone();
@@ -145,6 +153,28 @@ private:
     QString storeFile(const FakeImageFile &photo) const
     {
         return ShapeStore::defaultFolder() + '/' + QString::fromLatin1(ShapeStore::keyOf(photo.record.raw)) + ".json";
+    }
+
+    // The copies of photo's store file kept aside as kind, oldest first.
+    QStringList keptAside(const FakeImageFile &photo, const QString &kind) const
+    {
+        const QDir folder(ShapeStore::defaultFolder());
+        QStringList paths;
+        for (const QString &name : folder.entryList({QFileInfo(storeFile(photo)).fileName() + '.' + kind + "-*"},
+                                                    QDir::Files, QDir::Name))
+            paths.append(folder.filePath(name));
+        return paths;
+    }
+    static void writeStoreFile(const QString &path, const QByteArray &content)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
     }
 
     QScopedPointer<QWidget> window;
@@ -365,32 +395,68 @@ void TestShapeKeeper::badStoreFiles_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("names");   // the shapes that come back
+    QTest::addColumn<QString>("reason");      // why the file is not read whole; empty: it is
 
-    const QByteArray head = "{\"version\":1,\"photo\":\"" + ShapeStore::keyOf(QByteArray("photo A ") + QByteArray(500, 'a'))
-        + "\",\"shapes\":[";
-    QTest::newRow("empty") << QByteArray() << QStringList();
-    QTest::newRow("truncated") << head + "{\"kind\":\"Dot\",\"name\":\"S1\",\"st" << QStringList();
-    QTest::newRow("wrong types") << QByteArray("{\"version\":\"1\",\"photo\":[],\"shapes\":7}") << QStringList();
+    const QByteArray key = ShapeStore::keyOf(QByteArray("photo A ") + QByteArray(500, 'a'));
+    const QByteArray head = "{\"version\":1,\"photo\":\"" + key + "\",\"shapes\":[";
+    // Two shapes as the store writes them, the first the reference with
+    // ε 0.80 and a comment; the file then cut inside the second.
+    QByteArray written;
+    {
+        QTemporaryDir dir;
+        KeptPhoto photo;
+        KeptShape box;
+        box.kind = ShapeKind::Rectangle;
+        box.start = QPoint(2, 2);
+        box.end = QPoint(9, 8);
+        box.name = QStringLiteral("S1");
+        box.ownParameters = true;
+        box.parameters.emissivity = 0.80;
+        box.parameters.reflectedC = 20;
+        box.reference = true;
+        box.comment = QStringLiteral("Klemme L1");
+        KeptShape dot;
+        dot.kind = ShapeKind::Dot;
+        dot.start = dot.end = QPoint(20, 12);
+        dot.name = QStringLiteral("S2");
+        dot.comment = QStringLiteral("Schütz K2 warm");
+        photo.shapes = {box, dot};
+        ShapeStore(dir.path()).setPhoto(key, photo);
+        QFile f(dir.filePath(QString::fromLatin1(key) + ".json"));
+        if (f.open(QIODevice::ReadOnly))
+            written = f.readAll();
+    }
+    const int second = written.indexOf("},{");
+    QTest::newRow("cut short") << written.left(second + 30) << QStringList({"S1"}) << "the file is cut short";
+    QTest::newRow("one unreadable shape among good ones")
+        << head + "{\"kind\":\"Dot\",\"name\":\"S1\",\"start\":[3,4],\"end\":[3,4]},"
+                  "{\"kind\":\"Hexagon\",\"name\":\"S2\",\"start\":[5,5],\"end\":[6,6]},"
+                  "{\"kind\":\"Line\",\"name\":\"S3\",\"start\":[1,1],\"end\":[9,9]}]}"
+        << QStringList({"S1", "S3"}) << "1 shape(s) cannot be read";
+    QTest::newRow("not JSON at all") << QByteArray("\x89PNG\r\n\x1a\n\0\0IHDR", 14) << QStringList()
+                                     << "the file is not a file of kept shapes";
+    QTest::newRow("empty") << QByteArray() << QStringList() << "the file is empty";
+    QTest::newRow("wrong types") << QByteArray("{\"version\":\"1\",\"photo\":[],\"shapes\":7}") << QStringList()
+                                 << "the file has no known format version";
     QTest::newRow("shapes outside the picture")
         << head + "{\"kind\":\"Dot\",\"name\":\"S1\",\"start\":[32,5],\"end\":[32,5]},"
                   "{\"kind\":\"Rectangle\",\"name\":\"S2\",\"start\":[-9,-9],\"end\":[0,0]},"
                   "{\"kind\":\"Circle\",\"name\":\"S3\",\"start\":[40,30],\"end\":[41,31]},"
                   "{\"kind\":\"Line\",\"name\":\"S4\",\"start\":[-5,30],\"end\":[40,30]},"
                   "{\"kind\":\"Line\",\"name\":\"S5\",\"start\":[-5,23],\"end\":[40,23]}]}"
-        << QStringList({"S2", "S5"});
+        << QStringList({"S2", "S5"}) << QString();
 }
 
 void TestShapeKeeper::badStoreFiles()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, names);
+    QFETCH(QString, reason);
+    const QString path = storeFile(*photoA);
     QVERIFY(QDir().mkpath(ShapeStore::defaultFolder()));
-    QFile f(storeFile(*photoA));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    f.close();
-    if (names.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read"));
+    writeStoreFile(path, content);
+    if (!reason.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole"));
     viewer->setImageFile(photoA.data());
     QStringList shown;
     for (const Row &r : table->shown()) {
@@ -398,9 +464,122 @@ void TestShapeKeeper::badStoreFiles()
         QVERIFY(r.count > 0);
     }
     QCOMPARE(shown, names);
-    // The photo works as any other, and the next change replaces the bad file.
+    const QStringList aside = keptAside(*photoA, "damaged");
+    if (reason.isEmpty()) {
+        QCOMPARE(viewer->notice(), QString());
+        QVERIFY(aside.isEmpty());
+    } else {
+        // The file is kept aside with its bytes as they were, and the plate says where.
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(aside.at(0)), content);
+        QCOMPARE(viewer->notice(), QStringLiteral("Some kept shapes of this photo could not be read: %1. "
+                                                  "The file was kept as %2.").arg(reason, aside.at(0)));
+    }
+    if (QTest::currentDataTag() == QLatin1String("cut short")) {
+        // What was read comes back whole: the reference, its ε and comment.
+        const QList<QObject *> on = viewer->shapes();
+        QCOMPARE(on.size(), 1);
+        const ::Shape *box = qobject_cast<::Shape *>(on.at(0));
+        QVERIFY(box->finding().reference);
+        QCOMPARE(box->finding().parameters.emissivity, 0.80);
+        QCOMPARE(box->finding().comment, QStringLiteral("Klemme L1"));
+    }
+    // The photo works as any other: a new dot is kept with what was read,
+    // and the copy kept aside stays as it was.
     draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
     QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)).size(), names.size() + 1);
+    QCOMPARE(keptAside(*photoA, "damaged"), aside);
+    if (!aside.isEmpty())
+        QCOMPARE(readAll(aside.at(0)), content);
+    // Opened again, the photo is whole: no notice, no new copy.
+    newViewer();
+    viewer->setImageFile(photoA.data());
+    QCOMPARE(viewer->shapes().size(), names.size() + 1);
+    QCOMPARE(viewer->notice(), QString());
+    QCOMPARE(keptAside(*photoA, "damaged"), aside);
+}
+
+void TestShapeKeeper::aNewerStoreFileIsLeftAloneUntilStartedAfresh()
+{
+    const QString path = storeFile(*photoA);
+    QVERIFY(QDir().mkpath(ShapeStore::defaultFolder()));
+    const QByteArray newer = "{\"version\":3,\"photo\":\"" + ShapeStore::keyOf(photoA->record.raw)
+        + "\",\"layers\":[{\"shapes\":[{\"kind\":\"Polygon\",\"points\":[[1,1],[5,1],[3,4]]}]}]}";
+    writeStoreFile(path, newer);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read, .*newer version"));
+    viewer->setImageFile(photoA.data());
+    QVERIFY(viewer->shapes().isEmpty());
+    QCOMPARE(viewer->notice(), QStringLiteral("The kept shapes of this photo were written by a newer version of "
+                                              "Pyrelle. They are not shown, and the photo's shapes cannot be "
+                                              "changed until you start afresh."));
+    QPushButton *afresh = viewer->noticePlate()->actionButton();
+    QVERIFY(afresh->isVisible());
+    QCOMPARE(afresh->text(), QStringLiteral("Start Afresh"));
+    QVERIFY(!viewer->actions()->objectParameters->isEnabled());
+
+    // Nothing is drawn nor written while the newer file is there.
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    draw(ToolRectangle, QPoint(2, 2), QPoint(8, 8));
+    QVERIFY(viewer->shapes().isEmpty());
+    QCOMPARE(readAll(path), newer);
+    QVERIFY(keptAside(*photoA, "newer").isEmpty());
+
+    // Starting afresh puts the newer file aside, bytes intact, and the photo is the user's again.
+    QTest::mouseClick(afresh, Qt::LeftButton);
+    const QStringList aside = keptAside(*photoA, "newer");
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(aside.at(0)), newer);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(viewer->notice(), QStringLiteral("The kept shapes of the newer version were kept as %1.").arg(aside.at(0)));
+    QVERIFY(!afresh->isVisible());
+    QVERIFY(viewer->actions()->objectParameters->isEnabled());
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QCOMPARE(ShapeStore().shapes(ShapeStore::keyOf(photoA->record.raw)).size(), 1);
+    QCOMPARE(readAll(aside.at(0)), newer);
+}
+
+void TestShapeKeeper::aFileThatCannotBeKeptAsideIsNeverWrittenOver()
+{
+    // A folder where the photo's file should be: it cannot be read, nor
+    // moved aside as a file, so the photo's shapes do not change.
+    const QString path = storeFile(*photoA);
+    QVERIFY(QDir().mkpath(path));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole, .*cannot be kept aside"));
+    viewer->setImageFile(photoA.data());
+    QVERIFY2(viewer->notice().startsWith(QStringLiteral("Some kept shapes of this photo could not be read: ")),
+             qPrintable(viewer->notice()));
+    QVERIFY2(viewer->notice().endsWith(QStringLiteral("The file cannot be kept aside (it is not a file), "
+                                                      "so the photo's shapes cannot be changed.")),
+             qPrintable(viewer->notice()));
+    QVERIFY(!viewer->noticePlate()->actionButton()->isVisible());
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QVERIFY(viewer->shapes().isEmpty());
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(keptAside(*photoA, "damaged").isEmpty());
+    // Another photo is the user's as ever.
+    viewer->setImageFile(photoB.data());
+    QCOMPARE(viewer->notice(), QString());
+    draw(ToolDot, QPoint(5, 5), QPoint(5, 5));
+    QCOMPARE(viewer->shapes().size(), 1);
+    QVERIFY(QDir(path).removeRecursively());
+}
+
+void TestShapeKeeper::keptCopiesAreFewPerPhoto()
+{
+    // Each opening of a freshly damaged file keeps one more copy; the oldest goes.
+    QVERIFY(QDir().mkpath(ShapeStore::defaultFolder()));
+    QList<QByteArray> contents;
+    for (int i = 0; i < ShapeStore::MaxKeptAside + 2; ++i) {
+        contents.append("damaged " + QByteArray::number(i));
+        writeStoreFile(storeFile(*photoA), contents.last());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole"));
+        viewer->setImageFile(photoA.data());
+        viewer->setImageFile(photoB.data());
+    }
+    const QStringList aside = keptAside(*photoA, "damaged");
+    QCOMPARE(aside.size(), ShapeStore::MaxKeptAside);
+    for (int i = 0; i < aside.size(); ++i)
+        QCOMPARE(readAll(aside.at(i)), contents.at(contents.size() - ShapeStore::MaxKeptAside + i));
 }
 
 void TestShapeKeeper::aThousandShapesComeBack()

@@ -157,6 +157,10 @@ void TestSurveyReportDialog::reportOfTheFolder()
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QLatin1String("Acme Thermography")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("Photos:")), qPrintable(text));
+    // The day as the command line prints it: the long form, four-digit year.
+    const QString today = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(QDate::currentDate(), QStringLiteral("dddd, MMMM d, yyyy"));
+    QVERIFY2(text.contains(today), qPrintable(today + QStringLiteral(" missing in:\n") + text));
     for (const QString &name : photos)
         QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" missing:\n") + text));
     for (const QString &name : absent)

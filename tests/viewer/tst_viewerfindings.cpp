@@ -55,6 +55,8 @@ private slots:
     void badParametersChangeNothing();
     void photoParametersAndAmbient();
     void panelEditsAreRefusedOrUndone();
+    void parametersShownAsUsed_data();
+    void parametersShownAsUsed();
     void snapshotScaleReadsThePhotoParameters();
     void conditionsJudgeTheShapes_data();
     void conditionsJudgeTheShapes();
@@ -161,7 +163,7 @@ void TestViewerFindings::hotPartAgainstAReference()
     const FindingCriteria criteria;
     QCOMPARE(panel->text(0, FindingsPanel::Emissivity), QStringLiteral("0.80"));
     QCOMPARE(panel->text(0, FindingsPanel::Delta), QLocale().toString(corrected - coldC, 'f', 1));
-    QCOMPARE(panel->text(0, FindingsPanel::Class), criteria.name(criteria.classOf(corrected - coldC)));
+    QCOMPARE(panel->text(0, FindingsPanel::Class), criteria.name(criteria.classOf(corrected - coldC, 0)));
     QCOMPARE(panel->text(1, FindingsPanel::Delta), QStringLiteral("-"));
     panel->table()->item(0, FindingsPanel::Comment)->setText(QStringLiteral("Klemme L2 – lose"));
     QCOMPARE(undo->count(), drawn + 3);
@@ -298,6 +300,53 @@ void TestViewerFindings::panelEditsAreRefusedOrUndone()
     panel->table()->item(0, FindingsPanel::Comment)->setText(QString(KeptShape::MaxComment + 20, QLatin1Char('x')));
     QCOMPARE(ShapeStore().photo(key).shapes.at(0).comment.size(), KeptShape::MaxComment);
     QVERIFY(!panel->message().isEmpty());
+}
+
+void TestViewerFindings::parametersShownAsUsed_data()
+{
+    QTest::addColumn<QString>("emissivity");   // typed
+    QTest::addColumn<QString>("reflected");    // typed, ℃
+    QTest::addColumn<QString>("shownEmissivity");
+    QTest::addColumn<QString>("shownReflected");
+    QTest::newRow("0.055") << "0.055" << "20" << "0.055" << "20.0";
+    QTest::newRow("0.805") << "0.805" << "20" << "0.805" << "20.0";
+    QTest::newRow("0.80") << "0.80" << "20" << "0.80" << "20.0";
+    QTest::newRow("1.00") << "1" << "20" << "1.00" << "20.0";
+    QTest::newRow("0.1") << "0.1" << "20" << "0.10" << "20.0";
+    QTest::newRow("T_r 20.25") << "0.9" << "20.25" << "0.90" << "20.25";
+}
+
+// The panel, the plate on the view, the one-photo report's note and the
+// dialog all show what the shape is measured with, as it was typed.
+void TestViewerFindings::parametersShownAsUsed()
+{
+    QFETCH(QString, emissivity);
+    QFETCH(QString, reflected);
+    QFETCH(QString, shownEmissivity);
+    QFETCH(QString, shownReflected);
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S1"));
+    select(hot);
+    viewer->emissivity = emissivity;
+    viewer->reflected = reflected;
+    viewer->actions()->shapeParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QCOMPARE(viewer->parametersText(), QStringLiteral("S1: ε %1 · T_r %2 ℃").arg(shownEmissivity, shownReflected));
+    QCOMPARE(hot->property("objectParameters").toString(),
+             QStringLiteral("ε %1, T_r %2 ℃").arg(shownEmissivity, shownReflected));
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    QCOMPARE(panel->text(0, FindingsPanel::Emissivity), shownEmissivity);
+    QCOMPARE(panel->text(0, FindingsPanel::Reflected), shownReflected);
+
+    // The dialog shows the same figures, and OK on them keeps the values.
+    const ObjectParameters used = ShapeStore().photo(key).shapes.at(0).parameters;
+    QCOMPARE(used.emissivity, emissivity.toDouble());
+    ObjectParametersDialog dialog(false, false);
+    dialog.setValues(used);
+    QCOMPARE(dialog.emissivityField()->text(), shownEmissivity);
+    QCOMPARE(dialog.reflectedField()->text(), shownReflected);
+    QVERIFY(dialog.acceptValues());
+    QCOMPARE(dialog.parameters(), used);
 }
 
 void TestViewerFindings::snapshotScaleReadsThePhotoParameters()

@@ -11,6 +11,7 @@
 #include "pictora.h"
 #include "regularfile.h"
 #include "shapestore.h"
+#include "reportdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +53,8 @@ QString baseName(const QString &relative)
 ExportRun::ExportRun(const Options &options, QTextStream &err)
     : m_options(options), m_err(err)
 {
-    if (options.german)
-        m_report.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    // The same language prints the same figures and dates as the window's reports.
+    m_report.setLocale(ReportDate::localeFor(options.german));
 }
 
 bool ExportRun::checkOutputs()

@@ -15,6 +15,7 @@
 #include "temperaturecsv.h"
 #include "temperaturetiff.h"
 #include "thermalpicture.h"
+#include "reportdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
             facts.taken = data->radiometric.taken.isValid() ? data->radiometric.taken
                 : file.birthTime().isValid() ? file.birthTime() : file.lastModified();
             const QString out = outputPath(settings.tiffDir, input.outputName, "tif");
-            const QByteArray tiff = TemperatureTiff::bytes(data, unit, facts, &error);
+            const QByteArray tiff = TemperatureTiff::bytes(data, unit, parameters, facts, &error);
             if (tiff.isEmpty())
                 fault(out, error);
             else
@@ -156,8 +157,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.rows = rows.data();
     }
     if (settings.report) {
-        result.entry = SurveyReport::photo(file, data, unit, kept, criteria,
-                                           settings.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale());
+        result.entry = SurveyReport::photo(file, data, unit, kept, criteria, ReportDate::localeFor(settings.german));
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
             result.entry.picture = settings.span->painter(data, unit, parameters);
