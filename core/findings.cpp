@@ -78,8 +78,12 @@ QVector<Row> evaluate(const ImageFileData *data, int unit, const KeptPhoto &phot
             const QVector<double> inUnit = valuesFor(row.parameters, 1);
             row.stats = ShapeGeometry::measure(spans, inUnit.constData(), data->width);
         }
-        if (celsius.count > 0)
+        if (celsius.count > 0) {
             highC[i] = celsius.high;
+            // f_Rsi rises with the surface temperature: the lowest is the coldest pixel's.
+            row.lowestFactor = BuildingPhysics::temperatureFactor(celsius.low, photo.conditions);
+            row.risk = BuildingPhysics::riskAt(celsius.low, photo.conditions);
+        }
         rows.append(row);
     }
 

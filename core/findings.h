@@ -3,6 +3,7 @@
 
 #include <QVector>
 
+#include "buildingphysics.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include "objectparameters.h"
@@ -12,7 +13,8 @@ struct ImageFileData;
 
 // What the kept shapes of a photo measure under their object parameters,
 // and how each is judged: its ΔT against the reference shape (or else the
-// ambient) and the class of the criteria table. The one place that does
+// ambient) and the class of the criteria table, and how its coldest pixel
+// stands against the photo's conditions. The one place that does
 // this for the viewer, the reports and the command line.
 namespace Findings {
 
@@ -23,6 +25,9 @@ struct Row
     double delta = std::nan("");   // ΔT in steps of the unit (1.8× in °F); NaN: none
     double deltaK = std::nan("");  // the same in kelvin
     int classIndex = -1;           // in the criteria table, of delta as printed; -1 without ΔT
+    // The shape's coldest pixel against the photo's conditions.
+    double lowestFactor = std::nan("");   // f_Rsi; NaN without a factor
+    BuildingPhysics::Risk risk = BuildingPhysics::Risk::Unknown;
 };
 
 // The photo's parameters in force: the kept ones, else the camera's.

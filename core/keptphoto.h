@@ -5,17 +5,20 @@
 
 #include <cmath>
 
+#include "conditions.h"
 #include "keptshape.h"
 #include "objectparameters.h"
 
 // What is kept for one photo besides its file: the object parameters the
 // user set for the whole photo, the ambient temperature findings are
-// judged against when no shape is the reference, and the shapes.
+// judged against when no shape is the reference, the air around the
+// building it was taken in, and the shapes.
 struct KeptPhoto
 {
     bool ownParameters = false;    // false: the camera's (ObjectCorrection::cameraParameters)
     ObjectParameters parameters{};   // in force only with ownParameters
     double ambientC = std::nan("");   // NaN: no ambient set
+    Conditions conditions{};
     QVector<KeptShape> shapes;
     // Read: the store holds a record for the photo, even one with nothing in
     // it. Written: keep the record though it holds nothing, so that shapes
@@ -28,7 +31,7 @@ struct KeptPhoto
     {
         return ownParameters == o.ownParameters && (!ownParameters || parameters == o.parameters)
             && (ambientC == o.ambientC || (std::isnan(ambientC) && std::isnan(o.ambientC)))
-            && shapes == o.shapes;
+            && conditions == o.conditions && shapes == o.shapes;
     }
     bool operator!=(const KeptPhoto &o) const { return !(*this == o); }
 };

@@ -30,6 +30,7 @@ KeptPhoto Photo::kept() const
     k.ownParameters = ownParameters;
     k.parameters = parameters;
     k.ambientC = ambientC;
+    k.conditions = conditions;
     k.shapes = shapes;
     return k;
 }
@@ -37,7 +38,8 @@ KeptPhoto Photo::kept() const
 void appendHeader(CsvWriter &csv)
 {
     for (const char *name : {"file", "name", "type", "high", "low", "avg", "pixels", "unit",
-                             "emissivity", "reflected", "delta", "class", "comment"})
+                             "emissivity", "reflected", "delta", "class", "comment",
+                             "frsi", "risk"})
         csv.addField(QString::fromLatin1(name));
     csv.endRow();
 }
@@ -70,6 +72,8 @@ void appendRows(CsvWriter &csv, const Photo &photo, const FindingCriteria &crite
         csv.addNumber(row.delta, FindingCriteria::DeltaDecimals);
         csv.addField(criteria.name(row.classIndex));
         csv.addField(shape.comment);
+        csv.addNumber(row.lowestFactor, 2);
+        csv.addField(BuildingPhysics::riskCode(row.risk));
         csv.endRow();
     }
 }

@@ -20,7 +20,11 @@ struct ImageFileData;
 // object parameters in force (emissivity with at least two decimals,
 // reflected temperature in the unit with at least one: more where the
 // value has them, as Figures writes them), ΔT in the unit's steps and its
-// class as printed (empty without ΔT), and the comment. A shape without temperatures has empty ones.
+// class as printed (empty without ΔT), and the comment; then the lowest
+// temperature factor f_Rsi of the shape (two decimals, empty without the
+// photo's indoor and outdoor temperatures) and its risk: "condensation" at
+// or below the dew point of the indoor air, else "mould" at or below its
+// mould temperature, else empty. A shape without temperatures has empty ones.
 namespace MeasurementCsv {
 
 // One photo's part of the table: its file name (without folder), its
@@ -36,6 +40,7 @@ struct Photo
     bool ownParameters = false;
     ObjectParameters parameters{};
     double ambientC = std::nan("");
+    Conditions conditions{};
 
     KeptPhoto kept() const;
 };

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "atomicwrite.h"
+#include "buildingphysics.h"
 #include "objectcorrection.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,10 @@
 
 namespace {
 
-constexpr int FormatVersion = 1;
+// Version 2 adds the photo's conditions; a file without them is still
+// written as version 1, so that an older program keeps reading it.
+constexpr int FormatVersion = 2;
+constexpr int FirstVersion = 1;
 // A store file is a few hundred bytes a shape; anything far larger is not ours.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 // Coordinates beyond this are nonsense in any photo and would only risk
@@ -102,6 +106,41 @@ bool readParameters(const QJsonValue &value, ObjectParameters *p)
         return false;
     *p = read;
     return true;
+}
+
+// A photo's conditions as kept: {"indoor": 20, "indoorHumidity": 50,
+// "outdoor": 0}, degrees Celsius and percent, each only where given.
+const struct { const char *name; double Conditions::*field; bool (*valid)(double); } ConditionFields[] = {
+    {"indoor", &Conditions::indoorC, BuildingPhysics::validIndoor},
+    {"indoorHumidity", &Conditions::indoorHumidity, BuildingPhysics::validHumidity},
+    {"outdoor", &Conditions::outdoorC, BuildingPhysics::validOutdoor},
+};
+
+QJsonObject conditionsObject(const Conditions &c)
+{
+    QJsonObject o;
+    for (const auto &f : ConditionFields) {
+        if (!std::isnan(c.*f.field))
+            o.insert(QLatin1String(f.name), c.*f.field);
+    }
+    return o;
+}
+
+// The good fields of a kept conditions object; false when any was left out.
+bool readConditions(const QJsonValue &value, Conditions *c)
+{
+    const QJsonObject o = value.toObject();
+    bool good = value.isObject();
+    for (const auto &f : ConditionFields) {
+        const QJsonValue v = o.value(QLatin1String(f.name));
+        if (v.isUndefined())
+            continue;
+        if (v.isDouble() && f.valid(v.toDouble()))
+            c->*f.field = v.toDouble();
+        else
+            good = false;
+    }
+    return good;
 }
 
 // One shape of the list; false when it cannot be read. Parameters that are
@@ -292,7 +331,9 @@ ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
         r.reason = tr("the file was written by a newer version of the program");
         return r;
     }
-    if (!(version.isDouble() && version.toDouble() == FormatVersion) && !(cutShort && version.isUndefined()))
+    const bool knownVersion = version.isDouble() && version.toDouble() >= FirstVersion
+        && version.toDouble() <= FormatVersion && version.toDouble() == std::floor(version.toDouble());
+    if (!knownVersion && !(cutShort && version.isUndefined()))
         return damaged(tr("the file has no known format version"));
     // The file must be the one of this photo, not one renamed or copied over it.
     const QJsonValue owner = root.value(QStringLiteral("photo"));
@@ -314,6 +355,9 @@ ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
         kept.ambientC = ambient.toDouble();
     else if (!ambient.isUndefined())
         reasons.append(tr("the ambient temperature is not good"));
+    const QJsonValue conditions = root.value(QStringLiteral("conditions"));
+    if (!conditions.isUndefined() && !readConditions(conditions, &kept.conditions))
+        reasons.append(tr("the photo's conditions are not good"));
 
     const QJsonArray array = list.toArray();
     kept.shapes.reserve(array.size());
@@ -420,7 +464,7 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
-    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && !kept.stored) {
+    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && kept.conditions.isEmpty() && !kept.stored) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")
@@ -449,12 +493,14 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         array.append(o);
     }
     QJsonObject root;
-    root.insert(QStringLiteral("version"), FormatVersion);
+    root.insert(QStringLiteral("version"), kept.conditions.isEmpty() ? FirstVersion : FormatVersion);
     root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
     if (kept.ownParameters)
         root.insert(QStringLiteral("parameters"), parametersObject(kept.parameters));
     if (kept.hasAmbient())
         root.insert(QStringLiteral("ambient"), kept.ambientC);
+    if (!kept.conditions.isEmpty())
+        root.insert(QStringLiteral("conditions"), conditionsObject(kept.conditions));
     root.insert(QStringLiteral("shapes"), array);
 
     QString reason;

@@ -1,6 +1,7 @@
 #include "surveyreport.h"
 
 #include "atomicwrite.h"
+#include "buildingphysics.h"
 #include "imagefiledata.h"
 #include "figures.h"
 #include "findings.h"
@@ -163,6 +164,12 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.delta = number(row.delta, FindingCriteria::DeltaDecimals);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
+        if (!kept.conditions.isEmpty()) {
+            const QString risk = BuildingPhysics::riskName(row.risk);
+            r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
+            if (!risk.isEmpty())
+                r.building += QStringLiteral(", ") + tr("risk: %1").arg(risk);
+        }
         r.deltaK = row.deltaK;
         r.classIndex = row.classIndex;
     }
@@ -233,6 +240,25 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
             return false;
         }
         *t.field = v.toString().left(200);
+    }
+    // Degrees Celsius whatever unit a run shows, so that one file serves every run.
+    using namespace BuildingPhysics;
+    const QString temperature = QStringLiteral("a temperature from %1 to %2 (°C)");
+    const struct { const char *name; double *field; bool (*valid)(double); QString wants; } numbers[] = {
+        {"indoor", &conditions.indoorC, validIndoor, temperature.arg(MinIndoorC).arg(MaxIndoorC)},
+        {"indoorHumidity", &conditions.indoorHumidity, validHumidity,
+         QStringLiteral("a relative humidity above 0 and at most %1 (%)").arg(MaxHumidity)},
+        {"outdoor", &conditions.outdoorC, validOutdoor, temperature.arg(MinOutdoorC).arg(MaxOutdoorC)}};
+    for (const auto &n : numbers) {
+        const QJsonValue v = o.value(QLatin1String(n.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isDouble() || !n.valid(v.toDouble())) {
+            if (error)
+                *error = QStringLiteral("\"%1\" wants %2").arg(QLatin1String(n.name), n.wants);
+            return false;
+        }
+        *n.field = v.toDouble();
     }
     const QJsonValue logoName = o.value(QStringLiteral("logo"));
     if (logoName.isString() && !logoName.toString().isEmpty()) {
@@ -361,7 +387,10 @@ void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) con
         for (const ShapeRow &s : photo.shapes) {
             rows.append({s.name, s.type, s.high, s.low, s.avg, s.pixels, s.emissivity, s.reflected, s.delta,
                          s.className});
-            // A comment is printed whole under the table, as many lines as it takes.
+            // The shape judged against the building's air, then its comment,
+            // each printed whole under the table, as many lines as it takes.
+            if (!s.building.isEmpty())
+                lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.building), g.contentWidth);
             if (!s.comment.isEmpty())
                 lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.comment), g.contentWidth);
         }
@@ -579,4 +608,3 @@ void SurveyReport::drawPageNumber(QPainter &painter, const Geometry &g, int page
     const int t = InfoGrid::fitWidth(painter, text);
     painter.drawText(QRect(g.width - g.margin - t, g.height - g.rh, t, g.rh), Qt::AlignRight | Qt::AlignBottom, text);
 }
-

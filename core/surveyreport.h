@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "conditions.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include <functional>
@@ -48,6 +49,8 @@ public:
         QString delta;
         QString className;
         QString comment;
+        // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
+        QString building;
         double deltaK = 0.0;   // for ordering the findings
         int classIndex = -1;   // in the criteria table; > 0 is a finding
     };
@@ -61,11 +64,14 @@ public:
         QString site;
         QString job;
         QImage logo;   // drawn within 40 mm x 20 mm, proportions kept, at most 300 ppi
+        // The air of the inspected building, for every photo of the job.
+        Conditions conditions;
 
         bool isEmpty() const;
         // Reads a details file: a JSON object with any of "company",
-        // "inspector", "customer", "site", "job" (texts) and "logo" (a file
-        // name, relative to the details file). False with the reason.
+        // "inspector", "customer", "site", "job" (texts), "logo" (a file
+        // name, relative to the details file), and "indoor", "outdoor" (°C)
+        // and "indoorHumidity" (percent). False with the reason.
         bool load(const QString &path, QString *error);
         // Reads a logo picture (PNG or JPEG) at the size it is printed
         // at; false with the reason.

@@ -79,6 +79,29 @@
     </message>
 </context>
 <context>
+    <name>BuildingPhysics</name>
+    <message>
+        <source>No temperature factor: give the indoor and the outdoor temperature.</source>
+        <translation>Kein Temperaturfaktor: Innen- und Außentemperatur angeben.</translation>
+    </message>
+    <message>
+        <source>No temperature factor: a temperature is out of its limits.</source>
+        <translation>Kein Temperaturfaktor: Eine Temperatur liegt außerhalb ihrer Grenzen.</translation>
+    </message>
+    <message>
+        <source>No temperature factor: the indoor air must be warmer than the outdoor air.</source>
+        <translation>Kein Temperaturfaktor: Die Innenluft muss wärmer sein als die Außenluft.</translation>
+    </message>
+    <message>
+        <source>Condensation</source>
+        <translation>Tauwasser</translation>
+    </message>
+    <message>
+        <source>Mould</source>
+        <translation>Schimmel</translation>
+    </message>
+</context>
+<context>
     <name>DlgAbout</name>
     <message>
         <location filename="../dlgabout.cpp" line="+53"/>
@@ -201,6 +224,14 @@
         <location line="+0"/>
         <source>Comment</source>
         <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>f_Rsi</source>
+        <translation>f_Rsi</translation>
+    </message>
+    <message>
+        <source>Risk</source>
+        <translation>Risiko</translation>
     </message>
 </context>
 <context>
@@ -575,6 +606,85 @@
         <source>The photo is no longer open: the card was removed.</source>
         <translation>Das Foto ist nicht mehr geöffnet: Die Karte wurde entfernt.</translation>
     </message>
+    <message>
+        <source>Measure Reflected Temperature</source>
+        <translation>Reflektierte Temperatur messen</translation>
+    </message>
+    <message>
+        <source>The shape has no temperature to take as the reflected temperature.</source>
+        <translation>Die Messung hat keine Temperatur, die als reflektierte Temperatur dienen kann.</translation>
+    </message>
+    <message>
+        <source>The reflected temperature is now %1 %2.</source>
+        <translation>Die reflektierte Temperatur ist jetzt %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MaterialTable</name>
+    <message>
+        <source>Brick, rough</source>
+        <translation>Ziegel, rau</translation>
+    </message>
+    <message>
+        <source>Concrete</source>
+        <translation>Beton</translation>
+    </message>
+    <message>
+        <source>Plaster</source>
+        <translation>Putz</translation>
+    </message>
+    <message>
+        <source>Painted surface (non-metallic paint)</source>
+        <translation>Gestrichene Fläche (nichtmetallische Farbe)</translation>
+    </message>
+    <message>
+        <source>Ceramic tiles, glazed</source>
+        <translation>Keramikfliesen, glasiert</translation>
+    </message>
+    <message>
+        <source>Window glass</source>
+        <translation>Fensterglas</translation>
+    </message>
+    <message>
+        <source>Wood, planed</source>
+        <translation>Holz, gehobelt</translation>
+    </message>
+    <message>
+        <source>PVC</source>
+        <translation>PVC</translation>
+    </message>
+    <message>
+        <source>Roofing felt</source>
+        <translation>Dachpappe</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Wasser</translation>
+    </message>
+    <message>
+        <source>Steel, oxidised</source>
+        <translation>Stahl, oxidiert</translation>
+    </message>
+    <message>
+        <source>Steel, polished</source>
+        <translation>Stahl, poliert</translation>
+    </message>
+    <message>
+        <source>Copper, oxidised</source>
+        <translation>Kupfer, oxidiert</translation>
+    </message>
+    <message>
+        <source>Copper, polished</source>
+        <translation>Kupfer, poliert</translation>
+    </message>
+    <message>
+        <source>Aluminium, oxidised</source>
+        <translation>Aluminium, oxidiert</translation>
+    </message>
+    <message>
+        <source>Aluminium, polished</source>
+        <translation>Aluminium, poliert</translation>
+    </message>
 </context>
 <context>
     <name>ObjectParametersDialog</name>
@@ -662,6 +772,54 @@
         <location line="+5"/>
         <source>The relative humidity must be a number from %1 to %2 %.</source>
         <translation>Die relative Luftfeuchte muss eine Zahl von %1 bis %2 % sein.</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Randbedingungen</translation>
+    </message>
+    <message>
+        <source>Indoor air temperature (%1):</source>
+        <translation>Innenlufttemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Indoor relative humidity (%):</source>
+        <translation>Relative Luftfeuchte innen (%):</translation>
+    </message>
+    <message>
+        <source>Outdoor temperature (%1):</source>
+        <translation>Außentemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>The indoor air temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Innenlufttemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The indoor relative humidity must be a number above %1 and at most %2 %, or empty.</source>
+        <translation>Die relative Luftfeuchte innen muss eine Zahl über %1 und höchstens %2 % sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The outdoor temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Außentemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>Dew point: %1 · Mould temperature: %2</source>
+        <translation>Taupunkt: %1 · Schimmeltemperatur: %2</translation>
+    </message>
+    <message>
+        <source>f_Rsi %1 at a surface of %2</source>
+        <translation>f_Rsi %1 bei einer Oberfläche von %2</translation>
+    </message>
+    <message>
+        <source>Choose to fill in the emissivity</source>
+        <translation>Auswählen, um den Emissionsgrad einzutragen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used; the built-in materials are offered.</source>
+        <translation>%1 ist nicht verwendbar; die eingebauten Materialien werden angeboten.</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
     </message>
 </context>
 <context>
@@ -770,8 +928,13 @@
         <source>the ambient temperature is not good</source>
         <translation>die Umgebungstemperatur ist ungültig</translation>
     </message>
+    <message>
+        <location line="+3"/>
+        <source>the photo&apos;s conditions are not good</source>
+        <translation>die Randbedingungen des Fotos sind ungültig</translation>
+    </message>
     <message numerus="yes">
-        <location line="+14"/>
+        <location line="+11"/>
         <source>%n shape(s) cannot be read</source>
         <translation>
             <numerusform>%n Messung kann nicht gelesen werden</numerusform>
@@ -964,6 +1127,14 @@
         <location line="+34"/>
         <source>No measurements are kept for this photo.</source>
         <translation>Für dieses Foto sind keine Messungen gespeichert.</translation>
+    </message>
+    <message>
+        <source>lowest f_Rsi %1</source>
+        <translation>niedrigster f_Rsi %1</translation>
+    </message>
+    <message>
+        <source>risk: %1</source>
+        <translation>Risiko: %1</translation>
     </message>
 </context>
 <context>

@@ -8,14 +8,15 @@ class QLabel;
 class QTableWidget;
 
 // The findings of the photo's shapes as a table in the viewer's panel
-// strip: Name, ε, T_r, High, ΔT, Class and Comment, one row a shape. ε, T_r
-// and Comment are edited in place; the viewer decides what an edit does.
+// strip: Name, ε, T_r, High, ΔT, Class, the lowest f_Rsi, the risk under
+// the photo's conditions and Comment, one row a shape. ε, T_r and Comment
+// are edited in place; the viewer decides what an edit does.
 class FindingsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum Column { Name, Emissivity, Reflected, High, Delta, Class, Comment, ColumnCount };
+    enum Column { Name, Emissivity, Reflected, High, Delta, Class, Factor, Risk, Comment, ColumnCount };
 
     explicit FindingsPanel(QWidget *parent = nullptr);
 

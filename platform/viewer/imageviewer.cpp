@@ -21,9 +21,12 @@
 #include "overlays.h"
 #include "picturepainter.h"
 #include "profileplot.h"
+#include "reflectedtemperature.h"
 #include "regularfile.h"
+#include "rounding.h"
 #include "selparam.h"
 #include "shape.h"
+#include "shapekeeper.h"
 #include "shapepainter.h"
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
@@ -91,6 +94,7 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->inspectionReport, &QAction::triggered, this, &ImageViewer::inspectionReport);
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
     connect(m_actions->reference, &QAction::triggered, this, &ImageViewer::setReference);
+    connect(m_actions->measureReflected, &QAction::triggered, this, &ImageViewer::measureReflectedTemperature);
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
@@ -468,6 +472,7 @@ void ImageViewer::shapesChanged()
     const ::Shape *selected = m_interaction.selected();
     m_actions->shapeParameters->setEnabled(selected != nullptr);
     m_actions->reference->setEnabled(selected != nullptr);
+    m_actions->measureReflected->setEnabled(selected != nullptr);
     m_actions->reference->setChecked(selected && selected->finding().reference);
 }
 
@@ -1090,6 +1095,7 @@ void ImageViewer::exportMeasurements()
     photo.ownParameters = kept.ownParameters;
     photo.parameters = kept.parameters;
     photo.ambientC = kept.ambientC;
+    photo.conditions = kept.conditions;
     const bool written = MeasurementCsv::write({photo}, path, nullptr, m_criteria);
     showMessage(written, written ? tr("Data export successful.") : tr("Data export failed."));
 }
@@ -1189,9 +1195,13 @@ void ImageViewer::refreshFindings()
                                          ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit)),
                       Figures::fixed(row.stats.count > 0 ? row.stats.high : std::nan(""), 1),
                       Figures::fixed(row.delta, FindingCriteria::DeltaDecimals), m_criteria.name(row.classIndex),
-                      shape.comment});
+                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), shape.comment});
     }
     m_findings->setRows(texts, unitText());
+    // Conditions given that yield no f_Rsi: why, under the table.
+    const QString noFactor = BuildingPhysics::noFactorReason(photo.conditions);
+    if (!photo.conditions.isEmpty() && !noFactor.isEmpty())
+        m_findings->showMessage(noFactor);
 }
 
 void ImageViewer::findingEdited(int row, int column, const QString &text)
@@ -1252,6 +1262,7 @@ void ImageViewer::editObjectParameters()
     const KeptPhoto settings = m_interaction.photoSettings();
     offerAtmosphere(dialog);
     dialog.setValues(m_interaction.photoParameters(), settings.ambientC);
+    dialog.setConditions(settings.conditions);
     dialog.setResetValues(ObjectCorrection::cameraParameters(data));
     const QPointer<QObject> shown = m_fileObject;
     if (!runParametersDialog(dialog) || !stillShown(shown))
@@ -1262,6 +1273,7 @@ void ImageViewer::editObjectParameters()
         && (settings.ownParameters || dialog.parameters() != ObjectCorrection::cameraParameters(data));
     after.parameters = dialog.parameters();
     after.ambientC = dialog.ambientC();
+    after.conditions = dialog.conditions();
     m_interaction.setPhotoSettings(after);
 }
 
@@ -1284,6 +1296,28 @@ void ImageViewer::editShapeParameters()
         && (finding.ownParameters || dialog.parameters() != m_interaction.photoParameters());
     finding.parameters = dialog.parameters();
     m_interaction.setFinding(shape, finding);
+}
+
+void ImageViewer::measureReflectedTemperature()
+{
+    const ::Shape *shape = m_interaction.selected();
+    const ImageFileData *data = fileData();
+    if (!m_thermal || !shape || !data)
+        return;
+    const ObjectParameters photo = m_interaction.photoParameters();
+    const double reflectedC = ReflectedTemperature::measuredC(data, photo, ShapeKeeper::keptOf(shape));
+    if (!(reflectedC >= ObjectCorrection::MinReflectedC && reflectedC <= ObjectCorrection::MaxReflectedC)) {
+        showMessage(false, tr("The shape has no temperature to take as the reflected temperature."));
+        return;
+    }
+    KeptPhoto after = m_interaction.photoSettings();
+    after.ownParameters = true;
+    after.parameters = photo;
+    after.parameters.reflectedC = reflectedC;
+    m_interaction.setPhotoSettings(after);
+    showMessage(true, tr("The reflected temperature is now %1 %2.")
+                          .arg(QLocale().toString(ThermalPicture::inUnit(reflectedC, showsFahrenheit()), 'f', 1),
+                               unitText()));
 }
 
 void ImageViewer::setReference(bool on)

@@ -140,6 +140,8 @@ public slots:
     void editObjectParameters();
     void editShapeParameters();
     void setReference(bool on);
+    // The selected shape's average at ε = 1 becomes the photo's T_r, one step.
+    void measureReflectedTemperature();
     // A report of the folder's photos, as the dialog asks, to a PDF file.
     void inspectionReport();
     // The collection the program lists photos from (an IPictora object):

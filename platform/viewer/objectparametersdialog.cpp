@@ -1,10 +1,15 @@
 #include "objectparametersdialog.h"
 
+#include "buildingphysics.h"
+#include "materialtable.h"
 #include "objectcorrection.h"
 #include "thermalpicture.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +43,27 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
     m_form = form;
     m_emissivity = new QLineEdit(this);
     m_reflected = new QLineEdit(this);
+    m_material = new QComboBox(this);
+    m_material->addItem(tr("Choose to fill in the emissivity"));
+    QString problem;
+    const MaterialTable materials = MaterialTable::forUser(&problem);
+    for (int i = 0; i < materials.count(); ++i) {
+        const MaterialTable::Material &m = materials.at(i);
+        m_material->addItem(QStringLiteral("%1 (%2)").arg(m.name, Figures::parameter(Figures::Parameter::Emissivity, m.emissivity)),
+                             m.emissivity);
+    }
+    connect(m_material, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index > 0)
+            m_emissivity->setText(Figures::parameter(Figures::Parameter::Emissivity, m_material->itemData(index).toDouble()));
+    });
+    m_materialNote = new QLabel(this);
+    m_materialNote->setWordWrap(true);
+    m_materialNote->setText(problem.isEmpty() ? QString()
+                                              : tr("%1 cannot be used; the built-in materials are offered.")
+                                                    .arg(QDir::toNativeSeparators(MaterialTable::userPath())));
+    m_materialNote->setVisible(!problem.isEmpty());
+    form->addRow(tr("Material:"), m_material);
+    form->addRow(m_materialNote);
     form->addRow(tr("Emissivity (0.01 to 1.00):"), m_emissivity);
     form->addRow(tr("Reflected temperature (%1):").arg(unit), m_reflected);
     if (withAmbient) {
@@ -63,8 +89,32 @@ ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    if (withAmbient) {
+        auto *group = new QGroupBox(tr("Conditions"), this);
+        auto *air = new QFormLayout(group);
+        m_indoor = new QLineEdit(group);
+        m_indoorHumidity = new QLineEdit(group);
+        m_outdoor = new QLineEdit(group);
+        for (QLineEdit *field : {m_indoor, m_indoorHumidity, m_outdoor}) {
+            field->setPlaceholderText(tr("none"));
+            connect(field, &QLineEdit::textChanged, this, &ObjectParametersDialog::showDerived);
+        }
+        air->addRow(tr("Indoor air temperature (%1):").arg(unit), m_indoor);
+        air->addRow(tr("Indoor relative humidity (%):"), m_indoorHumidity);
+        air->addRow(tr("Outdoor temperature (%1):").arg(unit), m_outdoor);
+        m_derived = new QLabel(group);
+        m_derived->setWordWrap(true);
+        air->addRow(m_derived);
+        layout->addWidget(group);
+        showDerived();
+    }
     layout->addWidget(m_message);
     layout->addWidget(buttons);
+}
+
+QString ObjectParametersDialog::materialNote() const
+{
+    return m_materialNote->isHidden() ? QString() : m_materialNote->text();
 }
 
 QString ObjectParametersDialog::number(double value, int decimals) const
@@ -129,6 +179,105 @@ void ObjectParametersDialog::setValues(const ObjectParameters &parameters, doubl
     m_reset = false;
 }
 
+QString ObjectParametersDialog::conditionText(double value, bool temperature) const
+{
+    // As the object parameters are shown: the decimals the value has.
+    return shown(temperature ? Figures::Parameter::Temperature : Figures::Parameter::Humidity, value);
+}
+
+void ObjectParametersDialog::setConditions(const Conditions &conditions)
+{
+    m_conditions = conditions;
+    if (!m_indoor)
+        return;
+    m_indoor->setText(conditionText(conditions.indoorC, true));
+    m_indoorHumidity->setText(conditionText(conditions.indoorHumidity, false));
+    m_outdoor->setText(conditionText(conditions.outdoorC, true));
+}
+
+bool ObjectParametersDialog::readConditions(Conditions *read)
+{
+    using namespace BuildingPhysics;
+    *read = m_conditions;
+    if (!m_indoor)
+        return true;
+    const struct {
+        QLineEdit *field;
+        double Conditions::*value;
+        bool temperature;
+        double low, high;   // °C or percent
+        const char *refusal;
+    } fields[] = {
+        {m_indoor, &Conditions::indoorC, true, MinIndoorC, MaxIndoorC,
+         QT_TR_NOOP("The indoor air temperature must be a number from %1 to %2, or empty.")},
+        {m_indoorHumidity, &Conditions::indoorHumidity, false, 0.0, MaxHumidity,
+         QT_TR_NOOP("The indoor relative humidity must be a number above %1 and at most %2 %, or empty.")},
+        {m_outdoor, &Conditions::outdoorC, true, MinOutdoorC, MaxOutdoorC,
+         QT_TR_NOOP("The outdoor temperature must be a number from %1 to %2, or empty.")},
+    };
+    for (const auto &f : fields) {
+        const QString text = f.field->text().trimmed();
+        // Unchanged text keeps the exact value it shows rounded.
+        if (f.field->text() == conditionText(m_conditions.*f.value, f.temperature))
+            continue;
+        if (text.isEmpty()) {
+            read->*f.value = std::nan("");
+            continue;
+        }
+        const double low = f.temperature ? ThermalPicture::inUnit(f.low, m_fahrenheit) : f.low;
+        const double high = f.temperature ? ThermalPicture::inUnit(f.high, m_fahrenheit) : f.high;
+        double v = 0.0;
+        const bool inRange = readNumber(text, &v) && v <= high && (f.temperature ? v >= low : v > low);
+        if (!inRange) {
+            m_message->setText(tr(f.refusal).arg(number(low, 0), number(high, 0)));
+            m_message->show();
+            f.field->setFocus();
+            f.field->selectAll();
+            return false;
+        }
+        read->*f.value = f.temperature ? ThermalPicture::toCelsius(v, m_fahrenheit) : v;
+    }
+    return true;
+}
+
+QString ObjectParametersDialog::derivedText() const
+{
+    return m_derived ? m_derived->text() : QString();
+}
+
+void ObjectParametersDialog::showDerived()
+{
+    // What the fields hold now, read quietly: a refusal waits for OK.
+    const auto value = [this](QLineEdit *field, bool temperature) {
+        double v = 0.0;
+        if (!readNumber(field->text(), &v))
+            return std::nan("");
+        return temperature ? ThermalPicture::toCelsius(v, m_fahrenheit) : v;
+    };
+    Conditions c;
+    c.indoorC = value(m_indoor, true);
+    c.indoorHumidity = value(m_indoorHumidity, false);
+    c.outdoorC = value(m_outdoor, true);
+    const QString unit = m_fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
+    const auto degrees = [&](double celsius) {
+        return number(ThermalPicture::inUnit(celsius, m_fahrenheit), 1) + QLatin1Char(' ') + unit;
+    };
+    QStringList lines;
+    const double dew = BuildingPhysics::dewPointC(c);
+    if (!std::isnan(dew))
+        lines.append(tr("Dew point: %1 · Mould temperature: %2").arg(degrees(dew), degrees(BuildingPhysics::mouldC(c))));
+    if (c.hasIndoor() || c.hasOutdoor()) {
+        const QString why = BuildingPhysics::noFactorReason(c);
+        // The surface temperature below which f_Rsi falls short of the limit.
+        const double limitC = c.outdoorC + BuildingPhysics::InsulationLimit * (c.indoorC - c.outdoorC);
+        lines.append(why.isEmpty()
+                         ? tr("f_Rsi %1 at a surface of %2").arg(number(BuildingPhysics::InsulationLimit, 2), degrees(limitC))
+                         : why);
+    }
+    m_derived->setText(lines.join(QLatin1Char('\n')));
+    m_derived->setVisible(!lines.isEmpty());
+}
+
 void ObjectParametersDialog::setResetValues(const ObjectParameters &parameters)
 {
     m_resetTo = parameters;
@@ -174,6 +323,9 @@ bool ObjectParametersDialog::acceptValues()
                               .arg(number(low, 0), number(high, 0)), m_ambient);
         ambient = ThermalPicture::toCelsius(ambient, m_fahrenheit);
     }
+    Conditions conditions;
+    if (!readConditions(&conditions))
+        return false;
     double distance = 0.0, air = 0.0, humidity = 0.0;
     // A value left as shown passes: a file may hold conditions beyond what
     // the user may type, and must not stop other changes.
@@ -218,6 +370,7 @@ bool ObjectParametersDialog::acceptValues()
         && m_ambient->text() != shown(Figures::Parameter::Temperature, m_ambientC))
         m_ambientC = ambient;
     m_parameters = read;
+    m_conditions = conditions;
     if (m_reset && m_parameters != m_resetTo)
         m_reset = false;   // changed again after the reset
     m_message->hide();

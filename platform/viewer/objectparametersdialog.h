@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "conditions.h"
 #include "figures.h"
 #include "objectparameters.h"
 
+class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -19,7 +21,10 @@ class QLineEdit;
 // (the camera's for a photo, the photo's for a shape). A radiometric
 // photo's dialog also offers the atmosphere: object distance, air
 // temperature and humidity, showing the file's values where the
-// parameters leave them to the file.
+// parameters leave them to the file. The photo's dialog also asks for the
+// building's air, its "Conditions": indoor temperature and humidity and
+// outdoor temperature, each may stay empty; it shows what follows from them.
+// Both offer the materials table: choosing a material fills in ε.
 class ObjectParametersDialog : public QDialog
 {
     Q_OBJECT
@@ -31,6 +36,11 @@ public:
     // ambientC NaN: none.
     void setValues(const ObjectParameters &parameters, double ambientC = std::nan(""));
     void setResetValues(const ObjectParameters &parameters);
+    // The photo's conditions shown; none in a shape's dialog.
+    void setConditions(const Conditions &conditions);
+    // The conditions read when OK was accepted.
+    Conditions conditions() const { return m_conditions; }
+
     // Adds the atmosphere's fields, with the file's values for parameters
     // that leave them to the file (NaN); call before setValues().
     void offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity);
@@ -45,12 +55,22 @@ public:
     // The fields' texts, and what OK does with them; false with the reason
     // shown when a value is refused.
     QLineEdit *emissivityField() const { return m_emissivity; }
+    // Its first entry chooses nothing; the others are the table's materials.
+    QComboBox *materialField() const { return m_material; }
+    // Names the user's materials file when it cannot be used; else empty.
+    QString materialNote() const;
     QLineEdit *reflectedField() const { return m_reflected; }
     QLineEdit *ambientField() const { return m_ambient; }
     // Null unless the atmosphere is offered.
     QLineEdit *distanceField() const { return m_distance; }
     QLineEdit *atmosphericField() const { return m_atmospheric; }
     QLineEdit *humidityField() const { return m_humidity; }
+    // Null in a shape's dialog.
+    QLineEdit *indoorField() const { return m_indoor; }
+    QLineEdit *indoorHumidityField() const { return m_indoorHumidity; }
+    QLineEdit *outdoorField() const { return m_outdoor; }
+    // The dew point, mould temperature and f_Rsi's state the typed conditions give.
+    QString derivedText() const;
     QString message() const;
     bool acceptValues();
     void resetValues();
@@ -67,9 +87,16 @@ private:
     // value shown, the file's value shown goes back to NaN.
     double atmosphereValue(const QString &text, double read, double shown, double fileValue,
                            Figures::Parameter kind) const;
+    // The text a condition's field shows; empty for NaN.
+    QString conditionText(double value, bool temperature) const;
+    // The conditions the fields hold; false with the reason shown when one is refused.
+    bool readConditions(Conditions *read);
+    void showDerived();
 
     bool m_fahrenheit;
     QFormLayout *m_form;
+    QComboBox *m_material;
+    QLabel *m_materialNote;
     QLineEdit *m_emissivity;
     QLineEdit *m_reflected;
     QLineEdit *m_ambient = nullptr;
@@ -79,10 +106,15 @@ private:
     double m_fileDistanceM = std::nan("");
     double m_fileAtmosphericC = std::nan("");
     double m_fileHumidity = std::nan("");
+    QLineEdit *m_indoor = nullptr;
+    QLineEdit *m_indoorHumidity = nullptr;
+    QLineEdit *m_outdoor = nullptr;
+    QLabel *m_derived = nullptr;
     QLabel *m_message;
     ObjectParameters m_parameters;
     ObjectParameters m_resetTo;
     double m_ambientC = std::nan("");
+    Conditions m_conditions;
     bool m_reset = false;
 };
 

@@ -48,6 +48,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
     objectParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Object Parameters…"));
     shapeParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Shape Parameters…"));
     reference = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reference"), {}, true);
+    measureReflected = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Measure Reflected Temperature"));
     visualPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Visual Picture"), {}, true);
     details = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Details"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
@@ -77,6 +78,7 @@ QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape) const
         menu->addAction(removeShape);
         menu->addAction(shapeParameters);
         menu->addAction(reference);
+        menu->addAction(measureReflected);
         menu->addSeparator();
     }
     for (QAction *action : menuOrder()) {

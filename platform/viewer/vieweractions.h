@@ -41,6 +41,8 @@ public:
     QAction *removeShape;
     QAction *shapeParameters;
     QAction *reference;
+    // The selected shape, over a reflector, gives the photo's T_r.
+    QAction *measureReflected;
 
     // The menu's entries in order; null stands for a separator.
     QList<QAction *> menuOrder() const;

@@ -45,6 +45,12 @@ bool ScriptedViewer::runParametersDialog(ObjectParametersDialog &dialog)
         dialog.reflectedField()->setText(reflected);
     if (dialog.ambientField() && !ambient.isNull())
         dialog.ambientField()->setText(ambient);
+    const struct { QLineEdit *field; const QString &text; } conditions[] = {
+        {dialog.indoorField(), indoor}, {dialog.indoorHumidityField(), indoorHumidity}, {dialog.outdoorField(), outdoor}};
+    for (const auto &c : conditions) {
+        if (c.field && !c.text.isNull())
+            c.field->setText(c.text);
+    }
     const bool ok = dialog.acceptValues();
     refusal = dialog.message();
     return ok;

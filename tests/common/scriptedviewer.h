@@ -41,6 +41,10 @@ public:
     QString emissivity;
     QString reflected;
     QString ambient;
+    // The photo's conditions, as ambient: a null text leaves the field.
+    QString indoor;
+    QString indoorHumidity;
+    QString outdoor;
     bool reset = false;
     QString refusal;
 

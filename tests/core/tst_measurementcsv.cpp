@@ -40,6 +40,8 @@ private slots:
     void headerOnlyWithoutShapes();
     void findingsColumns_data();
     void findingsColumns();
+    void buildingColumns_data();
+    void buildingColumns();
     void parametersAsUsed_data();
     void parametersAsUsed();
 
@@ -101,10 +103,10 @@ void TestMeasurementCsv::rowsAgainstTheSamples()
     const QByteArray table = MeasurementCsv::table({{QStringLiteral("IR_0007.bmp"), photo->data(), unit, {shape}}});
     const QList<QByteArray> lines = table.split('\n');
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment"));
+    QCOMPARE(lines.at(0), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,frsi,risk"));
     QCOMPARE(lines.at(2), QByteArray());
     const QList<QByteArray> f = lines.at(1).split(',');
-    QCOMPARE(f.size(), 13);
+    QCOMPARE(f.size(), 15);
     QCOMPARE(f.at(0), QByteArray("IR_0007.bmp"));
     QCOMPARE(f.at(1), shape.name.toLatin1());
     QCOMPARE(f.at(2), ShapeGeometry::kindName(shape.kind).toLatin1());
@@ -118,10 +120,11 @@ void TestMeasurementCsv::rowsAgainstTheSamples()
     }
     QCOMPARE(f.at(6).toInt(), pixels.size());
     QCOMPARE(f.at(7), QByteArray(unit ? "F" : "C"));
-    // The camera's parameters, no ΔT without reference or ambient, no comment.
+    // The camera's parameters, no ΔT without reference or ambient, no
+    // comment, no f_Rsi or risk without conditions.
     QCOMPARE(f.at(8), QByteArray("0.95"));
     QCOMPARE(f.at(9), QByteArray(unit ? "68.0" : "20.0"));
-    QCOMPARE(f.mid(10), QList<QByteArray>({"", "", ""}));
+    QCOMPARE(f.mid(10), QList<QByteArray>({"", "", "", "", ""}));
 }
 
 void TestMeasurementCsv::namesAreQuoted()
@@ -139,26 +142,26 @@ void TestMeasurementCsv::namesAreQuoted()
     const QList<QByteArray> lines = file.readAll().split('\n');
     QVERIFY(lines.at(1).startsWith("\"a,b.bmp\",\"boiler, left\",Dot,"));
     QVERIFY(lines.at(2).startsWith("\"a,b.bmp\",\"the \"\"hot\"\" one\",Dot,"));
-    QVERIFY(lines.at(2).endsWith(",1,C,0.95,20.0,,,"));
+    QVERIFY(lines.at(2).endsWith(",1,C,0.95,20.0,,,,,"));
 }
 
 void TestMeasurementCsv::shapeOffThePictureHasNoTemperatures()
 {
     const KeptShape off{ShapeKind::Rectangle, QPoint(400, 300), QPoint(420, 310), QStringLiteral("S9")};
     const QByteArray table = MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 1, {off}}});
-    QCOMPARE(table.split('\n').at(1), QByteArray("p.bmp,S9,Rectangle,,,,0,F,0.95,68.0,,,"));
+    QCOMPARE(table.split('\n').at(1), QByteArray("p.bmp,S9,Rectangle,,,,0,F,0.95,68.0,,,,,"));
 
     // A record without temperatures measures nothing either.
     ImageFileData empty;
     const KeptShape dot{ShapeKind::Dot, QPoint(1, 1), QPoint(1, 1), QStringLiteral("S1")};
     QCOMPARE(MeasurementCsv::table({{QStringLiteral("q.bmp"), &empty, 0, {dot}}}).split('\n').at(1),
-             QByteArray("q.bmp,S1,Dot,,,,0,C,0.95,20.0,,,"));
+             QByteArray("q.bmp,S1,Dot,,,,0,C,0.95,20.0,,,,,"));
 }
 
 void TestMeasurementCsv::headerOnlyWithoutShapes()
 {
     QCOMPARE(MeasurementCsv::table({{QStringLiteral("p.bmp"), photo->data(), 0, {}}}),
-             QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment\n"));
+             QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,frsi,risk\n"));
 }
 
 void TestMeasurementCsv::findingsColumns_data()
@@ -193,9 +196,72 @@ void TestMeasurementCsv::findingsColumns()
     QVERIFY(std::fabs(r.at(3).toDouble() - ThermalPicture::inUnit(hotC, unit)) <= 0.05 + 1e-9);
     QVERIFY(std::fabs(r.at(10).toDouble() - (hotC - coldC) * scale) <= 0.05 + 1e-9);
     QCOMPARE(r.at(11), QByteArray("Repair now"));
-    QVERIFY(lines.at(2).endsWith(",Repair now,\"Klemme, heiß\""));
+    QVERIFY(lines.at(2).endsWith(",Repair now,\"Klemme, heiß\",,"));
     // The reference has no ΔT of its own.
-    QVERIFY(lines.at(1).endsWith(QByteArray(unit ? ",0.95,68.0,,," : ",0.95,20.0,,,")));
+    QVERIFY(lines.at(1).endsWith(QByteArray(unit ? ",0.95,68.0,,,,," : ",0.95,20.0,,,,,")));
+}
+
+void TestMeasurementCsv::buildingColumns_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("firstSample");   // the line runs along row 0 over these samples
+    QTest::addColumn<int>("lastSample");
+    QTest::addColumn<double>("indoor");
+    QTest::addColumn<double>("humidity");
+    QTest::addColumn<double>("outdoor");
+    QTest::addColumn<bool>("factor");
+    const double nan = std::nan("");
+    for (int unit : {0, 1}) {
+        const char *u = unit ? "F" : "C";
+        QTest::addRow("a cold line: its coldest pixel counts, %s", u) << unit << 60 << 120 << 20.0 << 50.0 << 0.0 << true;
+        // Samples 83, 84, 91, 92 stand for 9.18, 9.59, 12.47 and 12.88 °C.
+        QTest::addRow("just below the dew point, %s", u) << unit << 83 << 83 << 20.0 << 50.0 << -5.0 << true;
+        QTest::addRow("just above the dew point, %s", u) << unit << 84 << 84 << 20.0 << 50.0 << -5.0 << true;
+        QTest::addRow("just below the mould temperature, %s", u) << unit << 91 << 91 << 20.0 << 50.0 << -5.0 << true;
+        QTest::addRow("just above the mould temperature, %s", u) << unit << 92 << 92 << 20.0 << 50.0 << -5.0 << true;
+        QTest::addRow("a warm spot, %s", u) << unit << 150 << 160 << 20.0 << 50.0 << -5.0 << true;
+        QTest::addRow("damp bathroom, %s", u) << unit << 95 << 100 << 22.0 << 70.0 << 2.0 << true;
+        QTest::addRow("no outdoor: risk without a factor, %s", u) << unit << 60 << 70 << 20.0 << 50.0 << nan << false;
+        QTest::addRow("indoor as warm as outdoor: no factor, %s", u) << unit << 60 << 70 << 20.0 << 50.0 << 20.0 << false;
+        QTest::addRow("no conditions, %s", u) << unit << 60 << 70 << nan << nan << nan << false;
+    }
+}
+
+void TestMeasurementCsv::buildingColumns()
+{
+    QFETCH(int, unit);
+    QFETCH(int, firstSample);
+    QFETCH(int, lastSample);
+    QFETCH(double, indoor);
+    QFETCH(double, humidity);
+    QFETCH(double, outdoor);
+    QFETCH(bool, factor);
+    // Dew point and mould temperature worked out apart (Python, Magnus over water).
+    struct Air { double indoor, humidity, dew, mould; };
+    const Air airs[] = {{20.0, 50.0, 9.2552, 12.6172}, {22.0, 70.0, 16.2740, 19.8270}};
+    const KeptShape line{ShapeKind::Line, QPoint(firstSample, 0), QPoint(lastSample, 0), QStringLiteral("S1")};
+    MeasurementCsv::Photo entry{QStringLiteral("p.bmp"), photo->data(), unit, {line}};
+    entry.conditions.indoorC = indoor;
+    entry.conditions.indoorHumidity = humidity;
+    entry.conditions.outdoorC = outdoor;
+    const QList<QByteArray> f = MeasurementCsv::table({entry}).split('\n').at(1).split(',');
+    QCOMPARE(f.size(), 15);
+
+    const double surface = PhotoGen::celsiusOf(recipe, quint8(firstSample));
+    if (factor) {
+        const double expected = (surface - outdoor) / (indoor - outdoor);
+        QCOMPARE(f.at(13).size() - f.at(13).indexOf('.') - 1, 2);
+        QVERIFY2(std::fabs(f.at(13).toDouble() - expected) <= 0.005 + 1e-9,
+                 qPrintable(QStringLiteral("%1 against %2").arg(QString::fromLatin1(f.at(13))).arg(expected)));
+    } else {
+        QCOMPARE(f.at(13), QByteArray());
+    }
+    QByteArray risk;
+    for (const Air &a : airs) {
+        if (a.indoor == indoor && a.humidity == humidity)
+            risk = surface <= a.dew ? "condensation" : surface <= a.mould ? "mould" : "";
+    }
+    QVERIFY2(f.at(14) == risk, qPrintable(QStringLiteral("%1 at %2 °C").arg(QString::fromLatin1(f.at(14))).arg(surface)));
 }
 
 void TestMeasurementCsv::parametersAsUsed_data()

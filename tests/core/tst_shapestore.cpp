@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -38,6 +40,14 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(content), qint64(content.size()));
+}
+
+int readVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("version")).toInt(-1);
 }
 
 } // namespace
@@ -156,6 +166,111 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QString::fromLatin1(key) + ".json")));
     }
 
+    void keepsConditions_data()
+    {
+        QTest::addColumn<double>("indoor");
+        QTest::addColumn<double>("humidity");
+        QTest::addColumn<double>("outdoor");
+        QTest::addColumn<bool>("withShapes");
+        const double nan = std::nan("");
+        QTest::newRow("all three, with shapes") << 20.5 << 55.0 << -7.25 << true;
+        QTest::newRow("all three, no shapes: still kept") << 20.5 << 55.0 << -7.25 << false;
+        QTest::newRow("indoor air only") << 18.0 << 80.0 << nan << false;
+        QTest::newRow("outdoor only") << nan << nan << -20.0 << true;
+        QTest::newRow("saturated and bitter cold") << -45.0 << 100.0 << -60.0 << true;
+    }
+
+    void keepsConditions()
+    {
+        QFETCH(double, indoor);
+        QFETCH(double, humidity);
+        QFETCH(double, outdoor);
+        QFETCH(bool, withShapes);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        KeptPhoto photo;
+        photo.conditions.indoorC = indoor;
+        photo.conditions.indoorHumidity = humidity;
+        photo.conditions.outdoorC = outdoor;
+        if (withShapes)
+            photo.shapes = sample();
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(ShapeStore(dir.path()).photo(key), photo);
+        QCOMPARE(readVersion(dir.filePath(QString::fromLatin1(key) + ".json")), 2);
+
+        // Keeping shapes alone leaves the conditions as they are.
+        QVERIFY(store.setShapes(key, {sample().at(1)}));
+        QCOMPARE(store.photo(key).conditions, photo.conditions);
+        // Without conditions the file is the one an older program reads.
+        photo.conditions = Conditions();
+        photo.shapes = sample();
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(dir.filePath(QString::fromLatin1(key) + ".json")), 1);
+        QCOMPARE(store.photo(key), photo);
+    }
+
+    void readsAFileOfTheFirstVersion()
+    {
+        // As the program wrote it before photos had conditions.
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
+                  "{\"version\":1,\"photo\":\"" + key + "\",\"parameters\":{\"emissivity\":0.9,\"reflected\":25},"
+                  "\"ambient\":21.5,\"shapes\":[{\"kind\":\"Dot\",\"name\":\"S2\",\"start\":[3,4],\"end\":[3,4],"
+                  "\"comment\":\"Riss\"}]}");
+        const KeptPhoto photo = store.photo(key);
+        QVERIFY(photo.ownParameters);
+        QCOMPARE(photo.parameters.emissivity, 0.9);
+        QCOMPARE(photo.ambientC, 21.5);
+        QVERIFY(photo.conditions.isEmpty());
+        QCOMPARE(photo.shapes.size(), 1);
+        QCOMPARE(photo.shapes.at(0).comment, QStringLiteral("Riss"));
+    }
+
+    void badConditionsAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("conditions");
+        QTest::addColumn<double>("indoor");      // what is still read
+        QTest::addColumn<double>("humidity");
+        QTest::addColumn<double>("outdoor");
+        const double nan = std::nan("");
+        QTest::newRow("humidity 0 %") << QByteArray("{\"indoor\":20,\"indoorHumidity\":0,\"outdoor\":-5}")
+                                      << 20.0 << nan << -5.0;
+        QTest::newRow("humidity over 100 %") << QByteArray("{\"indoor\":20,\"indoorHumidity\":140}")
+                                             << 20.0 << nan << nan;
+        QTest::newRow("indoor a string") << QByteArray("{\"indoor\":\"warm\",\"indoorHumidity\":50}")
+                                         << nan << 50.0 << nan;
+        QTest::newRow("outdoor beyond its limits") << QByteArray("{\"outdoor\":-100,\"indoor\":21}")
+                                                   << 21.0 << nan << nan;
+        QTest::newRow("conditions a list") << QByteArray("[20,50,0]") << nan << nan << nan;
+    }
+
+    void badConditionsAreLeftOut()
+    {
+        QFETCH(QByteArray, conditions);
+        QFETCH(double, indoor);
+        QFETCH(double, humidity);
+        QFETCH(double, outdoor);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
+                  "{\"version\":2,\"photo\":\"" + key + "\",\"conditions\":" + conditions + ",\"shapes\":["
+                  "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]}]}");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes, .*conditions are not good"));
+        const KeptPhoto photo = store.photo(key);
+        QCOMPARE(photo.shapes.size(), 1);   // the shapes are not lost over it
+        // Read in part: a save keeps the file aside first.
+        QCOMPARE(store.read(key).state, ShapeStore::FileState::Damaged);
+        Conditions expected;
+        expected.indoorC = indoor;
+        expected.indoorHumidity = humidity;
+        expected.outdoorC = outdoor;
+        QCOMPARE(photo.conditions, expected);
+    }
+
     void badParametersFollowThePhoto_data()
     {
         QTest::addColumn<QByteArray>("shapeFields");
@@ -232,7 +347,10 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true << false;
         QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true << false;
         QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true << false;
-        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":2") << 0 << true << true;
+        // Version 2 is the newest this program writes (with conditions).
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":3") << 0 << true << true;
+        QTest::newRow("version 0") << QByteArray(good).replace("\"version\":1", "\"version\":0") << 0 << true << false;
+        QTest::newRow("a fractional version") << QByteArray(good).replace("\"version\":1", "\"version\":1.5") << 0 << true << false;
         QTest::newRow("the key of another photo")
             << QByteArray(good).replace(key, ShapeStore::keyOf("changed photo")) << 0 << true << false;
         QTest::newRow("photo key a number") << QByteArray(good).replace("\"" + key + "\"", "7") << 0 << true << false;

@@ -73,6 +73,10 @@ private slots:
     void pictureScaleUnderThePhotoParameters();
     void jobDetailsFile_data();
     void jobDetailsFile();
+    void buildingFiguresPerShape_data();
+    void buildingFiguresPerShape();
+    void buildingLinesOverPages_data();
+    void buildingLinesOverPages();
     void parametersAsUsed_data();
     void parametersAsUsed();
     void classOfTheDeltaAsPrinted();
@@ -374,6 +378,14 @@ void TestSurveyReport::jobDetailsFile_data()
     QTest::newRow("a number for a text") << QByteArray(R"({"company": 5})") << QStringLiteral("company");
     QTest::newRow("logo missing") << QByteArray(R"({"logo": "gone.png"})") << QStringLiteral("gone.png");
     QTest::newRow("logo not a picture") << QByteArray(R"({"logo": "fake.png"})") << QStringLiteral("fake.png");
+    QTest::newRow("conditions")
+        << QByteArray(R"({"company": "C", "job": "7", "logo": "logo.png", "indoor": 21.5, "indoorHumidity": 55,
+                          "outdoor": -3})")
+        << QString();
+    QTest::newRow("humidity 0") << QByteArray(R"({"indoorHumidity": 0})") << QStringLiteral("\"indoorHumidity\" wants");
+    QTest::newRow("humidity over 100") << QByteArray(R"({"indoorHumidity": 101})") << QStringLiteral("indoorHumidity");
+    QTest::newRow("indoor a text") << QByteArray(R"({"indoor": "20"})") << QStringLiteral("\"indoor\" wants");
+    QTest::newRow("outdoor out of limits") << QByteArray(R"({"outdoor": -70})") << QStringLiteral("\"outdoor\" wants");
 }
 
 void TestSurveyReport::jobDetailsFile()
@@ -400,8 +412,139 @@ void TestSurveyReport::jobDetailsFile()
         QCOMPARE(details.company, QStringLiteral("C"));
         QCOMPARE(details.job, QStringLiteral("7"));
         QCOMPARE(details.logo.size(), QSize(60, 30));
+        const bool conditions = json.contains("indoor");
+        QCOMPARE(details.conditions.indoorC, conditions ? 21.5 : std::nan(""));
+        QCOMPARE(details.conditions.indoorHumidity, conditions ? 55.0 : std::nan(""));
+        QCOMPARE(details.conditions.outdoorC, conditions ? -3.0 : std::nan(""));
     } else {
         QVERIFY2(error.contains(reason) && !error.isEmpty(), qPrintable(error));
+    }
+}
+
+void TestSurveyReport::buildingFiguresPerShape_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("humidity");   // of indoor air 1 K warmer than the shape's coldest pixel
+    QTest::addColumn<QString>("risk");
+    QTest::addColumn<bool>("german");
+    // Air at 80 % reaches 80 % at its own temperature: mould, but no dew
+    // yet. Saturated air condenses on anything colder than itself.
+    QTest::newRow("mould, C") << 0 << 80.0 << "risk: Mould" << false;
+    QTest::newRow("mould, F") << 1 << 80.0 << "risk: Mould" << false;
+    QTest::newRow("condensation, F") << 1 << 100.0 << "risk: Condensation" << false;
+    QTest::newRow("dry air: no risk") << 0 << 20.0 << "" << false;
+    QTest::newRow("German figures") << 1 << 80.0 << "" << true;
+}
+
+void TestSurveyReport::buildingFiguresPerShape()
+{
+    QFETCH(int, unit);
+    QFETCH(double, humidity);
+    QFETCH(QString, risk);
+    QFETCH(bool, german);
+    KeptPhoto kept;
+    kept.shapes = {{ShapeKind::Rectangle, QPoint(90, 90), QPoint(110, 110), QStringLiteral("S3")},
+                   {ShapeKind::Dot, QPoint(100, 100), QPoint(100, 100), QStringLiteral("S4")}};
+    const double lowC = MeasurementCsv::measure(photo->data(), 0, kept.shapes.at(0)).low;
+    kept.conditions.indoorC = lowC + 1.0;
+    kept.conditions.indoorHumidity = humidity;
+    kept.conditions.outdoorC = lowC - 4.0;   // f_Rsi of the coldest pixel: 4/5
+    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, kept,
+                                                          FindingCriteria(), locale);
+    const QString building = entry.shapes.at(0).building;
+    QVERIFY2(building.startsWith(german ? QStringLiteral("lowest f_Rsi 0,80") : QStringLiteral("lowest f_Rsi 0.80")),
+             qPrintable(building));
+    if (!german)
+        QVERIFY2(risk.isEmpty() ? !building.contains(QLatin1String("risk")) : building.endsWith(risk), qPrintable(building));
+
+    // Under the shape table of the photo's page; a photo without conditions has none.
+    SurveyReport report;
+    report.addPhoto(entry);
+    KeptPhoto plain = kept;
+    plain.conditions = Conditions();
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, plain, FindingCriteria(), locale));
+    const QString pdf = dir.filePath(QStringLiteral("building.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    QVERIFY(pdfText(pdf, 2).contains(QStringLiteral("S3: ") + building));
+    QVERIFY(!pdfText(pdf, 3).contains(QStringLiteral("f_Rsi")));
+}
+
+void TestSurveyReport::buildingLinesOverPages_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("lead");   // how each shape's building line begins
+    QTest::newRow("English") << false << QStringLiteral("lowest f_Rsi");
+    QTest::newRow("German") << true << QStringLiteral("niedrigster f_Rsi");
+}
+
+void TestSurveyReport::buildingLinesOverPages()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, lead);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(PYRELLE_GER_QM)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QLocale locale = german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates);
+    // More shapes, building lines and comments than the photo's first page holds.
+    KeptPhoto kept;
+    for (int i = 1; i <= 40; ++i) {
+        KeptShape dot{ShapeKind::Dot, QPoint(20 + 5 * i, 100), QPoint(20 + 5 * i, 100), QStringLiteral("S%1").arg(i)};
+        if (i % 2)
+            dot.comment = QStringLiteral("Remark%1 on a cold corner behind the wardrobe, to be opened up").arg(i);
+        kept.shapes.append(dot);
+    }
+    const double lowC = MeasurementCsv::measure(photo->data(), 0, kept.shapes.at(0)).low;
+    kept.conditions.indoorC = lowC + 1.0;
+    kept.conditions.indoorHumidity = 80.0;
+    kept.conditions.outdoorC = lowC - 4.0;
+    SurveyReport report;
+    report.setLocale(locale);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria(), locale));
+    const QString pdf = dir.filePath(QStringLiteral("building-pages.pdf"));
+    QString error;
+    const bool written = report.write(pdf, &error);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(written, qPrintable(error));
+
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const QRegularExpression onPicture(QStringLiteral("^S?\\d*$"));
+    QString all;
+    for (int page = 2; page <= pages; ++page) {
+        all += pdfText(pdf, page);
+        // No line is printed over another or over the page's foot.
+        const QVector<Word> words = pdfWords(pdf, page);
+        for (int i = 0; i < words.size(); ++i) {
+            for (int k = i + 1; k < words.size(); ++k) {
+                // The names on the picture stand close together on their
+                // halos, and are read in pieces there.
+                if (words.at(i).text == words.at(k).text || onPicture.match(words.at(i).text).hasMatch()
+                    || onPicture.match(words.at(k).text).hasMatch())
+                    continue;
+                const QRectF overlap = words.at(i).box.intersected(words.at(k).box);
+                QVERIFY2(overlap.width() < 0.5 || overlap.height() < 0.5,
+                         qPrintable(QStringLiteral("page %1: %2 over %3").arg(page).arg(words.at(i).text, words.at(k).text)));
+            }
+        }
+    }
+    all = all.normalized(QString::NormalizationForm_KC).simplified();
+    // Every shape's line once, in order, before its comment.
+    int at = 0;
+    for (int i = 1; i <= 40; ++i) {
+        const QString line = QStringLiteral("S%1: %2").arg(i).arg(lead);
+        QCOMPARE(all.count(line), 1);
+        const int found = all.indexOf(line, at);
+        QVERIFY2(found >= at, qPrintable(line + QStringLiteral(" out of order in:\n") + all));
+        at = found + line.size();
+        if (i % 2) {
+            const int remark = all.indexOf(QStringLiteral("S%1: Remark%1 ").arg(i), at);
+            QVERIFY2(remark >= at, qPrintable(QStringLiteral("Remark%1 missing in:\n").arg(i) + all));
+            at = remark;
+        }
     }
 }
 

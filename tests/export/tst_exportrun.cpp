@@ -59,6 +59,8 @@ private slots:
     void cameraToolsInTheMeasurements();
     void picturesAtOneSpan_data();
     void picturesAtOneSpan();
+    void conditionsReachTheMeasurements_data();
+    void conditionsReachTheMeasurements();
 
 private:
     struct Result
@@ -169,6 +171,11 @@ void TestExportRun::initTestCase()
     QVERIFY(QFile::link(QStringLiteral("../card/IR_0003.bmp"), path(QStringLiteral("links/r.pdf"))));
     QVERIFY(QFile::link(QStringLiteral("../card/IR_0004.bmp"), path(QStringLiteral("links/IR_0001.csv"))));
 
+    QFile dry(path(QStringLiteral("dry-details.json")));
+    QVERIFY(dry.open(QIODevice::WriteOnly));
+    dry.write(R"({"site": "Keller", "indoorHumidity": 0})");
+    dry.close();
+
     QFile plain(path(QStringLiteral("plainfile")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -230,6 +237,22 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
+        << 0 << false;
+    QTest::newRow("indoor humidity 0") << QStringList{"--indoor-humidity", "0", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("indoor humidity over 100")
+        << QStringList{"--indoor-humidity", "100.5", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("indoor humidity a word")
+        << QStringList{"--indoor-humidity", "damp", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("indoor too hot") << QStringList{"--indoor", "61", "--csv", fresh, photo} << 2 << true;
+    // 140 °F is 60 °C, 141 °F beyond it.
+    QTest::newRow("indoor too hot in F")
+        << QStringList{"--unit", "f", "--indoor", "141", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("outdoor too cold") << QStringList{"--outdoor", "-61", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("outdoor not a number") << QStringList{"--outdoor", "", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("details with a humidity of 0")
+        << QStringList{"--details", path(QStringLiteral("dry-details.json")), "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("good conditions in F")
+        << QStringList{"--unit", "f", "--indoor", "104", "--indoor-humidity", "45.5", "--outdoor", "-4", "--csv", out, photo}
         << 0 << false;
     QTest::newRow("measurements and report the same file")
         << QStringList{"--measurements", "@both.out", "--report", "@./both.out", photo} << 2 << true;
@@ -330,7 +353,7 @@ void TestExportRun::folderOrderAndSubFolders()
     // Newest first: the photos were written an hour apart, IR_0001 first.
     QStringList files;
     const QList<QByteArray> lines = readAll(flat).split('\n');
-    QCOMPARE(lines.first(), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment"));
+    QCOMPARE(lines.first(), QByteArray("file,name,type,high,low,avg,pixels,unit,emissivity,reflected,delta,class,comment,frsi,risk"));
     for (const QByteArray &line : lines.mid(1)) {
         if (!line.isEmpty() && !files.contains(QString::fromLatin1(line.split(',').first())))
             files.append(QString::fromLatin1(line.split(',').first()));
@@ -1029,7 +1052,7 @@ void TestExportRun::parametersReachEveryOutput()
     // The first shape, a dot, against the ambient of 20 °C.
     const QList<QByteArray> lines = readAll(table).split('\n');
     const QList<QByteArray> f = lines.at(1).split(',');
-    QCOMPARE(f.size(), 13);
+    QCOMPARE(f.size(), 15);
     QCOMPARE(f.at(8), QByteArray("0.80"));
     QCOMPARE(f.at(9), QByteArray("25.0"));
     const double high = f.at(3).toDouble();
@@ -1075,6 +1098,59 @@ void TestExportRun::parametersReachEveryOutput()
                                     QStringLiteral("B. Prüfer"), QStringLiteral("Findings"), QStringLiteral("IR_0003.bmp")})
         QVERIFY2(first.contains(expected), qPrintable(first));
     QVERIFY(!first.contains(QStringLiteral("from the file")));
+}
+
+void TestExportRun::conditionsReachTheMeasurements_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("given");   // options, details, or both: the options then win
+    QTest::newRow("options in C") << "c" << "options";
+    QTest::newRow("options in F") << "f" << "options";
+    QTest::newRow("details file in C, run in F") << "f" << "details";
+    QTest::newRow("options over the details file") << "c" << "both";
+}
+
+void TestExportRun::conditionsReachTheMeasurements()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, given);
+    const QString photoPath = cardPhotos.at(0);
+    ImageFile photo{QFileInfo(photoPath)};
+    photo.setUnit(0);
+    QVERIFY(photo.load());
+    const double dotC = MeasurementCsv::measure(photo.data(), 0, shapes.at(0)).low;
+    // Air at 80 % is at its mould temperature and above its dew point: 1 K
+    // above the dot, the dot is at mould risk; 4 K below it outdoors, the
+    // dot's f_Rsi is 4/5.
+    const bool f = unit == QLatin1String("f");
+    const auto inUnit = [f](double c) { return QString::number(f ? c * 1.8 + 32 : c, 'f', 6); };
+    QStringList args{"--unit", unit};
+    if (given != QLatin1String("details"))
+        args << "--indoor" << inUnit(dotC + 1.0) << "--indoor-humidity" << "80" << "--outdoor" << inUnit(dotC - 4.0);
+    if (given != QLatin1String("options")) {
+        // Degrees Celsius in the file, whatever the run's unit; wrong ones where the options win.
+        const bool wrong = given == QLatin1String("both");
+        QFile details(path(QStringLiteral("air.json")));
+        QVERIFY(details.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        details.write(QStringLiteral(R"({"indoor": %1, "indoorHumidity": %2, "outdoor": %3})")
+                          .arg(dotC + (wrong ? 10.0 : 1.0)).arg(wrong ? 30 : 80).arg(dotC - (wrong ? 20.0 : 4.0))
+                          .toUtf8());
+        details.close();
+        args << "--details" << path(QStringLiteral("air.json"));
+    }
+    const QString table = path(QStringLiteral("air.csv"));
+    const Result r = run(args << "--measurements" << table << photoPath);
+    QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(r.err));
+    const QList<QByteArray> fields = readAll(table).split('\n').at(1).split(',');
+    QCOMPARE(fields.at(1), QByteArray("S1"));
+    QCOMPARE(fields.mid(13), QList<QByteArray>({"0.80", "mould"}));
+
+    // No factor when the air indoors is no warmer than outdoors: said, the run goes on.
+    const Result same = run({"--indoor", "20", "--outdoor", "20", "--indoor-humidity", "50", "--measurements", table,
+                             photoPath});
+    QCOMPARE(same.status, 0);
+    QVERIFY2(same.err.contains(QLatin1String("No temperature factor")), qPrintable(same.err));
+    QCOMPARE(readAll(table).split('\n').at(1).split(',').at(13), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -72,7 +72,7 @@ void tst_Manual::sections()
         QStringLiteral("3 The Photos tab"), QStringLiteral("Photos of other cameras"),
         QStringLiteral("4 The Viewer tab"),
         QStringLiteral("The colour-range plate"), QStringLiteral("The viewer and its tools"),
-        QStringLiteral("Reading the temperature under the cursor"),
+        QStringLiteral("Reading the temperature under the cursor"), QStringLiteral("Building inspections"),
         QStringLiteral("5 The information panel"), QStringLiteral("6 Exporting a report"),
         QStringLiteral("7 Data out"), QStringLiteral("The command line"),
         QStringLiteral("Surveys with many photos"),

@@ -1236,7 +1236,8 @@ void TestImageViewer::rightClickOnAShape()
 
     // On the rectangle's inside: it is selected and its entry comes first.
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
-    QCOMPARE(texts.mid(0, 5), QStringList({"Remove Shape", "Shape Parameters…", "Reference", "|", "Zoom In"}));
+    QCOMPARE(texts.mid(0, 6), QStringList({"Remove Shape", "Shape Parameters…", "Reference",
+                                           "Measure Reflected Temperature", "|", "Zoom In"}));
     QCOMPARE(texts.size(), 25);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -10,6 +11,7 @@
 #include "findingspanel.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
+#include "materialtable.h"
 #include "objectcorrection.h"
 #include "objectparametersdialog.h"
 #include "picturepainter.h"
@@ -56,6 +58,16 @@ private slots:
     void parametersShownAsUsed_data();
     void parametersShownAsUsed();
     void snapshotScaleReadsThePhotoParameters();
+    void conditionsJudgeTheShapes_data();
+    void conditionsJudgeTheShapes();
+    void badConditionsChangeNothing_data();
+    void badConditionsChangeNothing();
+    void dialogShowsWhatFollows_data();
+    void dialogShowsWhatFollows();
+    void materialFillsTheEmissivity_data();
+    void materialFillsTheEmissivity();
+    void reflectedTemperatureFromAShape_data();
+    void reflectedTemperatureFromAShape();
 
 private:
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
@@ -352,6 +364,238 @@ void TestViewerFindings::snapshotScaleReadsThePhotoParameters()
     QVERIFY(photos.topTemperature() > 100.0);   // 80 °C at the camera's 0.95
     QCOMPARE(snapshot, photos.withScale(view));
     QVERIFY(snapshot != PicturePainter(&file->record, 0).withScale(view));
+}
+
+void TestViewerFindings::conditionsJudgeTheShapes_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("outdoor");
+    // Indoor air of 32 °C at 80 % reaches 80 % at 32 °C and condenses at
+    // 28.11 °C (worked out apart): the cold half, 29.41 °C, is at mould risk,
+    // and with 0 °C outdoors its f_Rsi is 29.41 / 32 = 0.92.
+    QTest::newRow("Celsius") << 0 << "32" << "0";
+    QTest::newRow("Fahrenheit") << 1 << "89.6" << "32";
+}
+
+void TestViewerFindings::conditionsJudgeTheShapes()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, outdoor);
+    file->setUnit(unit);
+    drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S2"));
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QStringLiteral("-"));
+    const int steps = viewer->undoStack()->count();
+
+    viewer->indoor = indoor;
+    viewer->indoorHumidity = QStringLiteral("80");
+    viewer->outdoor = outdoor;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QLocale().toString(0.92, 'f', 2));
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
+    QCOMPARE(panel->text(1, FindingsPanel::Risk), QString());   // the hot half
+    QVERIFY(panel->message().isEmpty());
+    // Kept in degrees Celsius, whatever the unit typed in.
+    const Conditions kept = ShapeStore().photo(key).conditions;
+    QVERIFY(std::fabs(kept.indoorC - 32.0) < 1e-9);
+    QCOMPARE(kept.indoorHumidity, 80.0);
+    QVERIFY(std::fabs(kept.outdoorC) < 1e-9);
+
+    // Indoors no warmer than outdoors: no factor, and the panel says why.
+    viewer->outdoor = indoor;
+    viewer->actions()->objectParameters->trigger();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QStringLiteral("-"));
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
+    QVERIFY2(panel->message().contains(QLatin1String("warmer")), qPrintable(panel->message()));
+
+    // One step each: Undo twice forgets the conditions.
+    viewer->undoStack()->undo();
+    QCOMPARE(panel->text(0, FindingsPanel::Factor), QLocale().toString(0.92, 'f', 2));
+    viewer->undoStack()->undo();
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("-"));
+    QVERIFY(ShapeStore().photo(key).conditions.isEmpty());
+}
+
+void TestViewerFindings::badConditionsChangeNothing_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("outdoor");
+    QTest::newRow("humidity 0 %") << 0 << "20" << "0" << "";
+    QTest::newRow("humidity over 100 %") << 0 << "20" << "101" << "";
+    QTest::newRow("humidity a word") << 0 << "20" << "damp" << "";
+    QTest::newRow("indoor beyond 60 °C") << 0 << "61" << "50" << "";
+    QTest::newRow("indoor beyond 140 °F") << 1 << "141" << "50" << "";
+    QTest::newRow("outdoor below -60 °C") << 0 << "" << "" << "-61";
+}
+
+void TestViewerFindings::badConditionsChangeNothing()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, humidity);
+    QFETCH(QString, outdoor);
+    file->setUnit(unit);
+    drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    const int steps = viewer->undoStack()->count();
+    viewer->indoor = indoor;
+    viewer->indoorHumidity = humidity;
+    viewer->outdoor = outdoor;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY(!viewer->refusal.isEmpty());
+    QCOMPARE(viewer->undoStack()->count(), steps);
+    QVERIFY(ShapeStore().photo(key).conditions.isEmpty());
+}
+
+void TestViewerFindings::dialogShowsWhatFollows_data()
+{
+    QTest::addColumn<bool>("fahrenheit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("outdoor");
+    QTest::addColumn<QStringList>("shown");
+    // 20 °C, 50 %: dew point 9.26 °C (48.66 °F), mould 12.62 °C (54.71 °F);
+    // f_Rsi 0.70 at 0 + 0.7 · 20 = 14.0 °C (57.2 °F).
+    QTest::newRow("Celsius") << false << "20" << "50" << "0"
+                             << QStringList{"9.3 ℃", "12.6 ℃", "0.70 at a surface of 14.0 ℃"};
+    QTest::newRow("Fahrenheit") << true << "68" << "50" << "32"
+                                << QStringList{"48.7 ℉", "54.7 ℉", "0.70 at a surface of 57.2 ℉"};
+    QTest::newRow("no outdoor") << false << "20" << "50" << ""
+                                << QStringList{"9.3 ℃", "No temperature factor"};
+    QTest::newRow("no humidity: no dew point") << false << "20" << "" << "0" << QStringList{"0.70 at a surface of 14.0 ℃"};
+}
+
+void TestViewerFindings::dialogShowsWhatFollows()
+{
+    QFETCH(bool, fahrenheit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, humidity);
+    QFETCH(QString, outdoor);
+    QFETCH(QStringList, shown);
+    ObjectParametersDialog dialog(true, fahrenheit);
+    QVERIFY(dialog.derivedText().isEmpty());
+    dialog.indoorField()->setText(indoor);
+    dialog.indoorHumidityField()->setText(humidity);
+    dialog.outdoorField()->setText(outdoor);
+    const QString text = dialog.derivedText();
+    for (const QString &part : shown)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    QCOMPARE(text.contains(QLatin1String("Dew point")), !humidity.isEmpty());
+    // A shape's dialog asks for no conditions.
+    QVERIFY(!ObjectParametersDialog(false, fahrenheit).indoorField());
+}
+
+void TestViewerFindings::materialFillsTheEmissivity_data()
+{
+    QTest::addColumn<QByteArray>("userFile");   // empty: none
+    QTest::addColumn<int>("own");               // entries of the user's taken in
+    QTest::addColumn<bool>("named");            // the file is named as unusable
+    QTest::newRow("built-in only") << QByteArray() << 0 << false;
+    QTest::newRow("the user's entries after the built-in")
+        << QByteArray(R"({"materials": [{"name": "Klinker", "emissivity": 0.75}]})") << 1 << false;
+    QTest::newRow("a bad file: named, built-in offered")
+        << QByteArray(R"({"materials": [{"name": "Klinker", "emissivity": 75}]})") << 0 << true;
+}
+
+void TestViewerFindings::materialFillsTheEmissivity()
+{
+    QFETCH(QByteArray, userFile);
+    QFETCH(int, own);
+    QFETCH(bool, named);
+    QTemporaryDir config;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (!userFile.isEmpty()) {
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("pyrelle"))));
+        QFile f(MaterialTable::userPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(userFile);
+    }
+    for (bool photo : {true, false}) {
+        if (named)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Materials table .* refused")));
+        ObjectParametersDialog dialog(photo, false);
+        QComboBox *material = dialog.materialField();
+        QCOMPARE(material->count(), 1 + MaterialTable().count() + own);
+        QCOMPARE(dialog.materialNote().contains(QLatin1String("materials.json")), named);
+        dialog.setValues(ObjectParameters());
+        // The first material down the list, as the keyboard picks it.
+        QTest::keyClick(material, Qt::Key_Down);
+        QCOMPARE(material->currentIndex(), 1);
+        QCOMPARE(dialog.emissivityField()->text(), QLocale().toString(MaterialTable().at(0).emissivity, 'f', 2));
+        if (own) {
+            material->setCurrentIndex(material->count() - 2);
+            QTest::keyClick(material, Qt::Key_Down);
+            QCOMPARE(dialog.emissivityField()->text(), QLocale().toString(0.75, 'f', 2));
+        }
+        QVERIFY(dialog.acceptValues());
+        QCOMPARE(dialog.parameters().emissivity, own ? 0.75 : MaterialTable().at(0).emissivity);
+    }
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestViewerFindings::reflectedTemperatureFromAShape_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("Celsius") << 0;
+    QTest::newRow("Fahrenheit") << 1;
+}
+
+void TestViewerFindings::reflectedTemperatureFromAShape()
+{
+    QFETCH(int, unit);
+    file->setUnit(unit);
+    // The photo's own ε 0.80 must not enter the reflector's reading.
+    viewer->emissivity = QStringLiteral("0.80");
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    QObject *foil = drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    QObject *hot = drawRectangle(QPoint(20, 4), QPoint(28, 10), QStringLiteral("S2"));
+    QAction *measure = viewer->actions()->measureReflected;
+    select(hot);
+    QVERIFY(measure->isEnabled());
+    select(foil);
+    const int steps = viewer->undoStack()->count();
+    measure->trigger();
+
+    // The cold half as a black body: the camera's reading at its 0.95 read
+    // back at ε = 1 (T_r then makes no difference).
+    ObjectParameters blackBody;
+    blackBody.emissivity = 1.0;
+    blackBody.reflectedC = -40.0;
+    const double expected
+        = ObjectCorrection::correctedCelsius(ThermalPicture::celsiusOfSample(&file->record, 40), 0.95, blackBody);
+    QVERIFY(expected < ThermalPicture::celsiusOfSample(&file->record, 40));
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    const KeptPhoto kept = ShapeStore().photo(key);
+    QVERIFY(kept.ownParameters);
+    QCOMPARE(kept.parameters.emissivity, 0.80);
+    QVERIFY2(std::fabs(kept.parameters.reflectedC - expected) < 1e-6,
+             qPrintable(QStringLiteral("%1 against %2").arg(kept.parameters.reflectedC).arg(expected)));
+    // Said in the unit shown; the shapes are read with the new T_r.
+    QVERIFY2(viewer->messages.last().startsWith(QStringLiteral("ok: ")), qPrintable(viewer->messages.last()));
+    QVERIFY2(viewer->messages.last().contains(
+                 QLocale().toString(ThermalPicture::inUnit(expected, unit != 0), 'f', 1)),
+             qPrintable(viewer->messages.last()));
+    ObjectParameters p;
+    p.emissivity = 0.80;
+    p.reflectedC = expected;
+    const double hotC = ObjectCorrection::correctedCelsius(ThermalPicture::celsiusOfSample(&file->record, 200), 0.95, p);
+    QVERIFY(std::fabs(highOf(hot) - ThermalPicture::inUnit(hotC, unit != 0)) < 1e-6);
+
+    viewer->undoStack()->undo();
+    QCOMPARE(ShapeStore().photo(key).parameters.reflectedC, 20.0);
 }
 
 QTEST_MAIN(TestViewerFindings)

@@ -311,6 +311,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.emissivity = m_options.emissivity;
     settings.reflectedC = m_options.reflectedC;
     settings.ambientC = m_options.ambientC;
+    settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
     return settings;

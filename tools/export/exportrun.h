@@ -48,6 +48,8 @@ public:
         double emissivity = std::nan("");
         double reflectedC = std::nan("");
         double ambientC = std::nan("");
+        // The building's air for every photo; a field not given: each photo's own.
+        Conditions conditions;
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
         PictureSpan span;               // the range the pictures are drawn at

@@ -1,5 +1,6 @@
 // pyrelle-export: temperature matrices, measurement tables, pictures and
 // inspection reports of thermal photos, from the command line.
+#include "buildingphysics.h"
 #include "exportrun.h"
 #include "objectcorrection.h"
 #include "optionsfile.h"
@@ -38,12 +39,17 @@ const char Usage[] =
     "  --emissivity E     emissivity of every photo, 0.01 to 1.00 (shapes with their own keep theirs)\n"
     "  --reflected T      reflected temperature of every photo, in the unit of --unit (default C)\n"
     "  --ambient T        ambient temperature for the findings' dT, in the same unit\n"
+    "  --indoor T         indoor air temperature of every photo, in the same unit\n"
+    "  --indoor-humidity RH\n"
+    "                     relative humidity of the indoor air, percent (above 0, at most 100)\n"
+    "  --outdoor T        outdoor temperature of every photo, in the same unit\n"
     "  --criteria FILE    the classes of findings (default: the user's criteria.json, else built in)\n"
     "  --company TEXT, --inspector TEXT, --customer TEXT, --site TEXT, --job TEXT\n"
     "                     the job's details on the report's first page\n"
     "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
-    "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name);\n"
-    "                     options given as well win\n"
+    "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name,\n"
+    "                     \"indoor\" and \"outdoor\" in C, \"indoorHumidity\" in percent); options given\n"
+    "                     as well win\n"
     "  --span auto|common|LOW:HIGH\n"
     "                     the range the pictures are drawn at: each photo's own (default), one\n"
     "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n";
@@ -65,12 +71,16 @@ const char Formats[] =
     "A photo without decoded temperatures has no matrix.\n"
     "\n"
     "Measurements: the header file,name,type,high,low,avg,pixels,unit,emissivity,\n"
-    "reflected,delta,class,comment, then one line per kept shape; temperatures with\n"
+    "reflected,delta,class,comment,frsi,risk, then one line per kept shape; temperatures with\n"
     "one decimal and a full stop (empty when the shape has no pixel with a\n"
     "temperature), pixels the count of those pixels, unit C or F, the emissivity\n"
     "and reflected temperature in force as they are used (0.80, 0.055; 20.0,\n"
     "20.25), dT against the reference shape or the ambient with one decimal and\n"
-    "its class as written (empty without either), and the shape's comment; fields\n"
+    "its class as written (empty without either), the shape's comment, its lowest\n"
+    "temperature factor f_Rsi (two decimals; empty without indoor and outdoor\n"
+    "temperatures, or when indoors is no warmer) and its risk: condensation at or\n"
+    "below the dew point of the indoor air, else mould at or below its mould\n"
+    "temperature, else empty; fields\n"
     "quoted as RFC 4180 asks when they hold a comma or a quote; a text beginning\n"
     "with =, +, - or @ gets an apostrophe before it, so that a spreadsheet shows\n"
     "it as text. Halfway values round away from zero.\n"
@@ -190,6 +200,54 @@ bool readParameters(const QCommandLineParser &parser, const QCommandLineOption &
     return true;
 }
 
+// --indoor, --indoor-humidity and --outdoor over the conditions of the
+// details file; false with the reason when a value is not a number or out
+// of its limits. A run whose air gives no temperature factor is said so.
+bool readConditions(const QCommandLineParser &parser, const QCommandLineOption &indoor,
+                    const QCommandLineOption &humidity, const QCommandLineOption &outdoor,
+                    ExportRun::Options &options, QTextStream &err, QString *error)
+{
+    using namespace BuildingPhysics;
+    const bool fahrenheit = options.unit == 1;
+    Conditions &c = options.conditions;
+    c = options.job.conditions;
+    const struct {
+        const QCommandLineOption *option;
+        double *field;
+        bool (*valid)(double);
+        double min, max;
+    } temperatures[] = {
+        {&indoor, &c.indoorC, validIndoor, MinIndoorC, MaxIndoorC},
+        {&outdoor, &c.outdoorC, validOutdoor, MinOutdoorC, MaxOutdoorC}};
+    for (const auto &t : temperatures) {
+        if (!parser.isSet(*t.option))
+            continue;
+        double value = 0.0;
+        if (!readTemperature(parser.value(*t.option), fahrenheit, &value) || !t.valid(value)) {
+            *error = QStringLiteral("--%1 wants a temperature from %2 to %3 %4, not \"%5\"")
+                         .arg(t.option->names().constFirst())
+                         .arg(ThermalPicture::inUnit(t.min, fahrenheit))
+                         .arg(ThermalPicture::inUnit(t.max, fahrenheit))
+                         .arg(fahrenheit ? QStringLiteral("F") : QStringLiteral("C"), parser.value(*t.option));
+            return false;
+        }
+        *t.field = value;
+    }
+    if (parser.isSet(humidity)) {
+        bool ok = false;
+        const double rh = parser.value(humidity).trimmed().toDouble(&ok);
+        if (!ok || !validHumidity(rh)) {
+            *error = QStringLiteral("--indoor-humidity wants a relative humidity above 0 and at most %1 %, not \"%2\"")
+                         .arg(MaxHumidity).arg(parser.value(humidity));
+            return false;
+        }
+        c.indoorHumidity = rh;
+    }
+    if (c.hasIndoor() && c.hasOutdoor() && !noFactorReason(c).isEmpty())
+        err << "pyrelle-export: " << noFactorReason(c) << "\n";
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -226,6 +284,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption emissivity(QStringLiteral("emissivity"), QString(), QStringLiteral("E"));
     const QCommandLineOption reflected(QStringLiteral("reflected"), QString(), QStringLiteral("T"));
     const QCommandLineOption ambient(QStringLiteral("ambient"), QString(), QStringLiteral("T"));
+    const QCommandLineOption indoor(QStringLiteral("indoor"), QString(), QStringLiteral("T"));
+    const QCommandLineOption indoorHumidity(QStringLiteral("indoor-humidity"), QString(), QStringLiteral("RH"));
+    const QCommandLineOption outdoor(QStringLiteral("outdoor"), QString(), QStringLiteral("T"));
     const QCommandLineOption criteria(QStringLiteral("criteria"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption company(QStringLiteral("company"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption inspector(QStringLiteral("inspector"), QString(), QStringLiteral("TEXT"));
@@ -236,7 +297,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
-                       emissivity, reflected, ambient, criteria, company, inspector, customer, site, job, logo,
+                       emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
+                       inspector, customer, site, job, logo,
                        details, jobs, span});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
@@ -288,6 +350,8 @@ int main(int argc, char *argv[])
         if (!options.job.load(parser.value(details), &error))
             return usageError(err, QStringLiteral("--details %1: %2").arg(parser.value(details), error));
     }
+    if (!readConditions(parser, indoor, indoorHumidity, outdoor, options, err, &parameterError))
+        return usageError(err, parameterError);
     const struct { const QCommandLineOption *option; QString *field; } jobTexts[] = {
         {&company, &options.job.company}, {&inspector, &options.job.inspector}, {&customer, &options.job.customer},
         {&site, &options.job.site}, {&job, &options.job.job}};

@@ -156,7 +156,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     if (settings.measurements) {
         CsvWriter rows;
         MeasurementCsv::appendRows(rows, {input.rowName, data, unit, shapes, kept.ownParameters, kept.parameters,
-                                           kept.ambientC}, criteria);
+                                           kept.ambientC, kept.conditions}, criteria);
         result.rows = rows.data();
     }
     if (settings.report) {
@@ -190,5 +190,9 @@ KeptPhoto PhotoJob::withRunParameters(const ImageFileData *data, KeptPhoto kept,
     }
     if (!std::isnan(settings.ambientC))
         kept.ambientC = settings.ambientC;
+    for (double Conditions::*field : {&Conditions::indoorC, &Conditions::indoorHumidity, &Conditions::outdoorC}) {
+        if (!std::isnan(settings.conditions.*field))
+            kept.conditions.*field = settings.conditions.*field;
+    }
     return kept;
 }

@@ -50,6 +50,8 @@ public:
         double emissivity = std::nan("");
         double reflectedC = std::nan("");
         double ambientC = std::nan("");
+        // The building's air for every photo; a field not given: each photo's own.
+        Conditions conditions;
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
         const PictureSpan *span = nullptr;           // null: each picture at its own range
     };
