@@ -1238,7 +1238,7 @@ void TestImageViewer::rightClickOnAShape()
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 6), QStringList({"Remove Shape", "Shape Parameters…", "Reference",
                                            "Measure Reflected Temperature", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 25);
+    QCOMPARE(texts.size(), 26);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
