@@ -4,12 +4,16 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QtGlobal>
 
@@ -221,6 +225,38 @@ OtherUserRun runAsOtherUser(QString *output)
         return OtherUserRun::Unavailable;
     }
     return run(testCase, output) == 0 ? OtherUserRun::Passed : OtherUserRun::Failed;
+}
+
+namespace {
+
+// As the collection reads it: the birth time, else the metadata change time.
+qint64 creationMSecs(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return t.toMSecsSinceEpoch();
+}
+
+} // namespace
+
+bool waitForLaterCreationTime(const QString &file)
+{
+    const qint64 created = creationMSecs(file);
+    const QString probe = QFileInfo(file).absolutePath() + QStringLiteral("/.creation-probe");
+    QElapsedTimer timer;
+    timer.start();
+    bool later = false;
+    while (!later && timer.elapsed() < 2000) {
+        QFile f(probe);
+        if (!f.open(QIODevice::WriteOnly))
+            break;
+        f.close();
+        later = creationMSecs(probe) > created;
+        QFile::remove(probe);
+        if (!later)
+            QThread::msleep(1);
+    }
+    return later;
 }
 
 } // namespace TestUtils

@@ -65,6 +65,12 @@ QString makeFolderChain(const QString &root, int depth);
 // mount namespace can run, so none may skip for the want of them.
 bool privilegedCi();
 
+// Waits (at most two seconds) until a file made now in file's folder would
+// have a later creation time than file: the file system stamps times at its
+// clock's tick, so photos written in one tick would tie, and ties have no
+// order. False when the time did not move on.
+bool waitForLaterCreationTime(const QString &file);
+
 } // namespace TestUtils
 
 // Skips a case that needs root or a mount namespace where the run has

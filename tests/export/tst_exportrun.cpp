@@ -134,6 +134,8 @@ void TestExportRun::initTestCase()
         recipe.seed = quint32(11 + i);
         const QString file = path(QStringLiteral("card/IR_%1.bmp").arg(i + 1, 4, 10, QLatin1Char('0')));
         QVERIFY(PhotoGen::writePhoto(file, recipe, first.addSecs(3600 * i)));
+        // The folder's order is by creation time: no two photos may tie.
+        QVERIFY(TestUtils::waitForLaterCreationTime(file));
         recipes.append(recipe);
         cardPhotos.append(file);
     }

@@ -3,7 +3,6 @@
 #include "pictora.h"
 #include "testutils.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,13 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-qint64 createdMSecs(const QString &path)
-{
-    const QFileInfo info(path);
-    const QDateTime t = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-    return t.toMSecsSinceEpoch();
-}
 
 QStringList names(const QList<IImageFile *> &files)
 {
@@ -100,19 +92,8 @@ QStringList TstPictora::writeInOrder(const QStringList &relativePaths)
         const QString path = m_dir->filePath(rel);
         if (!PhotoGen::writeBytes(path, rel.endsWith("e.bmp") ? QByteArray(10, 'e') : photo))
             qFatal("cannot write %s", qPrintable(path));
-        // File times advance with the kernel's clock tick, not every
-        // millisecond: wait until a new file would be stamped later.
-        const qint64 stamp = createdMSecs(path);
-        const QString probe = m_dir->filePath(".probe");
-        QElapsedTimer timer;
-        timer.start();
-        for (;;) {
-            QFile::remove(probe);
-            PhotoGen::writeBytes(probe, QByteArray());
-            if (createdMSecs(probe) > stamp || timer.elapsed() > 2000)
-                break;
-        }
-        QFile::remove(probe);
+        if (!TestUtils::waitForLaterCreationTime(path))
+            qFatal("the creation time after %s does not move on", qPrintable(path));
         paths << path;
     }
     return paths;
