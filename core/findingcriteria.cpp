@@ -1,13 +1,12 @@
 #include "findingcriteria.h"
 
 #include "rounding.h"
+#include "userjsonlist.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cmath>
@@ -63,8 +62,7 @@ FindingCriteria::FindingCriteria()
 
 QString FindingCriteria::userPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pyrelle/criteria.json");
+    return UserJsonList::path(QStringLiteral("criteria.json"));
 }
 
 bool FindingCriteria::load(const QString &path, QString *error)
@@ -74,19 +72,10 @@ bool FindingCriteria::load(const QString &path, QString *error)
             *error = why;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > MaxFileSize)
-        return fail(QStringLiteral("the file is too large for a table of classes"));
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return fail(parseError.errorString());
-    const QJsonValue list = doc.object().value(QStringLiteral("classes"));
-    if (!doc.isObject() || !list.isArray())
-        return fail(QStringLiteral("no list \"classes\""));
-    const QJsonArray array = list.toArray();
+    QJsonArray array;
+    QString why;
+    if (!UserJsonList::read(path, QStringLiteral("classes"), MaxFileSize, &array, &why))
+        return fail(why);
     if (array.size() < 2 || array.size() > MaxClasses)
         return fail(QStringLiteral("a table needs 2 to %1 classes").arg(MaxClasses));
 

@@ -1,13 +1,12 @@
 #include "materialtable.h"
 
 #include "objectcorrection.h"
+#include "userjsonlist.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 namespace {
 
@@ -45,8 +44,7 @@ MaterialTable::MaterialTable()
 
 QString MaterialTable::userPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pyrelle/materials.json");
+    return UserJsonList::path(QStringLiteral("materials.json"));
 }
 
 bool MaterialTable::load(const QString &path, QString *error)
@@ -56,19 +54,10 @@ bool MaterialTable::load(const QString &path, QString *error)
             *error = why;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > MaxFileSize)
-        return fail(QStringLiteral("the file is too large for a table of materials"));
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return fail(parseError.errorString());
-    const QJsonValue list = doc.object().value(QStringLiteral("materials"));
-    if (!doc.isObject() || !list.isArray())
-        return fail(QStringLiteral("no list \"materials\""));
-    const QJsonArray array = list.toArray();
+    QJsonArray array;
+    QString why;
+    if (!UserJsonList::read(path, QStringLiteral("materials"), MaxFileSize, &array, &why))
+        return fail(why);
     if (array.size() > MaxEntries)
         return fail(QStringLiteral("more than %1 materials").arg(MaxEntries));
     QVector<Material> own;
