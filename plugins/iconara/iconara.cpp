@@ -40,7 +40,65 @@ Iconara::Iconara(QWidget *parent)
     // photos then takes about 15 ms, in one pass. Laid out in batches, every
     // relayout began with the first batch alone, which cut the scroll range
     // short and threw a user looking further down back up.
-    setItemDelegate(new IconaraDelegate(this));
+    m_delegate = new IconaraDelegate(this);
+    setItemDelegate(m_delegate);
+    m_delegate->follow(model());
+    // Between a change's announcement and the view's own handling of it the
+    // rows do not match the delegate's memory: it measures afresh meanwhile.
+    const auto suspend = [this] {
+        if (m_delegate)
+            m_delegate->setSuspended(true);
+    };
+    const auto resume = [this] {
+        if (m_delegate)
+            m_delegate->setSuspended(false);
+    };
+    const auto forgetAndResume = [this] {
+        if (m_delegate) {
+            m_delegate->forgetRows();
+            m_delegate->setSuspended(false);
+        }
+    };
+    QAbstractItemModel *rows = model();
+    connect(rows, &QAbstractItemModel::rowsAboutToBeInserted, this, suspend);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, resume);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, resume);
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, suspend);
+    connect(rows, &QAbstractItemModel::modelReset, this, resume);
+    connect(rows, &QAbstractItemModel::rowsAboutToBeMoved, this, suspend);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, forgetAndResume);
+    connect(rows, &QAbstractItemModel::layoutAboutToBeChanged, this, suspend);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, forgetAndResume);
+}
+
+void Iconara::reset()
+{
+    if (m_delegate)
+        m_delegate->forgetRows();
+    QListWidget::reset();
+}
+
+void Iconara::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles)
+{
+    if (m_delegate && !topLeft.parent().isValid())
+        m_delegate->rowsChanged(topLeft.row(), bottomRight.row());
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void Iconara::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    if (m_delegate && !parent.isValid())
+        m_delegate->rowsInserted(start, end);
+    QListWidget::rowsInserted(parent, start, end);
+}
+
+void Iconara::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    if (m_delegate && !parent.isValid()) {
+        m_delegate->rowsRemoved(start, end);
+        m_delegate->setSuspended(true);
+    }
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void Iconara::setFiles(IPictora *files)

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -7,6 +9,7 @@
 #include "fakepictora.h"
 #include "listerfill.h"
 #include "iconara.h"
+#include "iconaradelegate.h"
 #include "itemroles.h"
 #include "testutils.h"
 
@@ -70,6 +73,8 @@ private slots:
     void itemsSizedByTheirPicture_data();
     void itemsSizedByTheirPicture();
     void relayoutKeepsTheScrollPosition();
+    void sizesFollowChangedRows_data();
+    void sizesFollowChangedRows();
 
 private:
     QImage placeholder;
@@ -337,6 +342,65 @@ void tst_Iconara::relayoutKeepsTheScrollPosition()
     QTRY_VERIFY(!lister.visualItemRect(last).isEmpty());
     QCOMPARE(bar->value(), bottom);
     QVERIFY(lister.viewport()->rect().intersects(lister.visualItemRect(last)));
+}
+
+void tst_Iconara::sizesFollowChangedRows_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("picture arrives") << QStringLiteral("picture");
+    QTest::newRow("picture arrives while a relayout is due") << QStringLiteral("picture after relayout");
+    QTest::newRow("picture taken away") << QStringLiteral("no picture");
+    QTest::newRow("row inserted at the top") << QStringLiteral("insert");
+    QTest::newRow("first row taken away") << QStringLiteral("take");
+    QTest::newRow("rows sorted") << QStringLiteral("sort");
+    QTest::newRow("list emptied and filled again") << QStringLiteral("refill");
+}
+
+void tst_Iconara::sizesFollowChangedRows()
+{
+    QFETCH(QString, change);
+
+    // The list's delegate remembers each row's size: after any change to the
+    // rows it must size them as one that follows no rows and asks each afresh.
+    FakePictora collection(25);
+    QVERIFY(collection.isValid());
+    Iconara reference;
+    reference.setItemDelegate(new IconaraDelegate(&reference));
+    Iconara lister;
+    for (Iconara *list : {&reference, &lister}) {
+        list->resize(800, 600);
+        list->setFiles(&collection);
+        itemRects(*list);   // remembered before the change
+        const QIcon landscape = list->item(0)->icon();
+        const QIcon portrait = list->item(20)->icon();
+        if (change == QLatin1String("picture")) {
+            list->item(15)->setIcon(landscape);
+        } else if (change == QLatin1String("picture after relayout")) {
+            list->item(20)->setHidden(true);
+            list->item(20)->setHidden(false);
+            list->item(15)->setIcon(landscape);
+            list->item(16)->setIcon(landscape);
+        } else if (change == QLatin1String("no picture")) {
+            list->item(3)->setIcon(QIcon());
+        } else if (change == QLatin1String("insert")) {
+            auto *item = new QListWidgetItem(portrait, QStringLiteral("IMG_0000.jpg"));
+            list->insertItem(0, item);
+        } else if (change == QLatin1String("take")) {
+            delete list->takeItem(0);
+        } else if (change == QLatin1String("sort")) {
+            list->sortItems(Qt::DescendingOrder);
+        } else if (change == QLatin1String("refill")) {
+            list->clear();
+            list->setFiles(&collection);
+            list->item(12)->setIcon(landscape);
+        }
+    }
+    const QVector<QRect> expected = itemRects(reference);
+    QCOMPARE(itemRects(lister), expected);
+    // The change is seen: sizes differ between the rows.
+    QVERIFY(std::any_of(expected.cbegin(), expected.cend(),
+                        [&](const QRect &rect) { return rect.size() != expected.first().size(); }));
 }
 
 QTEST_MAIN(tst_Iconara)
