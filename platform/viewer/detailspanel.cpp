@@ -1,6 +1,8 @@
 #include "detailspanel.h"
 
+#include "figures.h"
 #include "imagefiledata.h"
+#include "thermalpicture.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -51,7 +53,7 @@ QVector<QPair<QString, QString>> DetailsPanel::rows(const ImageFileData *data, b
     };
     const QString unit = fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
     const auto degrees = [&](double celsius) {
-        return std::isfinite(celsius) ? tr("%1 %2").arg(number(fahrenheit ? celsius * 1.8 + 32 : celsius, 1), unit)
+        return std::isfinite(celsius) ? tr("%1 %2").arg(number(ThermalPicture::inUnit(celsius, fahrenheit), 1), unit)
                                       : QString();
     };
 
@@ -62,7 +64,7 @@ QVector<QPair<QString, QString>> DetailsPanel::rows(const ImageFileData *data, b
         add(tr("Taken"), QLocale().toString(r.taken, QLocale::ShortFormat));
     add(tr("Raw Image"), tr("%1 × %2").arg(data->width).arg(data->height));
     if (std::isfinite(c.emissivity))
-        add(tr("Emissivity"), number(c.emissivity, 2));
+        add(tr("Emissivity"), Figures::parameter(Figures::Parameter::Emissivity, c.emissivity));
     if (std::isfinite(c.distanceM))
         add(tr("Object Distance"), tr("%1 m").arg(number(c.distanceM, 2)));
     add(tr("Reflected Temperature"), degrees(c.reflectedC));
