@@ -172,6 +172,8 @@ void ImageViewer::setImageFile(IImageFile *file)
     m_actions->visualPicture->setEnabled(!m_visual.isNull());
     m_scaledValid = false;
     refreshPanels();
+    // The details are the file's own: they change with the photo and the unit only.
+    refreshDetails();
     update();
     emit fileUpdated(file);
     m_interaction.restore();
@@ -571,6 +573,7 @@ void ImageViewer::slotFileUnitChanged(int unit)
     for (::Shape *shape : m_interaction.shapes())
         noteParameters(shape);
     refreshPanels();
+    refreshDetails();
     update();
     // The read-out follows the unit also when the cursor has left the view,
     // as it has for the unit switch: the last pixel is told again.
@@ -943,7 +946,6 @@ void ImageViewer::refreshPanels()
     refreshProfile();
     refreshHistogram();
     refreshFindings();
-    refreshDetails();
 }
 
 void ImageViewer::refreshProfile()
