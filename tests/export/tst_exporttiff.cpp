@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "exiftool.h"
+
 #include "imagefile.h"
 #include "photogen.h"
 #include "radiometricformula.h"
@@ -28,30 +30,18 @@ private slots:
     void bmpPhotoWithoutGps();
 
 private:
-    QJsonObject tags(const QString &path);
     // The float values of a TIFF, row-major; empty when it is not a single float band.
     static QVector<float> values(const QString &path, int *w, int *h);
     int exportTo(const QStringList &args);
 
-    QString m_exifTool;
     QTemporaryDir m_dir;
 };
 
 void TestExportTiff::initTestCase()
 {
-    m_exifTool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
-    if (m_exifTool.isEmpty())
+    if (ExifTool::program().isEmpty())
         QSKIP("ExifTool (libimage-exiftool-perl) is not installed; tools/deps.sh installs it");
     QVERIFY(m_dir.isValid());
-}
-
-QJsonObject TestExportTiff::tags(const QString &path)
-{
-    QProcess p;
-    p.start(m_exifTool, {"-j", "-n", "-G1", path});
-    if (!p.waitForFinished(60000))
-        return QJsonObject();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).array().first().toObject();
 }
 
 QVector<float> TestExportTiff::values(const QString &path, int *w, int *h)
@@ -178,7 +168,7 @@ void TestExportTiff::radiometricJpeg()
     QCOMPARE(none > 0, !emissivity.isEmpty());
     QVERIFY(valued > 0);
 
-    const QJsonObject t = tags(tif);
+    const QJsonObject t = ExifTool::tags(tif, {"-G1"});
     QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));
     QCOMPARE(t.value("IFD0:Model").toString(), recipe.model);
     QCOMPARE(t.value("IFD0:Make").toString(), recipe.make);
@@ -207,7 +197,7 @@ void TestExportTiff::bmpPhotoWithoutGps()
     QVERIFY(reader.load());
     for (int i = 0; i < got.size(); i += 97)
         QVERIFY(std::abs(got.at(i) - reader.data()->celsius.at(i)) < 1e-3);
-    const QJsonObject t = tags(out + "/IMG_0001.tif");
+    const QJsonObject t = ExifTool::tags(out + "/IMG_0001.tif", {"-G1"});
     QCOMPARE(t.value("XMP-Camera:BandName").toString(), QString("LWIR"));
     QVERIFY(t.contains("ExifIFD:DateTimeOriginal"));
     QVERIFY(!t.contains("GPS:GPSLatitude"));

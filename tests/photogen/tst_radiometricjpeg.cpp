@@ -29,28 +29,16 @@ private slots:
     void refusesBadOptions();
 
 private:
-    QByteArray exifTool(const QStringList &args);
     QString generate(const QStringList &options);
 
-    QString m_exifTool;
     QTemporaryDir m_dir;
 };
 
 void TestRadiometricJpeg::initTestCase()
 {
-    m_exifTool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
-    if (m_exifTool.isEmpty())
+    if (ExifTool::program().isEmpty())
         QSKIP("ExifTool (libimage-exiftool-perl) is not installed; tools/deps.sh installs it");
     QVERIFY(m_dir.isValid());
-}
-
-QByteArray TestRadiometricJpeg::exifTool(const QStringList &args)
-{
-    QProcess p;
-    p.start(m_exifTool, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput();
 }
 
 void TestRadiometricJpeg::exifToolReadsWhatWasWritten_data()
@@ -106,7 +94,7 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
         recipe.seed = quint32(options.at(seed + 1).toInt());
     const CameraConstants c = RadiometricJpeg::fittedCamera(recipe);
 
-    const QJsonArray all = QJsonDocument::fromJson(exifTool({"-j", "-n", path})).array();
+    const QJsonArray all = QJsonDocument::fromJson(ExifTool::run({"-j", "-n", path})).array();
     QCOMPARE(all.size(), 1);
     const QJsonObject tags = all.first().toObject();
     QCOMPARE(tags.value("RawThermalImageWidth").toInt(), width);
@@ -133,7 +121,7 @@ void TestRadiometricJpeg::exifToolReadsWhatWasWritten()
     QCOMPARE(tags.value("CameraModel").toString(), recipe.model);
     QCOMPARE(tags.value("Model").toString(), recipe.model);
     QVERIFY(tags.value("DateTimeOriginal").toString().startsWith("2026:05:04 10:20:30"));
-    QCOMPARE(QString::fromUtf8(exifTool({"-s3", "-EXIF:DateTimeOriginal", path})).trimmed(),
+    QCOMPARE(QString::fromUtf8(ExifTool::run({"-s3", "-EXIF:DateTimeOriginal", path})).trimmed(),
              QString("2026:05:04 10:20:30"));
     QCOMPARE(tags.value("Make").toString(), recipe.make);
     if (gps) {
@@ -201,7 +189,7 @@ void TestRadiometricJpeg::exifToolReadsCameraRecords()
     QFETCH(QVariantMap, expected);
     const QString path = generate(options);
     QVERIFY(!path.isEmpty());
-    const QJsonArray all = QJsonDocument::fromJson(exifTool({"-j", "-n", "-G1", path})).array();
+    const QJsonArray all = QJsonDocument::fromJson(ExifTool::run({"-j", "-n", "-G1", path})).array();
     QCOMPARE(all.size(), 1);
     const QJsonObject tags = all.first().toObject();
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
@@ -241,7 +229,7 @@ void TestRadiometricJpeg::visualPictureShowsTheCoveredPart()
     QFETCH(QByteArray, format);
     const QString path = generate(options);
     QVERIFY(!path.isEmpty());
-    const QByteArray bytes = exifTool({"-b", "-EmbeddedImage", path});
+    const QByteArray bytes = ExifTool::run({"-b", "-EmbeddedImage", path});
     QVERIFY(format == "PNG" ? bytes.startsWith("\x89PNG") : bytes.startsWith("\xFF\xD8"));
     const QImage visual = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(visual.size(), QSize(80, 60));
