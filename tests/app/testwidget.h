@@ -100,6 +100,22 @@ public:
     std::function<int(QDialog *)> dialogHandler;
 
     static QObject *rootOf(QObject *object) { return object; }
+    // The viewer's widget point that shows the photo's pixel.
+    QPoint viewerPoint(const QPoint &pixel)
+    {
+        QPoint p;
+        QMetaObject::invokeMethod(viewer->object(), "widgetPoint", Q_RETURN_ARG(QPoint, p), Q_ARG(QPoint, pixel));
+        return p;
+    }
+    // The viewer's action of this text; null for none.
+    QAction *viewerAction(const QString &text)
+    {
+        for (QAction *a : viewer->object()->findChildren<QAction *>()) {
+            if (a->text() == text)
+                return a;
+        }
+        return nullptr;
+    }
     // A folder is listed over several passes of the event loop: waits until
     // both listers hold its photos and the thumbnail loader has started.
     bool waitForListing(int timeoutMs = 60000)

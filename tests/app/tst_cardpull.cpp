@@ -77,22 +77,6 @@ private:
     QTemporaryDir card;
     QTemporaryDir outputs;
 
-    static QPoint at(TestWidget &w, const QPoint &pixel)
-    {
-        QPoint p;
-        QMetaObject::invokeMethod(w.viewer->object(), "widgetPoint", Q_RETURN_ARG(QPoint, p), Q_ARG(QPoint, pixel));
-        return p;
-    }
-
-    static QAction *viewerAction(TestWidget &w, const QString &text)
-    {
-        for (QAction *a : w.viewer->object()->findChildren<QAction *>()) {
-            if (a->text() == text)
-                return a;
-        }
-        return nullptr;
-    }
-
     static void clickOk(QWidget *dialog)
     {
         for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
@@ -122,7 +106,7 @@ private:
         QTRY_VERIFY(w.viewerWidget->isVisible());
         w.actRemoveAll->trigger();
         w.actDot->trigger();
-        QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, QPoint(40, 40)));
+        QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, w.viewerPoint(QPoint(40, 40)));
         QCOMPARE(w.selModel->rowCount(), 1);
         auto *table = w.findChild<QTableView *>(QStringLiteral("tblImageSels"));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(w.selModel->index(0, 0)).center());
@@ -166,7 +150,7 @@ private slots:
         openFromCard(w);
         if (QTest::currentTestFailed())
             return;
-        QAction *trigger = viewerAction(w, action);
+        QAction *trigger = w.viewerAction(action);
         QVERIFY(trigger);
         QVERIFY(trigger->isEnabled());
 

@@ -37,19 +37,12 @@ private:
 
     static QTableView *table(TestWidget &w) { return w.findChild<QTableView *>(QStringLiteral("tblImageSels")); }
 
-    static QPoint at(TestWidget &w, const QPoint &pixel)
-    {
-        QPoint p;
-        QMetaObject::invokeMethod(w.viewer->object(), "widgetPoint", Q_RETURN_ARG(QPoint, p), Q_ARG(QPoint, pixel));
-        return p;
-    }
-
     static void drag(TestWidget &w, const QPoint &from, const QPoint &to)
     {
-        QTest::mousePress(w.viewerWidget, Qt::LeftButton, {}, at(w, from));
-        QTest::mouseMove(w.viewerWidget, at(w, (from + to) / 2));
-        QTest::mouseMove(w.viewerWidget, at(w, to));
-        QTest::mouseRelease(w.viewerWidget, Qt::LeftButton, {}, at(w, to));
+        QTest::mousePress(w.viewerWidget, Qt::LeftButton, {}, w.viewerPoint(from));
+        QTest::mouseMove(w.viewerWidget, w.viewerPoint((from + to) / 2));
+        QTest::mouseMove(w.viewerWidget, w.viewerPoint(to));
+        QTest::mouseRelease(w.viewerWidget, Qt::LeftButton, {}, w.viewerPoint(to));
     }
 
     static Listing tableRows(TestWidget &w)
@@ -101,7 +94,7 @@ private:
         QTRY_VERIFY(w.viewerWidget->isVisible());
         w.actDot->trigger();
         for (const QPoint &p : {QPoint(30, 30), QPoint(60, 60), QPoint(90, 90)})
-            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, at(w, p));
+            QTest::mouseClick(w.viewerWidget, Qt::LeftButton, {}, w.viewerPoint(p));
         QCOMPARE(w.selModel->rowCount(), 3);
     }
 
@@ -115,16 +108,6 @@ private:
         QCOMPARE(shown, names);
         QCOMPARE(viewerShapes(w), rows);
         QCOMPARE(keptShapes(), rows);
-    }
-
-    // The viewer's action of this text.
-    static QAction *viewerAction(TestWidget &w, const QString &text)
-    {
-        for (QAction *a : w.viewer->object()->findChildren<QAction *>()) {
-            if (a->text() == text)
-                return a;
-        }
-        return nullptr;
     }
 
     // Shown and active, so that keys reach the window's shortcuts.
@@ -266,7 +249,7 @@ private slots:
         const QStringList names{tableRows(w).at(0).name, tableRows(w).at(1).name, tableRows(w).at(2).name};
 
         // The reference moves from the first shape to the second: both are measured again.
-        QAction *reference = viewerAction(w, QStringLiteral("Reference"));
+        QAction *reference = w.viewerAction(QStringLiteral("Reference"));
         QVERIFY(reference);
         clickRow(w, 0);
         reference->trigger();
@@ -275,7 +258,7 @@ private slots:
         QCOMPARE(table(w)->currentIndex().row(), 1);
 
         // The photo's emissivity through its dialog: every shape is measured again.
-        QAction *parameters = viewerAction(w, QStringLiteral("Object Parameters…"));
+        QAction *parameters = w.viewerAction(QStringLiteral("Object Parameters…"));
         QVERIFY(parameters);
         clickRow(w, 0);
         bool answered = false;
