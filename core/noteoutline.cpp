@@ -114,7 +114,7 @@ void paint(QPainter &painter, const Layout &l, const QFont &font, const QColor &
     // ring is drawn as outlines and the text as text, so that a PDF keeps
     // the words once, searchable.
     QColor plate = Halo;
-    plate.setAlpha(140);
+    plate.setAlpha(190);
     painter.setPen(Qt::NoPen);
     painter.setBrush(plate);
     painter.drawRoundedRect(l.textBox, l.padding, l.padding);
