@@ -20,6 +20,9 @@ NoteDialog::NoteDialog(QWidget *parent)
     m_field->setMinimumWidth(m_field->fontMetrics().averageCharWidth() * 48);
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
+    // Room for the message from the start: the dialog does not jump as it comes and goes.
+    m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 2);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(label);
     layout->addWidget(m_field);
@@ -61,6 +64,5 @@ bool NoteDialog::canAccept() const
 void NoteDialog::check()
 {
     m_message->setText(message());
-    m_message->setVisible(!m_message->text().isEmpty());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canAccept());
 }
