@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "fakeimagefile.h"
+#include "findingspanel.h"
 #include "imagefiledata.h"
 #include "notedialog.h"
 #include "scriptedviewer.h"
@@ -324,9 +325,15 @@ void TestViewerNotes::notesAreNoMeasurements()
     QVERIFY(table.contains(QStringLiteral("S1")));
     QVERIFY(!table.contains(QStringLiteral("Kältebrücke")));
 
+    // The findings are the shape's alone.
+    viewer->setFindings(true);
+    QCOMPARE(viewer->findingsPanel()->rowCount(), 1);
+    QCOMPARE(viewer->findingsPanel()->text(0, FindingsPanel::Name), QStringLiteral("S1"));
+
     // A note selected is no region: the panels go back to the whole photo.
     QTest::mouseClick(viewer.data(), Qt::LeftButton, {}, onArrow(notes().first()));
     QCOMPARE(viewer->regionName(), QStringLiteral("Whole photo"));
+    QCOMPARE(viewer->findingsPanel()->rowCount(), 1);
 }
 
 void TestViewerNotes::notesAreKeptWithThePhoto()
