@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "conditions.h"
+#include "keptnote.h"
 #include "keptshape.h"
 #include "objectparameters.h"
 
 // What is kept for one photo besides its file: the object parameters the
 // user set for the whole photo, the ambient temperature findings are
 // judged against when no shape is the reference, the air around the
-// building it was taken in, and the shapes.
+// building it was taken in, the shapes and the notes.
 struct KeptPhoto
 {
     bool ownParameters = false;    // false: the camera's (ObjectCorrection::cameraParameters)
@@ -20,6 +21,7 @@ struct KeptPhoto
     double ambientC = std::nan("");   // NaN: no ambient set
     Conditions conditions{};
     QVector<KeptShape> shapes;
+    QVector<KeptNote> notes;   // in the order they were placed
     // Read: the store holds a record for the photo, even one with nothing in
     // it. Written: keep the record though it holds nothing, so that shapes
     // the camera set and the user removed do not come back.
@@ -31,7 +33,7 @@ struct KeptPhoto
     {
         return ownParameters == o.ownParameters && (!ownParameters || parameters == o.parameters)
             && (ambientC == o.ambientC || (std::isnan(ambientC) && std::isnan(o.ambientC)))
-            && conditions == o.conditions && shapes == o.shapes;
+            && conditions == o.conditions && shapes == o.shapes && notes == o.notes;
     }
     bool operator!=(const KeptPhoto &o) const { return !(*this == o); }
 };

@@ -1,6 +1,7 @@
 #include "picturepainter.h"
 
 #include "imagefiledata.h"
+#include "noteoutline.h"
 #include "objectcorrection.h"
 #include "shapeoutline.h"
 
@@ -282,6 +283,7 @@ void PicturePainter::paintAt(QPainter &painter, int scale) const
                                                                     : m_picture);
     painter.restore();
     paintShapes(painter, scale);
+    paintNotes(painter, scale);
     if (m_hasScale)
         paintScale(painter, QRect(picture.width(), 0, stripWidth(picture.height()), picture.height()));
 }
@@ -314,6 +316,23 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
                                                    area, QFontMetricsF(font), shape.name);
         ShapeOutline::paintName(painter, shape.name, at, font, colour);
     }
+    painter.restore();
+}
+
+void PicturePainter::paintNotes(QPainter &painter, int scale) const
+{
+    if (m_notes.isEmpty())
+        return;
+    // The size of the shapes' names and lines, so that notes grow with the picture as they do.
+    const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
+    const QFont font = pixelFont(qMax(11, labelPixelSize(int(area.height())) * 4 / 5), true);
+    const qreal width = qMax<qreal>(2.0, scale);
+    const QColor colour = NoteOutline::colourFor(m_shapeColour);
+    const QTransform toView = QTransform::fromScale(scale, scale);
+    painter.save();
+    painter.setClipRect(area);
+    for (const KeptNote &note : m_notes)
+        NoteOutline::paint(painter, NoteOutline::layout(note, toView, font, width, area), font, colour, width);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include "keptnote.h"
 #include "keptshape.h"
 #include "objectparameters.h"
 #include "thermalpicture.h"
@@ -41,6 +42,8 @@ public:
                    int minV = ThermalPicture::FullMin, int maxV = ThermalPicture::FullMax);
 
     void setShapes(const QVector<KeptShape> &shapes) { m_shapes = shapes; }
+    // The photo's notes, drawn over the shapes.
+    void setNotes(const QVector<KeptNote> &notes) { m_notes = notes; }
     // Draws data's picture and scale at the temperature range lowC to highC
     // (degrees Celsius, low below high) instead of the plate range, each
     // pixel by its temperature under parameters (the camera's when not
@@ -88,6 +91,7 @@ public:
 private:
     void paintAt(QPainter &painter, int scale) const;
     void paintShapes(QPainter &painter, int scale) const;
+    void paintNotes(QPainter &painter, int scale) const;
     void paintScale(QPainter &painter, const QRect &strip) const;
     // Where value lies on the bar, 0 at its top to 1 at its bottom; NaN
     // when the bar does not show it.
@@ -105,6 +109,7 @@ private:
     QString m_unitSign;
     bool m_fahrenheit = false;
     QVector<KeptShape> m_shapes;
+    QVector<KeptNote> m_notes;
     QColor m_shapeColour = QColor(255, 0, 0);
 };
 

@@ -25,9 +25,10 @@
 
 namespace {
 
-// Version 2 adds the photo's conditions; a file without them is still
-// written as version 1, so that an older program keeps reading it.
-constexpr int FormatVersion = 2;
+// Version 2 adds the photo's conditions, version 3 its notes; a file
+// without them is still written as the older version, so that an older
+// program keeps reading it.
+constexpr int FormatVersion = 3;
 constexpr int FirstVersion = 1;
 // A store file is a few hundred bytes a shape; anything far larger is not ours.
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
@@ -166,6 +167,35 @@ bool readShape(const QJsonValue &item, KeptShape *shape, int *badParameters)
     shape->reference = o.value(QStringLiteral("reference")).toBool(false);
     shape->comment = o.value(QStringLiteral("comment")).toString().left(KeptShape::MaxComment);
     return true;
+}
+
+// One note of the list; false when it cannot be read. A text longer than
+// a note holds is cut, as a comment is.
+bool readNote(const QJsonValue &item, KeptNote *note)
+{
+    const QJsonObject o = item.toObject();
+    const QJsonValue text = o.value(QStringLiteral("text"));
+    if (!item.isObject() || !readPoint(o.value(QStringLiteral("tip")), &note->tip)
+        || !readPoint(o.value(QStringLiteral("tail")), &note->tail) || !text.isString()
+        || text.toString().trimmed().isEmpty())
+        return false;
+    note->text = text.toString().left(KeptNote::MaxText);
+    return true;
+}
+
+QJsonObject noteObject(const KeptNote &n)
+{
+    return QJsonObject{{QStringLiteral("tip"), pointArray(n.tip)},
+                       {QStringLiteral("tail"), pointArray(n.tail)},
+                       {QStringLiteral("text"), n.text.left(KeptNote::MaxText)}};
+}
+
+// The oldest version that holds everything kept for the photo.
+int versionFor(const KeptPhoto &kept)
+{
+    if (!kept.notes.isEmpty())
+        return 3;
+    return kept.conditions.isEmpty() ? FirstVersion : 2;
 }
 
 // For bytes that break off inside a JSON text: the text up to the last
@@ -372,6 +402,17 @@ ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
     }
     if (bad)
         reasons.append(tr("%n shape(s) cannot be read", nullptr, bad));
+    const QJsonValue notes = root.value(QStringLiteral("notes"));
+    int badNotes = notes.isUndefined() || notes.isArray() ? 0 : 1;
+    for (const QJsonValue &item : notes.toArray()) {
+        KeptNote note;
+        if (readNote(item, &note))
+            kept.notes.append(note);
+        else
+            ++badNotes;
+    }
+    if (badNotes)
+        reasons.append(tr("%n note(s) cannot be read", nullptr, badNotes));
     if (badParameters)
         reasons.append(tr("the object parameters of %n shape(s) are not good", nullptr, badParameters));
     r.state = reasons.isEmpty() ? FileState::Whole : FileState::Damaged;
@@ -464,7 +505,8 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         return refuse(QCoreApplication::translate("ShapeStore", "the photo has no usable key"));
     }
     const QString path = fileOf(key);
-    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && kept.conditions.isEmpty() && !kept.stored) {
+    if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && kept.conditions.isEmpty() && !kept.stored
+        && kept.notes.isEmpty()) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")
@@ -493,7 +535,7 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
         array.append(o);
     }
     QJsonObject root;
-    root.insert(QStringLiteral("version"), kept.conditions.isEmpty() ? FirstVersion : FormatVersion);
+    root.insert(QStringLiteral("version"), versionFor(kept));
     root.insert(QStringLiteral("photo"), QString::fromLatin1(key));
     if (kept.ownParameters)
         root.insert(QStringLiteral("parameters"), parametersObject(kept.parameters));
@@ -502,6 +544,12 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
     if (!kept.conditions.isEmpty())
         root.insert(QStringLiteral("conditions"), conditionsObject(kept.conditions));
     root.insert(QStringLiteral("shapes"), array);
+    if (!kept.notes.isEmpty()) {
+        QJsonArray notes;
+        for (const KeptNote &n : kept.notes)
+            notes.append(noteObject(n));
+        root.insert(QStringLiteral("notes"), notes);
+    }
 
     QString reason;
     if (!AtomicWrite::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &reason)) {

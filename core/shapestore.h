@@ -68,14 +68,14 @@ public:
     // else a warning to stderr.
     QVector<KeptShape> shapes(const QByteArray &key, QString *problem = nullptr) const;
     // Keeps shapes under key (an empty list forgets the photo's shapes);
-    // the photo's own parameters, ambient and conditions stay as kept, and a
+    // the photo's own parameters, ambient, conditions and notes stay as kept, and a
     // damaged file is kept aside first (openForEditing). False, with a
     // warning on stderr and the reason in error (if given), when the store
     // cannot be written or holds a newer file, which stays as it is.
     bool setShapes(const QByteArray &key, const QVector<KeptShape> &shapes, QString *error = nullptr);
 
     // Everything kept for the photo under key: its parameters, ambient,
-    // conditions and shapes, as far as they can be read, the reason of a
+    // conditions, shapes and notes, as far as they can be read, the reason of a
     // damage as with shapes(). Parameters that are not good are dropped: the
     // shape then follows the photo's, the photo the camera's; conditions that
     // are not good are left out the same way.

@@ -146,6 +146,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     // The picture is the photo's: its scale reads the photo's parameters.
     p.picture = PicturePainter(data, unit, Findings::photoParameters(data, kept));
     p.picture.setShapes(kept.shapes);
+    p.picture.setNotes(kept.notes);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);

@@ -31,6 +31,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>%n note(s) cannot be read</source>
+        <translation>
+            <numerusform>%n note cannot be read</numerusform>
+            <numerusform>%n notes cannot be read</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <location line="+2"/>
         <source>the object parameters of %n shape(s) are not good</source>
         <translation>

@@ -611,6 +611,14 @@
         <translation>Reflektierte Temperatur messen</translation>
     </message>
     <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Edit Note…</source>
+        <translation>Notiz bearbeiten…</translation>
+    </message>
+    <message>
         <source>The shape has no temperature to take as the reflected temperature.</source>
         <translation>Die Messung hat keine Temperatur, die als reflektierte Temperatur dienen kann.</translation>
     </message>
@@ -684,6 +692,21 @@
     <message>
         <source>Aluminium, polished</source>
         <translation>Aluminium, poliert</translation>
+    </message>
+</context>
+<context>
+    <name>NoteDialog</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Text of the note, shown at the arrow&apos;s tail:</source>
+        <translation>Text der Notiz, am Ende des Pfeils angezeigt:</translation>
+    </message>
+    <message>
+        <source>A note holds at most %1 characters; this one has %2.</source>
+        <translation>Eine Notiz fasst höchstens %1 Zeichen; diese hat %2.</translation>
     </message>
 </context>
 <context>
@@ -939,6 +962,13 @@
         <translation>
             <numerusform>%n Messung kann nicht gelesen werden</numerusform>
             <numerusform>%n Messungen können nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n note(s) cannot be read</source>
+        <translation>
+            <numerusform>%n Notiz kann nicht gelesen werden</numerusform>
+            <numerusform>%n Notizen können nicht gelesen werden</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -17,6 +17,7 @@
 #include "imagefiledata.h"
 #include "measurementcsv.h"
 #include "noticeplate.h"
+#include "notedialog.h"
 #include "outputcheck.h"
 #include "overlays.h"
 #include "picturepainter.h"
@@ -48,6 +49,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QWheelEvent>
 
@@ -95,6 +97,8 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->shapeParameters, &QAction::triggered, this, &ImageViewer::editShapeParameters);
     connect(m_actions->reference, &QAction::triggered, this, &ImageViewer::setReference);
     connect(m_actions->measureReflected, &QAction::triggered, this, &ImageViewer::measureReflectedTemperature);
+    connect(m_actions->note, &QAction::toggled, this, &ImageViewer::setNoteTool);
+    connect(m_actions->editNote, &QAction::triggered, this, &ImageViewer::editSelectedNote);
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
@@ -170,6 +174,7 @@ void ImageViewer::setImageFile(IImageFile *file)
         }
     }
     m_actions->visualPicture->setEnabled(!m_visual.isNull());
+    m_actions->note->setEnabled(m_thermal);
     m_scaledValid = false;
     refreshPanels();
     // The details are the file's own: they change with the photo and the unit only.
@@ -235,7 +240,47 @@ void ImageViewer::setTool(int tool)
 {
     if (!m_interaction.setTool(tool))
         return;
+    // The menu's Note entry shows whether the Note tool is on, however chosen.
+    const QSignalBlocker quiet(m_actions->note);
+    m_actions->note->setChecked(tool == ShapeInteraction::ToolNote);
     updateCursorShape(mapFromGlobal(QCursor::pos()));
+}
+
+void ImageViewer::setNoteTool(bool on)
+{
+    const int now = m_interaction.tool();
+    if (on && now != ShapeInteraction::ToolNote) {
+        m_toolBeforeNote = now;
+        setTool(ShapeInteraction::ToolNote);
+    } else if (!on && now == ShapeInteraction::ToolNote) {
+        setTool(m_toolBeforeNote);
+    }
+}
+
+void ImageViewer::editSelectedNote()
+{
+    const int index = m_interaction.selectedNote();
+    if (index < 0)
+        return;
+    QString text = m_interaction.notes().at(index).text;
+    const QPointer<QObject> shown = m_fileObject;
+    if (askNoteText(&text) && shown == m_fileObject)
+        m_interaction.setNoteText(index, text);
+}
+
+bool ImageViewer::askNoteText(QString *text)
+{
+    NoteDialog dialog(this);
+    dialog.setText(*text);
+    if (!runNoteDialog(dialog))
+        return false;
+    *text = dialog.text();
+    return true;
+}
+
+bool ImageViewer::runNoteDialog(NoteDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void ImageViewer::setRange(int minV, int maxV)
@@ -618,6 +663,21 @@ void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
         QFrame::mouseReleaseEvent(event);
 }
 
+void ImageViewer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on a note edits its text; elsewhere it is two clicks.
+    const int tool = m_interaction.tool();
+    const int note = event->button() == Qt::LeftButton && (tool == ToolSelect || tool == ShapeInteraction::ToolNote)
+        ? m_interaction.noteAt(event->pos()) : -1;
+    if (note < 0) {
+        QFrame::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_interaction.cancelDrag();
+    m_interaction.selectNote(note);
+    editSelectedNote();
+}
+
 void ImageViewer::keyPressEvent(QKeyEvent *event)
 {
     if (m_interaction.keyPress(event))
@@ -709,6 +769,15 @@ void ImageViewer::contextMenuEvent(QContextMenuEvent *event)
         m_interaction.cancelDrag();
     // A right click on a shape selects it, as a click with the Select tool
     // does, so that the table shows which one its entries act on.
+    const int note = event->reason() == QContextMenuEvent::Mouse ? m_interaction.noteAt(event->pos())
+                                                                 : m_interaction.selectedNote();
+    if (note >= 0) {
+        m_interaction.selectNote(note);
+        QMenu *menu = m_actions->createMenu(this, false, true);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        return;
+    }
     ::Shape *shape = event->reason() == QContextMenuEvent::Mouse ? m_interaction.shapeAt(event->pos())
                                                                  : m_interaction.selected();
     if (shape && shape != m_interaction.selected()) {
@@ -775,6 +844,11 @@ void ImageViewer::paintOverlay(QPainter &painter, const QTransform &toView, bool
     }
     for (const ::Shape *s : m_interaction.shapes())
         shapes.paintShape(s, m_shapeColor, labelFont, marking && s == m_interaction.selected());
+    const QVector<KeptNote> &notes = m_interaction.notes();
+    for (int i = 0; i < notes.size(); ++i)
+        shapes.paintNote(notes.at(i), m_shapeColor, labelFont, marking && i == m_interaction.selectedNote());
+    if (const KeptNote *draft = marking ? m_interaction.draftNote() : nullptr)
+        shapes.paintNote(*draft, m_shapeColor, labelFont, true);
     if (m_spots && m_thermal) {
         const QRectF bounds = toView.mapRect(QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
         Overlays::paintSpots(painter, toView, hotColdSpots(), unitText(), regionName(), labelFont, bounds);

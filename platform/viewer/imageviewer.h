@@ -24,6 +24,7 @@ class ObjectParametersDialog;
 struct SelParam;
 class HistogramPlot;
 class NoticePlate;
+class NoteDialog;
 class SurveyReportDialog;
 class ProfilePlot;
 class Shape;
@@ -150,6 +151,10 @@ public slots:
     // The photo's kept file of a newer version is put aside and the photo
     // starts with no shapes, editable again.
     void startAfresh();
+    // The Note tool in place of the tool chosen before, or that tool back.
+    void setNoteTool(bool on);
+    // The selected note's text afresh, as the user types it; one step.
+    void editSelectedNote();
 
 protected:
     // Seams around what a test must not open: a save dialog (an empty path
@@ -164,11 +169,14 @@ protected:
     virtual bool runParametersDialog(ObjectParametersDialog &dialog);
     // Runs the report dialog; false when cancelled.
     virtual bool runReportDialog(SurveyReportDialog &dialog);
+    // Runs the note dialog; false when cancelled.
+    virtual bool runNoteDialog(NoteDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -216,6 +224,7 @@ private:
     void shapeSelected(const QObject *shape) override;
     void shapeRemoved(const QObject *shape) override;
     void keepingProblem(const QString &reason) override;
+    bool askNoteText(QString *text) override;
     // The plate afresh: why the shapes cannot be kept, then how the photo's
     // kept file was read.
     void updateNotice();
@@ -270,6 +279,7 @@ private:
     bool m_showVisual = false;
 
     QColor m_shapeColor = Qt::red;
+    int m_toolBeforeNote = ToolSelect;  // what leaving the Note tool goes back to
     QPoint m_cursorPixel{-1, -1};     // the pixel under the cursor, reported by cursorInfo
     QPoint m_readoutPixel{-1, -1};    // the last pixel reported, kept when the cursor leaves
     QPixmap m_snapshot;

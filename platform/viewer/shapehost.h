@@ -56,6 +56,9 @@ public:
     // After each attempt to keep the shapes: why they cannot be kept, or
     // empty when they are.
     virtual void keepingProblem(const QString &reason) = 0;
+    // Asks the user for a note's text, text holding the one it has; false
+    // when the user cancelled.
+    virtual bool askNoteText(QString *text) = 0;
 };
 
 #endif // SHAPEHOST_H

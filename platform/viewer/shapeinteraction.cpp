@@ -8,6 +8,8 @@
 #include "shapecommand.h"
 #include "shapegeometry.h"
 #include "shapehost.h"
+#include "notecommand.h"
+#include "shapepainter.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@ ShapeInteraction::~ShapeInteraction()
 
 bool ShapeInteraction::setTool(int tool)
 {
-    if (tool < ToolSelect || tool > ToolCircle)
+    if (tool < ToolSelect || (tool > ToolCircle && tool != ToolNote))
         return false;
     cancelDrag();
     m_tool = tool;
@@ -48,6 +50,7 @@ bool ShapeInteraction::select(QObject *shape)
     for (::Shape *s : qAsConst(m_shapes)) {
         if (s == shape) {
             m_selected = s;
+            m_selectedNote = -1;
             m_host->shapesChanged();
             return true;
         }
@@ -57,6 +60,12 @@ bool ShapeInteraction::select(QObject *shape)
 
 void ShapeInteraction::clearSelection()
 {
+    if (m_selectedNote >= 0) {
+        if (m_drag == Drag::MovingNote)
+            cancelDrag();
+        m_selectedNote = -1;
+        m_host->shapesChanged();
+    }
     if (!m_selected)
         return;
     if (m_drag == Drag::Moving)
@@ -144,6 +153,7 @@ void ShapeInteraction::addShape(::Shape *shape, bool repaint)
 {
     m_shapes.append(shape);
     m_selected = shape;
+    m_selectedNote = -1;
     followName(shape);
     if (shape->kind() == ShapeKind::Line)
         m_lastLine = shape;
@@ -176,6 +186,7 @@ ObjectParameters ShapeInteraction::parametersOf(const ::Shape *shape) const
 KeptPhoto ShapeInteraction::keptPhoto() const
 {
     KeptPhoto photo = m_keeper.photoSettings();
+    photo.notes = m_notes;
     photo.shapes.clear();
     for (const ::Shape *s : m_shapes)
         photo.shapes.append(ShapeKeeper::keptOf(s));
@@ -218,6 +229,9 @@ void ShapeInteraction::setFinding(::Shape *shape, const ShapeFinding &finding)
 void ShapeInteraction::applyPhotoSettings(const KeptPhoto &settings)
 {
     m_keeper.keepSettings(settings);
+    m_notes = settings.notes;
+    if (m_selectedNote >= m_notes.size())
+        m_selectedNote = -1;
     m_host->keepingProblem(m_keeper.problem());
     m_host->temperaturesChanged();
     measureAndReportKeepingSelection(m_shapes);
@@ -324,6 +338,8 @@ void ShapeInteraction::dropAll()
     m_retired.clear();
     m_drag = Drag::None;
     m_lastLine = nullptr;
+    m_notes.clear();
+    m_selectedNote = -1;
 }
 
 void ShapeInteraction::restore()
@@ -336,7 +352,8 @@ void ShapeInteraction::restore()
         if (::Shape *shape = ShapeKeeper::create(k, m_host->hostWidget()))
             addShape(shape, false);
     }
-    if (!kept.isEmpty())
+    m_notes = m_keeper.photoSettings().notes;
+    if (!kept.isEmpty() || !m_notes.isEmpty())
         m_host->shapesChanged();
 }
 
@@ -351,6 +368,18 @@ void ShapeInteraction::remeasure()
 
 void ShapeInteraction::cancelDrag()
 {
+    if (m_drag == Drag::PlacingNote) {
+        m_drag = Drag::None;
+        m_host->hostWidget()->update();
+        return;
+    }
+    if (m_drag == Drag::MovingNote) {
+        // As a shape's: a move broken off stays where it got to, as one step.
+        m_drag = Drag::None;
+        if (m_notes != m_notesBefore)
+            m_undo.push(new NoteCommand(this, m_notesBefore, m_notes, m_selectedNote));
+        return;
+    }
     if (m_drag == Drag::Drawing && m_active) {
         ::Shape *active = m_active;
         m_active = nullptr;
@@ -458,6 +487,18 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
         return false;
     m_host->hostWidget()->setFocus(Qt::MouseFocusReason);
     const QPoint pixel = m_host->pixelAt(event->pos());
+    // Notes lie over the shapes: the tools that pick pick them first.
+    const int note = m_tool == ToolSelect || m_tool == ToolNote ? noteAt(event->pos()) : -1;
+    if (note >= 0) {
+        selectNote(note);
+        if (m_keeper.editable()) {
+            m_drag = Drag::MovingNote;
+            m_dragPixel = pixel;
+            m_notesBefore = m_notes;
+        }
+        m_host->updateCursorShape(event->pos());
+        return true;
+    }
     if (m_tool == ToolSelect) {
         // A click beside every shape keeps the selection, so the table's
         // current row, the eraser and Remove still mean the same shape.
@@ -478,6 +519,11 @@ bool ShapeInteraction::mousePress(QMouseEvent *event)
     if (!m_host->temperatures() || !m_host->insidePicture(pixel)
         || !m_host->viewArea().contains(event->pos()) || !m_keeper.editable())
         return true;
+    if (m_tool == ToolNote) {
+        m_draft = KeptNote{pixel, pixel, QString()};
+        m_drag = Drag::PlacingNote;
+        return true;
+    }
     ::Shape *shape = createShape(pixel);
     if (!shape)
         return true;
@@ -504,10 +550,18 @@ bool ShapeInteraction::panTo(const QPoint &widgetPos)
 
 void ShapeInteraction::dragTo(const QPoint &pixel)
 {
-    if (m_drag == Drag::Drawing)
+    if (m_drag == Drag::Drawing) {
         finishDrag(pixel);
-    else if (m_drag == Drag::Moving)
+    } else if (m_drag == Drag::Moving) {
         moveSelected(pixel);
+    } else if (m_drag == Drag::PlacingNote) {
+        // The text stands at the tail: it stays on the picture.
+        const QSize size = m_host->pictureSize();
+        m_draft.tail = QPoint(qBound(0, pixel.x(), size.width() - 1), qBound(0, pixel.y(), size.height() - 1));
+        m_host->hostWidget()->update();
+    } else if (m_drag == Drag::MovingNote) {
+        moveNote(pixel);
+    }
 }
 
 bool ShapeInteraction::mouseRelease(QMouseEvent *event)
@@ -521,6 +575,15 @@ bool ShapeInteraction::mouseRelease(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || m_drag == Drag::None)
         return false;
     const QPoint pixel = m_host->pixelAt(event->pos());
+    if (m_drag == Drag::PlacingNote || m_drag == Drag::MovingNote) {
+        dragTo(pixel);
+        if (m_drag == Drag::PlacingNote)
+            finishNote();
+        else
+            cancelDrag();   // the move, as one step
+        m_host->updateCursorShape(event->pos());
+        return true;
+    }
     const bool drawing = m_drag == Drag::Drawing;
     finishDrag(pixel);
     if (drawing) {
@@ -549,6 +612,8 @@ bool ShapeInteraction::keyPress(QKeyEvent *event)
         // A drag under way is broken off first; then the selection goes.
         if (dragging()) {
             cancelDrag();
+        } else if (m_selectedNote >= 0) {
+            clearSelection();
         } else if (m_selected) {
             clearSelection();
             m_host->shapeSelected(nullptr);
@@ -580,9 +645,133 @@ Qt::CursorShape ShapeInteraction::cursorAt(const QPoint &widgetPos) const
         return Qt::ClosedHandCursor;
     if (m_spaceHeld && m_host->zoomed())
         return Qt::OpenHandCursor;
+    if ((m_tool == ToolSelect || m_tool == ToolNote) && noteAt(widgetPos) >= 0)
+        return Qt::OpenHandCursor;
     if (m_tool == ToolSelect)
         return shapeAt(widgetPos) ? Qt::OpenHandCursor : Qt::ArrowCursor;
     if (m_host->temperatures() && m_keeper.editable() && m_host->insidePicture(m_host->pixelAt(widgetPos)))
         return Qt::CrossCursor;
     return Qt::ArrowCursor;
+}
+
+// --- Notes ---
+
+void ShapeInteraction::removeSelected()
+{
+    if (m_selectedNote >= 0)
+        removeNote(m_selectedNote);
+    else
+        remove(m_selected);
+}
+
+bool ShapeInteraction::selectNote(int index)
+{
+    if (index < 0 || index >= m_notes.size())
+        return false;
+    if (m_selected) {
+        if (m_drag == Drag::Moving)
+            finishDrag(m_dragPixel);
+        m_selected = nullptr;
+        m_host->shapeSelected(nullptr);
+    }
+    m_selectedNote = index;
+    m_host->shapesChanged();
+    return true;
+}
+
+int ShapeInteraction::noteAt(const QPoint &widgetPos) const
+{
+    const QTransform t = m_host->toWidget();
+    const QFont font = ShapePainter::labelFont(m_host->hostWidget()->font());
+    for (int i = m_notes.size() - 1; i >= 0; --i) {
+        if (NoteOutline::hit(ShapePainter::noteLayout(m_notes.at(i), m_host->pictureSize(), t, font), widgetPos))
+            return i;
+    }
+    return -1;
+}
+
+void ShapeInteraction::setNoteText(int index, const QString &text)
+{
+    const QString cut = text.trimmed().left(KeptNote::MaxText);
+    if (index < 0 || index >= m_notes.size() || cut.isEmpty() || cut == m_notes.at(index).text
+        || !m_keeper.editable())
+        return;
+    cancelDrag();
+    QVector<KeptNote> after = m_notes;
+    after[index].text = cut;
+    m_undo.push(new NoteCommand(this, m_notes, after, index));
+}
+
+void ShapeInteraction::removeNote(int index)
+{
+    if (index < 0 || index >= m_notes.size() || !m_keeper.editable())
+        return;
+    cancelDrag();
+    QVector<KeptNote> after = m_notes;
+    after.removeAt(index);
+    m_undo.push(new NoteCommand(this, m_notes, after, -1));
+}
+
+void ShapeInteraction::applyNotes(const QVector<KeptNote> &notes, int selected)
+{
+    m_notes = notes;
+    if (selected >= 0 && selected < m_notes.size())
+        selectNote(selected);
+    else
+        m_selectedNote = -1;
+    KeptPhoto settings = m_keeper.photoSettings();
+    settings.notes = notes;
+    m_keeper.keepSettings(settings);
+    m_host->keepingProblem(m_keeper.problem());
+    m_host->shapesChanged();
+}
+
+void ShapeInteraction::finishNote()
+{
+    m_drag = Drag::None;
+    KeptNote note = m_draft;
+    const QSize size = m_host->pictureSize();
+    if (note.tail == note.tip) {
+        // A click: the text goes up and to the right of the tip, or where there is room.
+        const int dx = qMax(2, size.width() / 8);
+        const int dy = qMax(2, size.height() / 8);
+        note.tail = QPoint(note.tip.x() + dx < size.width() ? note.tip.x() + dx : note.tip.x() - dx,
+                           note.tip.y() - dy >= 0 ? note.tip.y() - dy : note.tip.y() + dy);
+        note.tail = QPoint(qBound(0, note.tail.x(), size.width() - 1), qBound(0, note.tail.y(), size.height() - 1));
+    }
+    m_draft = note;
+    m_drag = Drag::PlacingNote;   // shown while the text is asked for
+    m_host->hostWidget()->update();
+    const QByteArray photo = m_keeper.key();
+    QString text;
+    const bool given = m_host->askNoteText(&text);
+    // The photo may have gone while the user typed (a card pulled).
+    const bool stillHere = m_drag == Drag::PlacingNote && m_keeper.key() == photo && m_keeper.editable();
+    if (m_drag == Drag::PlacingNote)
+        m_drag = Drag::None;
+    m_host->hostWidget()->update();
+    text = text.trimmed().left(KeptNote::MaxText);
+    if (!given || !stillHere || text.isEmpty())
+        return;
+    note.text = text;
+    QVector<KeptNote> after = m_notes;
+    after.append(note);
+    m_undo.push(new NoteCommand(this, m_notes, after, after.size() - 1));
+}
+
+void ShapeInteraction::moveNote(const QPoint &pixel)
+{
+    if (m_selectedNote < 0 || m_selectedNote >= m_notes.size())
+        return;
+    // The tip stays on the picture, where it points at something.
+    KeptNote &note = m_notes[m_selectedNote];
+    const QSize size = m_host->pictureSize();
+    const int dx = qBound(-note.tip.x(), pixel.x() - m_dragPixel.x(), size.width() - 1 - note.tip.x());
+    const int dy = qBound(-note.tip.y(), pixel.y() - m_dragPixel.y(), size.height() - 1 - note.tip.y());
+    if (dx == 0 && dy == 0)
+        return;
+    note.tip += QPoint(dx, dy);
+    note.tail += QPoint(dx, dy);
+    m_dragPixel += QPoint(dx, dy);
+    m_host->hostWidget()->update();
 }

@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <QUndoStack>
+#include <QVector>
+
+#include "keptnote.h"
 
 #include "shapefinding.h"
 #include "shapekeeper.h"
@@ -15,6 +18,7 @@ class QMouseEvent;
 class QObject;
 class Shape;
 class ShapeCommand;
+class NoteCommand;
 
 // What the mouse and keys do with the viewer's measurement shapes: the
 // shapes on show and their selection, drawing, moving, removing and
@@ -27,6 +31,9 @@ class ShapeInteraction
 public:
     explicit ShapeInteraction(ShapeHost *host);
     ~ShapeInteraction();
+
+    // The viewer's own tool beside the window's shape tools: it places notes.
+    static constexpr int ToolNote = 5;
 
     int tool() const { return m_tool; }
     // False, and nothing changes, for a tool the viewer does not know.
@@ -58,12 +65,27 @@ public:
     // A shape's finding; marking it the reference unmarks any other.
     void setFinding(::Shape *shape, const ShapeFinding &finding);
     void remove(::Shape *shape);
-    void removeSelected() { remove(m_selected); }
+    // The selected note, else the selected shape.
+    void removeSelected();
     void removeAll();
     // A drawing under way is dropped, a move under way stays where it got
     // to, a pan ends.
     void cancelDrag();
     bool dragging() const { return m_drag != Drag::None; }
+
+    // The photo's notes in the order placed, and the index of the selected
+    // one (-1: none). A note is selected apart from the shapes: selecting
+    // one lets go of the other.
+    const QVector<KeptNote> &notes() const { return m_notes; }
+    int selectedNote() const { return m_selectedNote; }
+    bool selectNote(int index);
+    // The note under a widget point, -1 for none; the topmost wins.
+    int noteAt(const QPoint &widgetPos) const;
+    // The note being placed, while its arrow is dragged; null else.
+    const KeptNote *draftNote() const { return m_drag == Drag::PlacingNote ? &m_draft : nullptr; }
+    // Each a step that Undo takes back; an empty text changes nothing.
+    void setNoteText(int index, const QString &text);
+    void removeNote(int index);
 
     // Another photo is coming: its shapes leave and nothing can be undone.
     void dropAll();
@@ -96,7 +118,8 @@ public:
 private:
     friend class ShapeCommand;
     friend class FindingCommand;
-    enum class Drag { None, Drawing, Moving, Panning };
+    friend class NoteCommand;
+    enum class Drag { None, Drawing, Moving, Panning, PlacingNote, MovingNote };
 
     // A new shape of the current tool at a picture pixel.
     ::Shape *createShape(const QPoint &pixel) const;
@@ -119,6 +142,11 @@ private:
     // A change to the shapes is finished: drawn, moved, removed, undone or
     // done again (not the dropping of a photo's shapes).
     void changeFinished();
+    // The note commands' step: the notes shown and kept, one selected.
+    void applyNotes(const QVector<KeptNote> &notes, int selected);
+    // The note under way gets its text and becomes one step, or is dropped.
+    void finishNote();
+    void moveNote(const QPoint &pixel);
     void finishDrag(const QPoint &pixel);
     void moveSelected(const QPoint &pixel);
     QPoint coveringMove(const ::Shape *shape, int dx, int dy) const;
@@ -137,6 +165,10 @@ private:
     QList<::Shape *> m_retired;         // off show, kept for the undo stack
     QPointer<::Shape> m_lastLine;       // the line drawn last, for the profile
     ShapeKeeper m_keeper;
+    QVector<KeptNote> m_notes;
+    int m_selectedNote = -1;
+    KeptNote m_draft;                 // the note being placed
+    QVector<KeptNote> m_notesBefore;  // the notes as they were when a note's move began
 };
 
 #endif // SHAPEINTERACTION_H

@@ -105,6 +105,25 @@ void ShapePainter::paintMarkers(const QVector<QPoint> &markers) const
     }
 }
 
+NoteOutline::Layout ShapePainter::noteLayout(const KeptNote &note, const QSize &picture, const QTransform &toView,
+                                             const QFont &labelFont)
+{
+    return NoteOutline::layout(note, toView, labelFont, 2, toView.mapRect(QRectF(QPointF(0, 0), QSizeF(picture))));
+}
+
+void ShapePainter::paintNote(const KeptNote &note, const QColor &colour, const QFont &labelFont, bool selected) const
+{
+    const NoteOutline::Layout layout = noteLayout(note, m_picture, m_toView, labelFont);
+    NoteOutline::paint(m_painter, layout, labelFont, NoteOutline::colourFor(colour), selected ? 3 : 2);
+    if (!selected)
+        return;
+    m_painter.setPen(QPen(QColor(20, 20, 20), 1));
+    m_painter.setBrush(Qt::white);
+    for (const QPointF &h : {m_toView.map(ShapeOutline::centreOf(note.tip)), m_toView.map(ShapeOutline::centreOf(note.tail))})
+        m_painter.drawRect(QRectF(h - QPointF(3.5, 3.5), QSizeF(7, 7)));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
 void ShapePainter::paintShape(const Shape *shape, const QColor &colour, const QFont &labelFont,
                               bool selected) const
 {

@@ -7,8 +7,11 @@
 #include <QTransform>
 #include <QVector>
 
+#include "noteoutline.h"
+
 class QPainter;
 class Shape;
+struct KeptNote;
 
 // Paints the measurement shapes and the camera's spot markers over the
 // picture: outlines with a halo, grips on the selected shape, name labels.
@@ -26,6 +29,12 @@ public:
     // One shape in colour, its name in labelFont; the selected one bolder
     // and with grips.
     void paintShape(const Shape *shape, const QColor &colour, const QFont &labelFont, bool selected) const;
+    // One note in the notes' colour for colour, its text in labelFont; the
+    // selected one with grips at its two ends.
+    void paintNote(const KeptNote &note, const QColor &colour, const QFont &labelFont, bool selected) const;
+    // The note's place on the view, laid out as paintNote draws it.
+    static NoteOutline::Layout noteLayout(const KeptNote &note, const QSize &picture, const QTransform &toView,
+                                          const QFont &labelFont);
 
     // The font of names and read-outs on the picture: bold, of a fixed
     // pixel size whatever the zoom, otherwise base.

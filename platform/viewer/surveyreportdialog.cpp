@@ -266,6 +266,7 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         if (pictureSpan.isFixed()) {
             entry.picture = pictureSpan.painter(data, unit, Findings::photoParameters(data, entries.at(i).kept));
             entry.picture.setShapes(entries.at(i).kept.shapes);
+            entry.picture.setNotes(entries.at(i).kept.notes);
         }
         report.addPhoto(entry);
         progress.setValue(i + 1);

@@ -58,6 +58,8 @@ ViewerActions::ViewerActions(QWidget *viewer)
     inspectionReport = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Inspection Report…"));
     removeShape = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Remove Shape"),
                              QKeySequence::keyBindings(QKeySequence::Delete));
+    note = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Note"), {}, true);
+    editNote = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Edit Note…"));
     for (QAction *action : {undo, redo, removeShape})
         action->setProperty(shapeKeysProperty(), true);
     undo->setEnabled(false);
@@ -66,14 +68,19 @@ ViewerActions::ViewerActions(QWidget *viewer)
 
 QList<QAction *> ViewerActions::menuOrder() const
 {
-    return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
+    return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, note, nullptr,
             hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 
-QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape) const
+QMenu *ViewerActions::createMenu(QWidget *parent, bool onShape, bool onNote) const
 {
     auto *menu = new QMenu(parent);
+    if (onNote) {
+        menu->addAction(editNote);
+        menu->addAction(removeShape);
+        menu->addSeparator();
+    }
     if (onShape) {
         menu->addAction(removeShape);
         menu->addAction(shapeParameters);

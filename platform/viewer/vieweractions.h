@@ -43,12 +43,16 @@ public:
     QAction *reference;
     // The selected shape, over a reflector, gives the photo's T_r.
     QAction *measureReflected;
+    // Checkable: the Note tool, which puts an arrow with a text on the photo.
+    QAction *note;
+    // Above the others while the menu is opened on a note.
+    QAction *editNote;
 
     // The menu's entries in order; null stands for a separator.
     QList<QAction *> menuOrder() const;
     // A new menu of the entries, owned by the caller; onShape puts the
-    // shape's own entries first.
-    QMenu *createMenu(QWidget *parent, bool onShape = false) const;
+    // shape's own entries first, onNote the note's.
+    QMenu *createMenu(QWidget *parent, bool onShape = false, bool onNote = false) const;
 
     // The dynamic property that marks the actions on the shapes (Undo, Redo,
     // Remove Shape), whose keys the window's shape table takes up as well.

@@ -77,6 +77,8 @@ private slots:
     void scaleUnderObjectParameters_data();
     void scaleUnderObjectParameters();
     void shapesAreDrawn();
+    void notesAreDrawn_data();
+    void notesAreDrawn();
     void photoWithoutSamples();
     void ticksOnRoundValues_data();
     void ticksOnRoundValues();
@@ -279,6 +281,44 @@ void TestPicturePainter::shapesAreDrawn()
     QCOMPARE(image.pixelColor(40 * 2 + 1, 20 * 2), Green);
     // The scale is left alone.
     QCOMPARE(countColour(image.copy(640, 0, image.width() - 640, 480), Green), 0);
+}
+
+void TestPicturePainter::notesAreDrawn_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QColor>("shapes");
+    QTest::addColumn<QColor>("note");
+    QTest::newRow("at the photo's size") << 1 << Green << Green;
+    QTest::newRow("four times enlarged") << 4 << Green << Green;
+    // A dark colour would vanish on the dark halo.
+    QTest::newRow("black shapes, white notes") << 2 << QColor(Qt::black) << QColor(Qt::white);
+}
+
+void TestPicturePainter::notesAreDrawn()
+{
+    QFETCH(int, scale);
+    QFETCH(QColor, shapes);
+    QFETCH(QColor, note);
+    PicturePainter painter(photo->data(), 0);
+    painter.setShapeColour(shapes);
+    const QImage bare = painter.image(scale);
+    painter.setNotes({{QPoint(100, 200), QPoint(100, 80), QStringLiteral("Riss")}});
+    const QImage image = painter.image(scale);
+
+    // Half way along, the arrow in the note's colour with the halo beside it,
+    // both as wide as the picture is enlarged (two pixels at least).
+    const QPoint middle(int(100.5 * scale), int(140.5 * scale));
+    const int width = qMax(2, scale);
+    QVERIFY(bare.pixelColor(middle) != note);
+    QCOMPARE(image.pixelColor(middle), note);
+    for (const QPoint side : {QPoint(-width, 0), QPoint(width, 0)})
+        QVERIFY2(qGray(image.pixel(middle + side)) < 40, qPrintable(QString::number(image.pixel(middle + side), 16)));
+    // The text stands above the tail, away from the tip, in a size that
+    // grows with the picture; the scale is left alone.
+    const QImage above = image.copy(QRect(QPoint(60, 0) * scale, QPoint(140, 80) * scale));
+    QVERIFY(countColour(above, note) > 8 * scale * scale);
+    QCOMPARE(countColour(image.copy(320 * scale, 0, image.width() - 320 * scale, image.height()), note),
+             countColour(bare.copy(320 * scale, 0, bare.width() - 320 * scale, bare.height()), note));
 }
 
 void TestPicturePainter::photoWithoutSamples()

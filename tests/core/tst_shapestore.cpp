@@ -210,6 +210,111 @@ private slots:
         QCOMPARE(store.photo(key), photo);
     }
 
+    void keepsNotesAtTheirOwnVersionOnly_data()
+    {
+        QTest::addColumn<bool>("withNotes");
+        QTest::addColumn<bool>("withConditions");
+        QTest::addColumn<int>("version");
+        QTest::newRow("shapes only: as an older program reads it") << false << false << 1;
+        QTest::newRow("conditions, no notes") << false << true << 2;
+        QTest::newRow("notes") << true << false << 3;
+        QTest::newRow("notes and conditions") << true << true << 3;
+    }
+
+    void keepsNotesAtTheirOwnVersionOnly()
+    {
+        QFETCH(bool, withNotes);
+        QFETCH(bool, withConditions);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        const QString path = dir.filePath(QString::fromLatin1(key) + ".json");
+        KeptPhoto photo;
+        photo.shapes = sample();
+        if (withConditions)
+            photo.conditions.indoorC = 21.0;
+        if (withNotes) {
+            photo.notes = {{{3, 4}, {12, 1}, QStringLiteral("Feuchte Ecke \"hinten\", 2 × prüfen")},
+                           {{0, 0}, {31, 23}, QString(KeptNote::MaxText, QLatin1Char('x'))}};
+        }
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(path), version);
+        QCOMPARE(ShapeStore(dir.path()).photo(key), photo);
+        QCOMPARE(store.read(key).state, ShapeStore::FileState::Whole);
+
+        // New shapes leave the notes as they are.
+        QVERIFY(store.setShapes(key, {sample().at(2)}));
+        QCOMPARE(store.photo(key).notes, photo.notes);
+        QCOMPARE(readVersion(path), version);
+
+        // Notes alone keep the photo's file; without them it goes.
+        photo.shapes.clear();
+        photo.conditions = Conditions();
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(QFile::exists(path), withNotes);
+    }
+
+    void badNotesAreSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("notes");
+        QTest::addColumn<QStringList>("texts");   // the notes still read
+        QTest::addColumn<bool>("damaged");
+
+        const QByteArray good = "{\"tip\":[1,2],\"tail\":[9,3],\"text\":\"Riss\"}";
+        QTest::newRow("good") << "[" + good + "]" << QStringList{"Riss"} << false;
+        QTest::newRow("text too long: cut")
+            << "[{\"tip\":[1,2],\"tail\":[9,3],\"text\":\"" + QByteArray(KeptNote::MaxText + 50, 'y') + "\"}]"
+            << QStringList{QString(KeptNote::MaxText, QLatin1Char('y'))} << false;
+        QTest::newRow("no tip") << "[{\"tail\":[9,3],\"text\":\"a\"}," + good + "]" << QStringList{"Riss"} << true;
+        QTest::newRow("tip a string") << "[{\"tip\":\"1,2\",\"tail\":[9,3],\"text\":\"a\"}," + good + "]"
+                                      << QStringList{"Riss"} << true;
+        QTest::newRow("fractional tail") << "[" + good + ",{\"tip\":[1,2],\"tail\":[9.5,3],\"text\":\"a\"}]"
+                                         << QStringList{"Riss"} << true;
+        QTest::newRow("huge tail") << "[" + good + ",{\"tip\":[1,2],\"tail\":[1e300,3],\"text\":\"a\"}]"
+                                   << QStringList{"Riss"} << true;
+        QTest::newRow("text a number") << "[{\"tip\":[1,2],\"tail\":[9,3],\"text\":7}," + good + "]"
+                                       << QStringList{"Riss"} << true;
+        QTest::newRow("text blank") << "[{\"tip\":[1,2],\"tail\":[9,3],\"text\":\"  \"}," + good + "]"
+                                    << QStringList{"Riss"} << true;
+        QTest::newRow("note not an object") << "[7," + good + "]" << QStringList{"Riss"} << true;
+        QTest::newRow("notes not a list") << QByteArray("{\"a\":1}") << QStringList() << true;
+    }
+
+    void badNotesAreSkipped()
+    {
+        QFETCH(QByteArray, notes);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
+                  "{\"version\":3,\"photo\":\"" + key + "\",\"shapes\":[{\"kind\":\"Dot\",\"name\":\"S1\","
+                  "\"start\":[3,4],\"end\":[3,4]}],\"notes\":" + notes + "}");
+        const ShapeStore::Reading r = store.read(key);
+        QCOMPARE(r.state, damaged ? ShapeStore::FileState::Damaged : ShapeStore::FileState::Whole);
+        QCOMPARE(r.reason.contains("note"), damaged);
+        // The shapes and the good notes are read all the same.
+        QCOMPARE(r.photo.shapes.size(), 1);
+        QStringList read;
+        for (const KeptNote &n : r.photo.notes)
+            read.append(n.text);
+        QCOMPARE(read, texts);
+        if (!texts.isEmpty() && texts.first() == "Riss") {
+            QCOMPARE(r.photo.notes.first().tip, QPoint(1, 2));
+            QCOMPARE(r.photo.notes.first().tail, QPoint(9, 3));
+        }
+        // A damaged file is kept aside before the first change; what was read takes its place.
+        if (damaged) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read whole"));
+            QVERIFY(store.setShapes(key, {}));
+            QCOMPARE(store.read(key).photo.notes, r.photo.notes);
+            QCOMPARE(store.read(key).state, r.photo.notes.isEmpty() ? ShapeStore::FileState::Absent
+                                                                    : ShapeStore::FileState::Whole);
+        }
+    }
+
     void readsAFileOfTheFirstVersion()
     {
         // As the program wrote it before photos had conditions.
@@ -347,8 +452,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true << false;
         QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true << false;
         QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true << false;
-        // Version 2 is the newest this program writes (with conditions).
-        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":3") << 0 << true << true;
+        // Version 3 is the newest this program writes (with notes).
+        QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":4") << 0 << true << true;
         QTest::newRow("version 0") << QByteArray(good).replace("\"version\":1", "\"version\":0") << 0 << true << false;
         QTest::newRow("a fractional version") << QByteArray(good).replace("\"version\":1", "\"version\":1.5") << 0 << true << false;
         QTest::newRow("the key of another photo")

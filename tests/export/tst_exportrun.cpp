@@ -61,6 +61,7 @@ private slots:
     void picturesAtOneSpan();
     void conditionsReachTheMeasurements_data();
     void conditionsReachTheMeasurements();
+    void notesInThePictureAndTheReport();
 
 private:
     struct Result
@@ -1153,6 +1154,45 @@ void TestExportRun::conditionsReachTheMeasurements()
     QCOMPARE(same.status, 0);
     QVERIFY2(same.err.contains(QLatin1String("No temperature factor")), qPrintable(same.err));
     QCOMPARE(readAll(table).split('\n').at(1).split(',').at(13), QByteArray());
+}
+
+void TestExportRun::notesInThePictureAndTheReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString photoPath = cardPhotos.at(1);
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    KeptPhoto kept;
+    kept.notes = {{QPoint(60, 200), QPoint(60, 120), QStringLiteral("Lose Klemme")}};
+    QVERIFY(store.setPhoto(ShapeStore::keyOfFile(photoPath), kept));
+
+    const QString out = path(QStringLiteral("note-pictures"));
+    const QString pdf = path(QStringLiteral("note-report.pdf"));
+    const QString table = path(QStringLiteral("note-measurements.csv"));
+    const Result r = run({"--png", out, "--report", pdf, "--measurements", table, photoPath});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+
+    // Twice enlarged: the arrow half way along in the shapes' red, its dark
+    // halo beside it, where the photo's own colour was.
+    const QImage image = QImage(QDir(out).filePath(QFileInfo(photoPath).completeBaseName() + ".png"))
+                             .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    ImageFile photo{QFileInfo(photoPath)};
+    QVERIFY(photo.load());
+    const QPoint middle(2 * 60 + 1, 2 * 160 + 1);
+    const QRgb own = photo.data()->pixelColors.at(160 * photo.data()->width + 60).rgb();
+    const QRgb arrow = image.pixel(middle);
+    QVERIFY2(arrow != own && qRed(arrow) > 200 && qGreen(arrow) < 60 && qBlue(arrow) < 60,
+             qPrintable(QString::number(arrow, 16)));
+    for (const QPoint side : {QPoint(-2, 0), QPoint(2, 0)})
+        QVERIFY2(qGray(image.pixel(middle + side)) < 40, qPrintable(QString::number(image.pixel(middle + side), 16)));
+
+    // The report carries the text once, as text; the measurements never.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).count(QStringLiteral("Lose Klemme")), 1);
+    QVERIFY(!readAll(table).contains("Lose Klemme"));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -1165,7 +1165,7 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 
 void TestImageViewer::contextMenuEntries()
 {
-    const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
+    const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "Note", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
                                   "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
@@ -1186,7 +1186,7 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->visualPicture || a == actions->details;
+            || a == actions->findings || a == actions->visualPicture || a == actions->details || a == actions->note;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1238,7 +1238,7 @@ void TestImageViewer::rightClickOnAShape()
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 6), QStringList({"Remove Shape", "Shape Parameters…", "Reference",
                                            "Measure Reflected Temperature", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 26);
+    QCOMPARE(texts.size(), 27);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1253,7 +1253,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 21);
+    QCOMPARE(texts.size(), 22);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -2120,7 +2120,7 @@ void TestImageViewer::germanTexts()
     texts.append(actions.reference->text());
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
-                                 "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
+                                 "Rückgängig", "Wiederholen", "Notiz", "|", "Heiß- und Kaltpunkte", "Isotherme…",
                                  "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));

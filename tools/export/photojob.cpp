@@ -128,6 +128,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         PicturePainter painter = settings.span ? settings.span->painter(data, unit, parameters)
                                                : PicturePainter(data, unit, parameters);
         painter.setShapes(shapes);
+        painter.setNotes(kept.notes);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
         if (image.isNull())
@@ -165,6 +166,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         if (settings.span && settings.span->isFixed()) {
             result.entry.picture = settings.span->painter(data, unit, parameters);
             result.entry.picture.setShapes(shapes);
+            result.entry.picture.setNotes(kept.notes);
         }
         result.entry.picture.squeeze();
         result.hasEntry = true;
