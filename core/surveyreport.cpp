@@ -513,7 +513,7 @@ void SurveyReport::drawThumbnails(QPainter &painter, const Geometry &g, const Pl
             const QRectF place(g.margin + (width - shown.width()) / 2, y + (h - shown.height()) / 2, shown.width(),
                                shown.height());
             // At print resolution, not at the size kept for the photo's page.
-            const QSize pixels = PrintPicture::pixelsFor(visual.keptSize(), shown / g.dotsPerMm);
+            const QSize pixels = PrintPicture::pixelsFor(visual.keptSize(), shown * 25.4 / painter.device()->logicalDpiX());
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawImage(place, visual.picture(pixels));
