@@ -76,6 +76,8 @@ const Column FindingColumns[] = {
 // The contents' rows with the visual photos, and the pictures in them, in font heights.
 constexpr double ThumbnailRow = 3.0;
 constexpr double Thumbnail = 2.5;
+// A thumbnail only tells the photos apart: half the finest print keeps the contents small.
+constexpr int ThumbnailPpi = PrintPicture::MaxPpi / 2;
 
 // The logo's box on page 1.
 constexpr int LogoWidthMm = 40;
@@ -512,8 +514,7 @@ void SurveyReport::drawThumbnails(QPainter &painter, const Geometry &g, const Pl
             const QSizeF shown = QSizeF(visual.keptSize()).scaled(box, Qt::KeepAspectRatio);
             const QRectF place(g.margin + (width - shown.width()) / 2, y + (h - shown.height()) / 2, shown.width(),
                                shown.height());
-            // At print resolution, not at the size kept for the photo's page.
-            const QSize pixels = PrintPicture::pixelsFor(visual.keptSize(), shown * 25.4 / painter.device()->logicalDpiX());
+            const QSize pixels = (shown * ThumbnailPpi / painter.device()->logicalDpiX()).toSize().expandedTo(QSize(1, 1));
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawImage(place, visual.picture(pixels));

@@ -23,10 +23,10 @@ struct ImageFileData;
 class VisualPrint
 {
 public:
-    // The longest side the covered part is kept at, in pixels: about 200
-    // pixels an inch at the width a report page prints it, finer than the
-    // thermal picture beside it and far smaller than a camera's photo.
-    static constexpr int MaxSide = 640;
+    // The longest side the covered part is kept at, in pixels: about 150
+    // pixels an inch at the 82 mm a report page prints it, sharp on paper,
+    // and a page no more than half again as large as without it.
+    static constexpr int MaxSide = 480;
 
     VisualPrint() = default;
     // The visual photo of a decoded record; null when the record has none,

@@ -1041,7 +1041,7 @@ void TestSurveyReport::contentsShowVisualThumbnails()
                         int(30 * px));
         QCOMPARE(!areaOf(page, row, coloured).isEmpty(), visual.at(i));
     }
-    // At print resolution at most.
+    // Small: half the finest print resolution.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
                                                QStringLiteral("-l"), QStringLiteral("1"), pdf});
@@ -1052,7 +1052,7 @@ void TestSurveyReport::contentsShowVisualThumbnails()
         if (f.size() < 14)
             continue;
         ++thumbnails;
-        QVERIFY2(f.at(12).toInt() <= 301 && f.at(13).toInt() <= 301, qPrintable(row));
+        QVERIFY2(f.at(12).toInt() <= 151 && f.at(13).toInt() <= 151, qPrintable(row));
     }
     QCOMPARE(thumbnails, int(visual.count(true)));
 }
