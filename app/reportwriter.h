@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include "keptshape.h"
 #include "reportcolumn.h"
 #include "reporttable.h"
+#include "visualprint.h"
 
 class QAbstractItemModel;
 class QFontMetrics;
@@ -45,6 +47,14 @@ public:
     void setInfo(const QStringList &texts) { info = texts; }
     void setRemarks(const QString &text) { remarks = text; }
     void setPicture(const QImage &image) { picture = image; }
+    // The photo's visual photo, drawn beside the picture at its height with
+    // the shapes outlined in colour where the page's width leaves room.
+    void setVisual(const VisualPrint &print, const QVector<KeptShape> &outlines, const QColor &colour)
+    {
+        visual = print;
+        visualShapes = outlines;
+        shapeColour = colour;
+    }
     // Not owned; must outlive write().
     void setShapes(const QAbstractItemModel *model) { shapes = model; }
     void setColumns(const QList<ReportColumn> &list) { columns = list; }
@@ -98,6 +108,9 @@ private:
     QStringList info;
     QString remarks;
     QImage picture;
+    VisualPrint visual;
+    QVector<KeptShape> visualShapes;
+    QColor shapeColour;
     const QAbstractItemModel *shapes = nullptr;
     QList<ReportColumn> columns;
     int unit = 0;
