@@ -2,6 +2,7 @@
 
 #include "infogrid.h"
 #include "reportdate.h"
+#include "shapegeometry.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -145,6 +146,21 @@ int ReportWriter::remarksBoxHeight(int textHeight, int lineSpacing, int availabl
 QString ReportWriter::unitSign(int unit)
 {
     return unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
+}
+
+QVector<KeptShape> ReportWriter::outlinesOf(const QList<QObject *> &shapes)
+{
+    QVector<KeptShape> outlines;
+    for (const QObject *shape : shapes) {
+        KeptShape kept;
+        if (!shape || !ShapeGeometry::kindFromName(QString::fromLatin1(shape->metaObject()->className()), &kept.kind))
+            continue;
+        kept.start = shape->property("start").toPoint();
+        kept.end = shape->property("end").toPoint();
+        kept.name = shape->property("name").toString();
+        outlines.append(kept);
+    }
+    return outlines;
 }
 
 int ReportWriter::remarksBox(QPainter &painter, const Geometry &g) const

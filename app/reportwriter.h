@@ -88,6 +88,9 @@ public:
     // available, and always whole lines of lineSpacing.
     static int remarksBoxHeight(int textHeight, int lineSpacing, int available);
     static QString unitSign(int unit);
+    // The viewer's shapes (class named by their kind, properties "start",
+    // "end" and "name") as outlines; objects of another class are left out.
+    static QVector<KeptShape> outlinesOf(const QList<QObject *> &shapes);
 
 private:
     // Page 1 with shownRemarks, the remarks or the part of them that fits.

@@ -51,7 +51,6 @@
 #include "photolisting.h"
 #include "listerpicture.h"
 #include "reportwriter.h"
-#include "shapegeometry.h"
 #include "iudisk.h"
 #include "selmodel.h"
 #include "selparam.h"
@@ -1202,20 +1201,9 @@ void Widget::on_actionExport_triggered()
     report.setInfo(info);
     report.setRemarks(ui->editRemarks->toPlainText());
     report.setPicture(viewer->snapshot().toImage());
-    if (currentFile && currentFile->data()) {
-        // The viewer's shapes where they lie, outlined on the visual photo too.
-        QVector<KeptShape> outlines;
-        for (const QObject *shape : viewer->shapes()) {
-            KeptShape kept;
-            if (!ShapeGeometry::kindFromName(QString::fromLatin1(shape->metaObject()->className()), &kept.kind))
-                continue;
-            kept.start = shape->property("start").toPoint();
-            kept.end = shape->property("end").toPoint();
-            kept.name = shape->property("name").toString();
-            outlines.append(kept);
-        }
-        report.setVisual(VisualPrint(currentFile->data()), outlines, viewer->shapeColor());
-    }
+    // The viewer's shapes are outlined on the visual photo too.
+    if (currentFile && currentFile->data())
+        report.setVisual(VisualPrint(currentFile->data()), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor());
     report.setShapes(selModel);
     report.setColumns(reportColumns);
     // Shapes exist only while a photo is open; Celsius stands in otherwise.

@@ -12,6 +12,17 @@
 #include "reportwriter.h"
 #include "visualprint.h"
 
+// Shapes as the viewer makes them: the class name is the kind.
+class Rectangle : public QObject
+{
+    Q_OBJECT
+};
+
+class Line : public QObject
+{
+    Q_OBJECT
+};
+
 namespace {
 
 // Device pixels per inch of the PDF writer, and points per inch of poppler's boxes.
@@ -655,6 +666,24 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Line %1\n").arg(last)));
             QVERIFY(!text.contains(QStringLiteral("Line %1\n").arg(last + 1)));
         }
+    }
+
+    void outlinesOfTheViewersShapes()
+    {
+        Rectangle box;
+        box.setProperty("start", QPoint(10, 20));
+        box.setProperty("end", QPoint(30, 40));
+        box.setProperty("name", QStringLiteral("S1"));
+        Line line;
+        line.setProperty("start", QPoint(1, 2));
+        line.setProperty("end", QPoint(300, 200));
+        line.setProperty("name", QStringLiteral("S2"));
+        QObject stranger;   // no shape kind: left out
+        stranger.setProperty("start", QPoint(5, 5));
+        const QVector<KeptShape> outlines = ReportWriter::outlinesOf({&box, &stranger, nullptr, &line});
+        QCOMPARE(outlines.size(), 2);
+        QCOMPARE(outlines.at(0), (KeptShape{ShapeKind::Rectangle, QPoint(10, 20), QPoint(30, 40), QStringLiteral("S1")}));
+        QCOMPARE(outlines.at(1), (KeptShape{ShapeKind::Line, QPoint(1, 2), QPoint(300, 200), QStringLiteral("S2")}));
     }
 
     void visualPhotoWhereThereIsRoom_data()
