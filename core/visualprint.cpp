@@ -54,11 +54,13 @@ VisualPrint::VisualPrint(const ImageFileData *data)
         return;
 
     // What the camera's photo does not reach of the covered part stays white, as the page.
-    QImage out(keep, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(place, part);
-    painter.end();
+    QImage out = part;
+    if (place != QRect(QPoint(0, 0), keep) || part.size() != keep) {
+        out = QImage(keep, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter painter(&out);
+        painter.drawImage(place, part);
+    }
 
     QBuffer kept(&m_kept);
     kept.open(QIODevice::WriteOnly);
