@@ -2,6 +2,7 @@
 
 #include "infogrid.h"
 #include "reportdate.h"
+#include "shapegeometry.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -147,6 +148,21 @@ QString ReportWriter::unitSign(int unit)
     return unit == 0 ? QStringLiteral("\u2103") : QStringLiteral("\u2109");
 }
 
+QVector<KeptShape> ReportWriter::outlinesOf(const QList<QObject *> &shapes)
+{
+    QVector<KeptShape> outlines;
+    for (const QObject *shape : shapes) {
+        KeptShape kept;
+        if (!shape || !ShapeGeometry::kindFromName(QString::fromLatin1(shape->metaObject()->className()), &kept.kind))
+            continue;
+        kept.start = shape->property("start").toPoint();
+        kept.end = shape->property("end").toPoint();
+        kept.name = shape->property("name").toString();
+        outlines.append(kept);
+    }
+    return outlines;
+}
+
 int ReportWriter::remarksBox(QPainter &painter, const Geometry &g) const
 {
     const int yR = 24 * g.lh + g.ls / 2;
@@ -195,8 +211,23 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, const QSt
     if (!picture.isNull() && g.width > 0 && imgH > 0) {
         // The PDF scales the snapshot itself; without smoothing its pixels stay crisp.
         const QSize shown = picture.size().scaled(g.width, imgH, Qt::KeepAspectRatio);
+        const int top = yR + box + g.rh;
+        int left = (g.width - shown.width()) / 2;
+        // The visual photo only where the picture keeps its size: beside it,
+        // as high as the photo in it, the pair centred instead.
+        QRect beside;
+        const QSize thermal = visual.thermalSize();
+        if (!visual.isNull() && !thermal.isEmpty()) {
+            const int side = int(qint64(shown.height()) * thermal.width() / thermal.height());
+            if (shown.width() + g.lh + side <= g.width) {
+                left = (g.width - shown.width() - g.lh - side) / 2;
+                beside = QRect(left + shown.width() + g.lh, top, side, shown.height());
+            }
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(QPoint((g.width - shown.width()) / 2, yR + box + g.rh), shown), picture);
+        painter.drawImage(QRect(QPoint(left, top), shown), picture);
+        if (!beside.isEmpty())
+            visual.paint(painter, beside, visualShapes, shapeColour);
     }
 
     drawPageNumber(painter, g, 1, pages);

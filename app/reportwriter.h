@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include "keptshape.h"
 #include "reportcolumn.h"
 #include "reporttable.h"
+#include "visualprint.h"
 
 class QAbstractItemModel;
 class QFontMetrics;
@@ -45,6 +47,14 @@ public:
     void setInfo(const QStringList &texts) { info = texts; }
     void setRemarks(const QString &text) { remarks = text; }
     void setPicture(const QImage &image) { picture = image; }
+    // The photo's visual photo, drawn beside the picture at its height with
+    // the shapes outlined in colour where the page's width leaves room.
+    void setVisual(const VisualPrint &print, const QVector<KeptShape> &outlines, const QColor &colour)
+    {
+        visual = print;
+        visualShapes = outlines;
+        shapeColour = colour;
+    }
     // Not owned; must outlive write().
     void setShapes(const QAbstractItemModel *model) { shapes = model; }
     void setColumns(const QList<ReportColumn> &list) { columns = list; }
@@ -78,6 +88,9 @@ public:
     // available, and always whole lines of lineSpacing.
     static int remarksBoxHeight(int textHeight, int lineSpacing, int available);
     static QString unitSign(int unit);
+    // The viewer's shapes (class named by their kind, properties "start",
+    // "end" and "name") as outlines; objects of another class are left out.
+    static QVector<KeptShape> outlinesOf(const QList<QObject *> &shapes);
 
 private:
     // Page 1 with shownRemarks, the remarks or the part of them that fits.
@@ -98,6 +111,9 @@ private:
     QStringList info;
     QString remarks;
     QImage picture;
+    VisualPrint visual;
+    QVector<KeptShape> visualShapes;
+    QColor shapeColour;
     const QAbstractItemModel *shapes = nullptr;
     QList<ReportColumn> columns;
     int unit = 0;

@@ -1201,6 +1201,9 @@ void Widget::on_actionExport_triggered()
     report.setInfo(info);
     report.setRemarks(ui->editRemarks->toPlainText());
     report.setPicture(viewer->snapshot().toImage());
+    // The viewer's shapes are outlined on the visual photo too.
+    if (currentFile && currentFile->data())
+        report.setVisual(VisualPrint(currentFile->data()), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor());
     report.setShapes(selModel);
     report.setColumns(reportColumns);
     // Shapes exist only while a photo is open; Celsius stands in otherwise.

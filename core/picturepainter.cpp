@@ -282,18 +282,18 @@ void PicturePainter::paintAt(QPainter &painter, int scale) const
                       m_picture.format() == QImage::Format_Indexed8 ? m_picture.convertToFormat(QImage::Format_RGB32)
                                                                     : m_picture);
     painter.restore();
-    paintShapes(painter, scale);
+    paintShapes(painter, m_shapes, m_shapeColour, m_picture.size(), scale);
     paintNotes(painter, scale);
     if (m_hasScale)
         paintScale(painter, QRect(picture.width(), 0, stripWidth(picture.height()), picture.height()));
 }
 
-void PicturePainter::paintShapes(QPainter &painter, int scale) const
+void PicturePainter::paintShapes(QPainter &painter, const QVector<KeptShape> &shapes, const QColor &colour,
+                                 const QSize &picture, int scale)
 {
-    if (m_shapes.isEmpty())
+    if (shapes.isEmpty())
         return;
-    const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
-    const QColor colour = m_shapeColour;
+    const QRectF area(QPointF(0, 0), QSizeF(picture * scale));
     // An opaque halo as wide again as the line keeps the outline apart from
     // any palette, also where the palette takes the shape's own colour.
     const QColor halo = ShapeOutline::opaqueHalo(ShapeOutline::haloFor(colour));
@@ -304,7 +304,7 @@ void PicturePainter::paintShapes(QPainter &painter, int scale) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(area.adjusted(-3, -3, 3, 3));
     painter.setBrush(Qt::NoBrush);
-    for (const KeptShape &shape : m_shapes) {
+    for (const KeptShape &shape : shapes) {
         const QTransform toView = QTransform::fromScale(scale, scale);
         const QPainterPath path = ShapeOutline::path(shape.kind, shape.start, shape.end, toView);
         painter.setPen(QPen(halo, 2 * width + 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -53,6 +53,8 @@ public:
     void setSpan(const ImageFileData *data, double lowC, double highC);
     void setSpan(const ImageFileData *data, const ObjectParameters &parameters, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
+    const QVector<KeptShape> &shapes() const { return m_shapes; }
+    QColor shapeColour() const { return m_shapeColour; }
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
     // of the memory, the same pixels on every device.
@@ -88,9 +90,14 @@ public:
     // (at least one step's two ends when the span allows no fewer), rising.
     static QVector<double> roundTicks(double low, double high, int maxTicks);
 
+    // The shapes' outlines and names in colour as every exported picture
+    // shows them, over a picture of picture pixels drawn scale units a pixel
+    // from (0, 0): the same on the visual photo as on the thermal picture.
+    static void paintShapes(QPainter &painter, const QVector<KeptShape> &shapes, const QColor &colour,
+                            const QSize &picture, int scale);
+
 private:
     void paintAt(QPainter &painter, int scale) const;
-    void paintShapes(QPainter &painter, int scale) const;
     void paintNotes(QPainter &painter, int scale) const;
     void paintScale(QPainter &painter, const QRect &strip) const;
     // Where value lies on the bar, 0 at its top to 1 at its bottom; NaN

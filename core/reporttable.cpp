@@ -85,6 +85,8 @@ void ReportTable::layout(const QPainter &painter, int width, int rowHeight)
         wholeCells[c] = qMin(natural.at(c), qMax(cellsWhole, titleWord));
         wholeTitles[c] = qMin(natural.at(c), qMax(least, titleFull));
         minimum[c] = qMin(natural.at(c), qMax(least, titleWord));
+        for (QVector<int> *widths : {&natural, &whole, &wholeCells, &wholeTitles, &minimum})
+            (*widths)[c] = qMax(widths->at(c), column.least);
     }
     // Room around the texts, less of it where a full page width is tight:
     // a narrow margin is better than a broken line.

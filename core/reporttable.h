@@ -27,6 +27,7 @@ public:
         QString title;   // broken at words when the column is narrower
         Fit fit = Wrap;
         Qt::Alignment align = Qt::AlignHCenter;
+        int least = 0;   // the narrowest its cells may be, as for a picture drawn in them
     };
 
     // What one page holds of a table and the lines of text under it.

@@ -73,6 +73,12 @@ const Column FindingColumns[] = {
     {QT_TRANSLATE_NOOP("SurveyReport", "Page"), ReportTable::Wrap, Centre},
 };
 
+// The contents' rows with the visual photos, and the pictures in them, in font heights.
+constexpr double ThumbnailRow = 3.0;
+constexpr double Thumbnail = 2.5;
+// A thumbnail only tells the photos apart: half the finest print keeps the contents small.
+constexpr int ThumbnailPpi = PrintPicture::MaxPpi / 2;
+
 // The logo's box on page 1.
 constexpr int LogoWidthMm = 40;
 constexpr int LogoHeightMm = 20;
@@ -122,6 +128,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     p.info = InfoGrid::texts(file, data, unit, locale);
     p.picture = PicturePainter(data, unit);
     p.picture.setShapes(shapes);
+    p.visual = VisualPrint(data);
     for (const KeptShape &shape : shapes) {
         const ShapeGeometry::Stats stats = MeasurementCsv::measure(data, unit, shape);
         ShapeRow row;
@@ -329,6 +336,8 @@ SurveyReport::Plan SurveyReport::plan(QPainter &painter, const Geometry &g) cons
 {
     Plan p;
     planPhotos(painter, g, p);
+    // A report without visual photos keeps its contents as they were.
+    p.thumbnails = std::any_of(photos.cbegin(), photos.cend(), [](const Photo &photo) { return !photo.visual.isNull(); });
     const int firstRoom = g.bottom - firstTableTop(painter, g);
     const int room = g.bottom - 3 * g.rh;
     const QVector<QPair<int, int>> list = findings();
@@ -358,9 +367,14 @@ SurveyReport::Plan SurveyReport::plan(QPainter &painter, const Geometry &g) cons
             const Photo &photo = photos.at(i);
             rows.append({photo.info.value(0), photo.info.value(5), photo.info.value(11) + photo.info.value(9),
                          photo.info.value(12) + photo.info.value(9), pageOf(i)});
+            if (p.thumbnails)
+                rows.last().prepend(QString());
         }
-        p.contents = ReportTable(columnsOf(TocColumns), rows);
-        p.contents.layout(painter, g.contentWidth, g.rh);
+        QVector<ReportTable::Column> columns = columnsOf(TocColumns);
+        if (p.thumbnails)
+            columns.prepend({tr("Visual photo"), ReportTable::Wrap, Centre, int(Thumbnail * g.lh * 4 / 3)});
+        p.contents = ReportTable(columns, rows);
+        p.contents.layout(painter, g.contentWidth, p.thumbnails ? int(ThumbnailRow * g.lh) : g.rh);
         p.contentPages = list.isEmpty() ? p.contents.pages({}, firstRoom, room, false)
                                         : p.contents.pages({}, room, room, true);
         QVector<int> numbers;
@@ -380,9 +394,11 @@ SurveyReport::Plan SurveyReport::plan(QPainter &painter, const Geometry &g) cons
 
 void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) const
 {
-    const int firstRoom = g.bottom - (22 * g.lh + 2 * (g.height / 5) + g.lh);
     const int room = g.bottom - 3 * g.rh;
     for (const Photo &photo : photos) {
+        QRectF thermal;
+        QRectF visual;
+        const int firstRoom = g.bottom - (21 * g.lh + pictureBlock(g, photo, &thermal, &visual) + 2 * g.lh);
         QVector<QStringList> rows;
         QStringList lines;
         for (const ShapeRow &s : photo.shapes) {
@@ -479,8 +495,34 @@ void SurveyReport::drawContents(QPainter &painter, const Geometry &g, const Plan
         drawRunningHead(painter, g, tr("Contents"), -1);
     }
     const ReportTable::Slice &slice = plan.contentPages.at(page);
-    if (slice.rows > 0)
+    if (slice.rows > 0) {
         plan.contents.draw(painter, g.margin, top, slice.firstRow, slice.rows);
+        if (plan.thumbnails)
+            drawThumbnails(painter, g, plan, slice.firstRow, slice.rows, top);
+    }
+}
+
+void SurveyReport::drawThumbnails(QPainter &painter, const Geometry &g, const Plan &plan, int first, int count,
+                                  int top) const
+{
+    const int width = plan.contents.columnWidths().value(0);
+    const QSizeF box(Thumbnail * g.lh * 4 / 3, Thumbnail * g.lh);
+    int y = top + plan.contents.headHeight();
+    for (int row = first; row < first + count && row < photos.size(); ++row) {
+        const int h = plan.contents.rowHeight(row);
+        const VisualPrint &visual = photos.at(row).visual;
+        if (!visual.isNull()) {
+            const QSizeF shown = QSizeF(visual.keptSize()).scaled(box, Qt::KeepAspectRatio);
+            const QRectF place(g.margin + (width - shown.width()) / 2, y + (h - shown.height()) / 2, shown.width(),
+                               shown.height());
+            const QSize pixels = (shown * ThumbnailPpi / painter.device()->logicalDpiX()).toSize().expandedTo(QSize(1, 1));
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(place, visual.picture(pixels));
+            painter.restore();
+        }
+        y += h;
+    }
 }
 
 int SurveyReport::drawTitle(QPainter &painter, const Geometry &g, bool draw) const
@@ -563,9 +605,13 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, const Pla
         painter.drawLine(m, 6 * lh, m + g.contentWidth, 6 * lh);
         const InfoGrid::Frame frame{m, g.half, m + g.contentWidth, lh, g.rh, g.label1, g.label2};
         InfoGrid::draw(painter, frame, [&photo](int row) { return photo.info.value(row); });
-        const int imgH = 2 * (g.height / 5);
-        photo.picture.paint(painter, QRectF(m, 21 * lh, g.contentWidth, imgH));
-        const int tableTop = 22 * lh + imgH + lh;
+        QRectF thermal;
+        QRectF visual;
+        const int pictureHeight = pictureBlock(g, photo, &thermal, &visual);
+        photo.picture.paint(painter, thermal);
+        if (!visual.isEmpty())
+            photo.visual.paint(painter, visual, photo.picture.shapes(), photo.picture.shapeColour());
+        const int tableTop = 21 * lh + pictureHeight + 2 * lh;
         if (photo.shapes.isEmpty()) {
             painter.drawText(QRect(m, tableTop, g.contentWidth, g.rh), Qt::AlignLeft | Qt::AlignVCenter,
                              tr("No measurements are kept for this photo."));
@@ -577,6 +623,28 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, const Pla
         drawShapeSlice(painter, g, plan, index, slice, 3 * g.rh);
     }
     drawPageNumber(painter, g, number, plan.pages);
+}
+
+int SurveyReport::pictureBlock(const Geometry &g, const Photo &photo, QRectF *thermal, QRectF *visual) const
+{
+    const int imgH = 2 * (g.height / 5);
+    const QRectF box(g.margin, 21 * g.lh, g.contentWidth, imgH);
+    *thermal = box;
+    *visual = QRectF();
+    const QSize drawing = photo.picture.size(2);
+    const QSize covered = photo.visual.thermalSize();
+    if (photo.visual.isNull() || drawing.isEmpty() || covered.isEmpty())
+        return imgH;
+    // Side by side at one height, the pair as wide as the page allows and
+    // no higher than the picture alone; the table follows right under it.
+    const double side = double(drawing.height()) * covered.width() / covered.height();
+    const int gap = g.lh;
+    const double k = qMin((box.width() - gap) / (drawing.width() + side), box.height() / drawing.height());
+    const double total = (drawing.width() + side) * k + gap;
+    const double left = box.x() + (box.width() - total) / 2;
+    *thermal = QRectF(left, box.y(), drawing.width() * k, drawing.height() * k);
+    *visual = QRectF(thermal->right() + gap, box.y(), side * k, drawing.height() * k);
+    return qCeil(drawing.height() * k);
 }
 
 void SurveyReport::drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,

@@ -19,6 +19,7 @@
 #include "keptshape.h"
 #include "picturepainter.h"
 #include "reporttable.h"
+#include "visualprint.h"
 
 class QFontMetrics;
 class QPdfWriter;
@@ -84,6 +85,7 @@ public:
     {
         QStringList info;   // the fourteen values of the photo information panel
         PicturePainter picture{nullptr};
+        VisualPrint visual;   // drawn beside the picture; null: the picture alone
         QVector<ShapeRow> shapes;
         int unit = 0;
     };
@@ -145,6 +147,7 @@ private:
         QVector<QStringList> commentLines;          // one per photo, wrapped
         QVector<QVector<ReportTable::Slice>> photoPages;   // one per photo
         QVector<int> firstPage;   // page number of each photo's first page
+        bool thumbnails = false;  // the contents show the visual photos
         int pages = 1;
     };
 
@@ -154,6 +157,11 @@ private:
     // The top of the first table on page 1, under the title block.
     int firstTableTop(QPainter &painter, const Geometry &g) const;
     void drawContents(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
+    // The visual photos of the contents rows [first, first + count) drawn at top.
+    void drawThumbnails(QPainter &painter, const Geometry &g, const Plan &plan, int first, int count, int top) const;
+    // Where a photo's picture and its visual photo go on its first page (the
+    // visual's empty without one); returns the height they take.
+    int pictureBlock(const Geometry &g, const Photo &photo, QRectF *thermal, QRectF *visual) const;
     // The title, date, count and job details of page 1; returns where the next block starts.
     int drawTitle(QPainter &painter, const Geometry &g, bool draw = true) const;
     void drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;

@@ -21,7 +21,8 @@ enum ViewerTool { ToolSelect = 0, ToolDot = 1, ToolLine = 2, ToolRectangle = 3, 
 //   removedShape(const QObject *)            a shape is about to go
 //   updateUnit(int)                          the unit of the photo on show changed
 // Shapes are QObjects whose class is named Dot, Line, Rectangle or Circle and
-// that carry the dynamic property "name".
+// that carry the dynamic property "name" and the properties "start" and "end"
+// (QPoint, picture pixels).
 class IImageViewer
 {
 public:

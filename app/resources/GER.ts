@@ -1166,6 +1166,10 @@
         <source>risk: %1</source>
         <translation>Risiko: %1</translation>
     </message>
+    <message>
+        <source>Visual photo</source>
+        <translation>Realbild</translation>
+    </message>
 </context>
 <context>
     <name>SurveyReportDialog</name>

@@ -5,6 +5,8 @@
 // two, and the peak memory of a report of 2,000 photos.
 #include "imagefile.h"
 #include "imagefiledata.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
 #include "surveyreport.h"
 #include "photogen.h"
 #include "shapestore.h"
@@ -167,6 +169,64 @@ void BM_SurveyReport(benchmark::State &state)
     state.counters["KB_per_photo"] = QFileInfo(pdf).size() / 1024.0 / photos.size();
 }
 BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100 radiometric photos of 640 × 480, made once: with a visual photo (JPEG,
+// the covered part moved off the centre) or the same scenes without one.
+QStringList radiometricSet(bool visual)
+{
+    const QString root = QStringLiteral("/tmp/pyrelle-bench-export-rjpeg-%1").arg(visual ? "visual" : "plain");
+    if (!QFile::exists(root + QStringLiteral("/.complete"))) {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        RadiometricJpeg::Recipe recipe;
+        recipe.visual = visual;
+        recipe.pip = true;
+        recipe.real2IR = 1.25;
+        recipe.offsetX = 20;
+        recipe.offsetY = -10;
+        for (int i = 0; i < ReportPhotos; ++i) {
+            recipe.seed = quint32(i + 1);
+            QFile file(root + QStringLiteral("/IR_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            if (!file.open(QIODevice::WriteOnly) || file.write(RadiometricJpeg::fileBytes(recipe)) <= 0)
+                qFatal("cannot write %s", qPrintable(file.fileName()));
+        }
+        QFile(root + QStringLiteral("/.complete")).open(QIODevice::WriteOnly);
+    }
+    QStringList list;
+    for (int i = 0; i < ReportPhotos; ++i)
+        list.append(root + QStringLiteral("/IR_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    return list;
+}
+
+// The inspection report of 100 radiometric photos with four kept shapes
+// each: /0 the photos without a visual photo, whose pages are as they were
+// before visual photos were printed; /1 the same scenes with one, printed
+// beside each picture and in the contents.
+void BM_SurveyReportVisual(benchmark::State &state)
+{
+    const bool visual = state.range(0) != 0;
+    const QStringList photos = radiometricSet(visual);
+    const QVector<KeptShape> shapes = {{ShapeKind::Dot, QPoint(320, 240), QPoint(320, 240), QStringLiteral("S1")},
+                                       {ShapeKind::Line, QPoint(20, 20), QPoint(600, 400), QStringLiteral("S2")},
+                                       {ShapeKind::Rectangle, QPoint(80, 300), QPoint(240, 440), QStringLiteral("S3")},
+                                       {ShapeKind::Circle, QPoint(500, 120), QPoint(560, 120), QStringLiteral("S4")}};
+    const QString pdf = QDir(outputFolder(visual ? "report-visual" : "report-plain")).filePath(QStringLiteral("report.pdf"));
+    for (auto _ : state) {
+        SurveyReport report;
+        for (const QString &path : photos) {
+            RadiometricFile photo{QFileInfo(path)};
+            if (!photo.load())
+                state.SkipWithError("load failed");
+            report.addPhoto(SurveyReport::photo(QFileInfo(path), photo.data(), 0, shapes));
+        }
+        if (!report.write(pdf))
+            state.SkipWithError("report failed");
+    }
+    state.counters["time_per_photo"] = benchmark::Counter(double(photos.size()), benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+    state.counters["KB_per_photo"] = QFileInfo(pdf).size() / 1024.0 / photos.size();
+}
+BENCHMARK(BM_SurveyReportVisual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One run of the installed command: its wall time in seconds and its peak
 // resident memory in KB; a negative time when it failed.

@@ -21,6 +21,9 @@ class QPainterPath;
 class Shape : public QObject
 {
     Q_OBJECT
+    // Where it lies, for the window's report to outline it on the visual photo.
+    Q_PROPERTY(QPoint start READ start)
+    Q_PROPERTY(QPoint end READ end)
 
 public:
     using Span = ShapeGeometry::Span;

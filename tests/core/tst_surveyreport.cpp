@@ -5,8 +5,12 @@
 #include "objectcorrection.h"
 #include "surveyreport.h"
 #include "photogen.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
 
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -53,6 +57,63 @@ int pdfPages(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// One page rendered at dpi dots per inch.
+QImage renderPage(const QString &pdf, int page, int dpi)
+{
+    QTemporaryDir out;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), QStringLiteral("-singlefile"), pdf,
+                                              out.filePath(QStringLiteral("page"))});
+    render.waitForFinished();
+    return QImage(out.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+// The bounding box of the pixels of region that match.
+QRect areaOf(const QImage &image, const QRect &region, const std::function<bool(QRgb)> &match)
+{
+    QRect area;
+    const QRect r = region & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (match(line[x]))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+bool green(QRgb c) { return qGreen(c) > 170 && qRed(c) < 110 && qBlue(c) < 110; }
+// Neither grey nor white: a picture's pixel, not a rule or a text.
+bool coloured(QRgb c)
+{
+    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) - qMin(qRed(c), qMin(qGreen(c), qBlue(c))) >= 20;
+}
+
+// A radiometric photo whose visual picture, the generator's known pattern,
+// is the file's only PNG when it is one (its raw values stored plain).
+RadiometricJpeg::Recipe visualRecipe(bool png, double real2IR, const QPoint &offset)
+{
+    RadiometricJpeg::Recipe recipe;
+    recipe.pngRaw = false;
+    recipe.visual = true;
+    recipe.visualPng = png;
+    recipe.pip = true;
+    recipe.real2IR = real2IR;
+    recipe.offsetX = offset.x();
+    recipe.offsetY = offset.y();
+    return recipe;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 // The report's pages as a reader finds them: every page numbered, shapes
@@ -87,6 +148,12 @@ private slots:
     void logosAtPrintResolution_data();
     void logosAtPrintResolution();
     void emojiInComments();
+    void visualBesideThePicture_data();
+    void visualBesideThePicture();
+    void pageAsBeforeWithoutAUsableVisual_data();
+    void pageAsBeforeWithoutAUsableVisual();
+    void contentsShowVisualThumbnails_data();
+    void contentsShowVisualThumbnails();
 
 private:
     QTemporaryDir dir;
@@ -606,9 +673,9 @@ void TestSurveyReport::textsFitInEveryLanguage_data()
     QTest::addColumn<QStringList>("whole");    // texts that must appear as they are
     QTest::addColumn<QStringList>("titles");   // whose words must all appear, maybe over two lines
     QTest::newRow("English") << false << QStringLiteral("Job number:") << QStringLiteral("dddd, MMMM d, yyyy")
-                             << QStringList{"Rectangle", "Repair now", "Page"} << QStringList{"Low (℃)", "Avg (℃)"};
+                             << QStringList{"Rectangle", "Repair now", "Page"} << QStringList{"Low (℃)", "Avg (℃)", "Visual photo"};
     QTest::newRow("German") << true << QStringLiteral("Auftragsnummer:") << QStringLiteral("dddd, d. MMMM yyyy")
-                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite"} << QStringList{"Min. (℃)", "Mittel (℃)"};
+                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite"} << QStringList{"Min. (℃)", "Mittel (℃)", "Realbild"};
 }
 
 void TestSurveyReport::textsFitInEveryLanguage()
@@ -631,6 +698,12 @@ void TestSurveyReport::textsFitInEveryLanguage()
     SurveyReport report;
     report.setLocale(locale);
     report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria(), locale));
+    // With a visual photo, so that the contents show theirs.
+    const QString visualPath = dir.filePath(QStringLiteral("language/IR_00001.jpg"));
+    QVERIFY(writeFile(visualPath, RadiometricJpeg::fileBytes(visualRecipe(false, 1.25, QPoint()))));
+    RadiometricFile visual{QFileInfo(visualPath)};
+    QVERIFY(visual.load());
+    report.addPhoto(SurveyReport::photo(QFileInfo(visualPath), visual.data(), 0, KeptPhoto(), FindingCriteria(), locale));
     SurveyReport::JobDetails job;
     job.job = QStringLiteral("J-42");
     job.site = QStringLiteral("Umspannwerk Nord");
@@ -740,4 +813,248 @@ void TestSurveyReport::emojiInComments()
 }
 
 QTEST_MAIN(TestSurveyReport)
+void TestSurveyReport::visualBesideThePicture_data()
+{
+    QTest::addColumn<bool>("png");
+    QTest::addColumn<double>("real2IR");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("JPEG, centred") << false << 1.25 << QPoint(0, 0);
+    QTest::newRow("PNG, moved off the centre") << true << 1.6 << QPoint(40, -25);
+}
+
+void TestSurveyReport::visualBesideThePicture()
+{
+    QFETCH(bool, png);
+    QFETCH(double, real2IR);
+    QFETCH(QPoint, offset);
+    const QString path = dir.filePath(QStringLiteral("beside/IR_00001.jpg"));
+    QVERIFY(writeFile(path, RadiometricJpeg::fileBytes(visualRecipe(png, real2IR, offset))));
+    RadiometricFile photo{QFileInfo(path)};
+    QVERIFY(photo.load());
+    const KeptShape box{ShapeKind::Rectangle, QPoint(100, 80), QPoint(300, 260), QStringLiteral("S1")};
+    SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(path), photo.data(), 0, {box});
+    // A colour no palette and no visual pattern has.
+    entry.picture.setShapeColour(QColor(0, 255, 0));
+    QVERIFY(!entry.visual.isNull());
+    SurveyReport report;
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("beside.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    QCOMPARE(pdfPages(pdf), 2);
+
+    const QImage page = renderPage(pdf, 2, 150);
+    QVERIFY(!page.isNull());
+    // The thermal picture from the left margin, the visual photo right of the picture's scale.
+    const QRect band(0, page.height() / 4, page.width(), page.height() / 2);
+    const QRect drawn = areaOf(page, band & QRect(0, 0, page.width() * 3 / 10, page.height()), coloured);
+    // Right of the scale's colour bar, which stands a tenth of the picture's height beside it.
+    const int barEnd = drawn.left() + drawn.height() * 4 / 3 + drawn.height() / 10;
+    const QRect frame = areaOf(page, band & QRect(barEnd, 0, page.width(), page.height()), coloured);
+    QVERIFY2(frame.width() > page.width() / 4, qPrintable(QStringLiteral("%1 wide").arg(frame.width())));
+    QVERIFY2(qAbs(frame.width() * 3 - frame.height() * 4) <= 12,   // the thermal picture's 4:3
+             qPrintable(QStringLiteral("%1 x %2, thermal %3 x %4").arg(frame.width()).arg(frame.height()).arg(drawn.width()).arg(drawn.height())));
+    // At the very same height.
+    QVERIFY2(qAbs(drawn.top() - frame.top()) <= 1 && qAbs(drawn.bottom() - frame.bottom()) <= 1,
+             qPrintable(QStringLiteral("thermal %1..%2, visual %3..%4").arg(drawn.top()).arg(drawn.bottom())
+                            .arg(frame.top()).arg(frame.bottom())));
+    const QRect thermal(drawn.left(), drawn.top(), drawn.height() * 4 / 3, drawn.height());
+    QVERIFY(thermal.right() < frame.left());
+
+    // Only the covered part: its magenta edge all round, inside it the
+    // scene's warm greys and none of the sky or ground around it.
+    const auto magentaOf = [&page](const QRect &ring) {
+        double sum = 0;
+        int n = 0;
+        for (const QRect &side : {QRect(ring.left(), ring.top(), ring.width(), 2), QRect(ring.left(), ring.bottom() - 1, ring.width(), 2),
+                                  QRect(ring.left(), ring.top(), 2, ring.height()), QRect(ring.right() - 1, ring.top(), 2, ring.height())}) {
+            for (int y = side.top(); y <= side.bottom(); ++y) {
+                for (int x = side.left(); x <= side.right(); ++x, ++n) {
+                    const QRgb c = page.pixel(x, y);
+                    sum += (qRed(c) + qBlue(c)) / 2.0 - qGreen(c);
+                }
+            }
+        }
+        return sum / n;
+    };
+    const double edge = magentaOf(frame);
+    const double within = magentaOf(frame.adjusted(6, 6, -6, -6));
+    QVERIFY2(edge > 40 && within < 15, qPrintable(QStringLiteral("edge %1, within %2").arg(edge).arg(within)));
+    const QRgb middle = page.pixel(frame.center());
+    QVERIFY2(qAbs(qRed(middle) - qGreen(middle)) < 25 && qBlue(middle) < qRed(middle) - 10,
+             qPrintable(QColor(middle).name()));
+
+    // The shape's outline on both, at the same place of each.
+    const QRect onThermal = areaOf(page, thermal, green);
+    const QRect onVisual = areaOf(page, frame, green);
+    QVERIFY(!onThermal.isEmpty());
+    QVERIFY(!onVisual.isEmpty());
+    // Away from the outline, whose smoothed edges blend into the greys.
+    const QRect outline = onVisual.adjusted(-8, -8, 8, 8);
+    const QRect inner = frame.adjusted(4, 4, -4, -4);
+    int strangers = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            const bool sky = qBlue(c) > qRed(c) + 60;
+            const bool ground = qGreen(c) > qRed(c) + 14 && qGreen(c) > qBlue(c) + 20 && qRed(c) < 85;
+            if ((sky || ground) && !outline.contains(x, y))
+                ++strangers;
+        }
+    }
+    QCOMPARE(strangers, 0);
+    const auto part = [](int at, int from, int size) { return double(at - from) / size; };
+    QVERIFY(qAbs(part(onThermal.left(), thermal.left(), thermal.width()) - part(onVisual.left(), frame.left(), frame.width())) < 0.02);
+    QVERIFY(qAbs(part(onThermal.right(), thermal.left(), thermal.width()) - part(onVisual.right(), frame.left(), frame.width())) < 0.02);
+    QVERIFY(qAbs(part(onThermal.top(), thermal.top(), thermal.height()) - part(onVisual.top(), frame.top(), frame.height())) < 0.02);
+    QVERIFY(qAbs(part(onThermal.bottom(), thermal.top(), thermal.height()) - part(onVisual.bottom(), frame.top(), frame.height())) < 0.02);
+
+    // The photo goes into the PDF as a JPEG, at no more than it is kept at.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("2"),
+                                               QStringLiteral("-l"), QStringLiteral("2"), pdf});
+    QVERIFY(images.waitForFinished());
+    int jpegs = 0;
+    for (const QString &row : QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2)) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() >= 9 && f.at(8) == QLatin1String("jpeg")) {
+            ++jpegs;
+            QVERIFY2(f.at(3).toInt() <= VisualPrint::MaxSide && f.at(4).toInt() <= VisualPrint::MaxSide, qPrintable(row));
+        }
+    }
+    QCOMPARE(jpegs, 1);
+}
+
+void TestSurveyReport::pageAsBeforeWithoutAUsableVisual_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no visual, after a photo with one") << QString();
+    QTest::newRow("visual PNG with a broken chunk") << QStringLiteral("chunk");
+    QTest::newRow("visual PNG with a broken header") << QStringLiteral("header");
+}
+
+void TestSurveyReport::pageAsBeforeWithoutAUsableVisual()
+{
+    QFETCH(QString, damage);
+    // Enough shapes to run the table onto a second page.
+    QVector<KeptShape> shapes;
+    for (int i = 1; i <= 40; ++i)
+        shapes.append({ShapeKind::Dot, QPoint(i * 12, i * 9), QPoint(i * 12, i * 9), QStringLiteral("M%1").arg(i)});
+    RadiometricJpeg::Recipe plain = visualRecipe(true, 1.25, QPoint());
+    plain.visual = false;
+    const QString referencePath = dir.filePath(QStringLiteral("reference/IR_00001.jpg"));
+    QVERIFY(writeFile(referencePath, RadiometricJpeg::fileBytes(plain)));
+    RadiometricFile reference{QFileInfo(referencePath)};
+    QVERIFY(reference.load());
+
+    SurveyReport report;
+    QString path = referencePath;
+    if (damage.isEmpty()) {
+        const QString withVisual = dir.filePath(QStringLiteral("withvisual/IR_00002.jpg"));
+        QVERIFY(writeFile(withVisual, RadiometricJpeg::fileBytes(visualRecipe(false, 1.25, QPoint()))));
+        RadiometricFile other{QFileInfo(withVisual)};
+        QVERIFY(other.load());
+        report.addPhoto(SurveyReport::photo(QFileInfo(withVisual), other.data(), 0, shapes));
+    } else {
+        QByteArray bytes = RadiometricJpeg::fileBytes(visualRecipe(true, 1.25, QPoint()));
+        const int png = bytes.indexOf("\x89PNG");
+        QVERIFY(png > 0);
+        if (damage == QLatin1String("chunk")) {
+            for (int i = 60; i < 90; ++i)
+                bytes[png + i] = char(bytes.at(png + i) ^ 0x5a);   // inside the first IDAT: its CRC fails
+        } else {
+            for (int i = 16; i < 24; ++i)
+                bytes[png + i] = char(0xff);   // the size in IHDR: its CRC fails
+        }
+        path = dir.filePath(QStringLiteral("damaged-%1/IR_00001.jpg").arg(damage));
+        QVERIFY(writeFile(path, bytes));
+    }
+    RadiometricFile photo{QFileInfo(path)};
+    QVERIFY(photo.load());
+    QVERIFY(!photo.data()->radiometric.visualPicture.isEmpty() || damage.isEmpty());
+    report.addPhoto(SurveyReport::photo(QFileInfo(path), photo.data(), 0, shapes));
+    const QString pdf = dir.filePath(QStringLiteral("asbefore.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    SurveyReport alone;
+    alone.addPhoto(SurveyReport::photo(QFileInfo(referencePath), reference.data(), 0, shapes));
+    const QString before = dir.filePath(QStringLiteral("before.pdf"));
+    QVERIFY2(alone.write(before, &error), qPrintable(error));
+
+    const int pages = pdfPages(pdf);
+    const int beforePages = pdfPages(before);
+    QVERIFY(beforePages >= 3);   // contents, the photo's page and the table's rest
+    const int extra = pages - beforePages;
+    QCOMPARE(extra, damage.isEmpty() ? pdfPages(before) - 1 : 0);   // the other photo's pages
+    // The photo's pages from under its information down, the page numbers left out.
+    for (int k = 2; k <= beforePages; ++k) {
+        const QImage was = renderPage(before, k, 60);
+        const QImage now = renderPage(pdf, k + extra, 60);
+        QCOMPARE(now.size(), was.size());
+        const QRect compared(0, was.height() * 35 / 100, was.width(), was.height() * 55 / 100);
+        QVERIFY2(now.copy(compared) == was.copy(compared), qPrintable(QStringLiteral("page %1").arg(k)));
+    }
+    // Contents without thumbnails unless a photo has a visual photo to show.
+    QCOMPARE(pdfText(pdf, 1).contains(QStringLiteral("Visual")), damage.isEmpty());
+}
+
+void TestSurveyReport::contentsShowVisualThumbnails_data()
+{
+    QTest::addColumn<QVector<bool>>("visual");
+    QTest::newRow("some with, one without") << QVector<bool>{true, false, true};
+    QTest::newRow("none with") << QVector<bool>{false, false};
+}
+
+void TestSurveyReport::contentsShowVisualThumbnails()
+{
+    QFETCH(QVector<bool>, visual);
+    SurveyReport report;
+    QVector<QSharedPointer<RadiometricFile>> kept;
+    for (int i = 0; i < visual.size(); ++i) {
+        RadiometricJpeg::Recipe recipe = visualRecipe(i == 2, 1.25, QPoint());
+        recipe.visual = visual.at(i);
+        recipe.seed = quint32(i + 1);
+        const QString path = dir.filePath(QStringLiteral("contents/IR_T%1.jpg").arg(i + 1));
+        QVERIFY(writeFile(path, RadiometricJpeg::fileBytes(recipe)));
+        kept.append(QSharedPointer<RadiometricFile>::create(QFileInfo(path)));
+        QVERIFY(kept.last()->load());
+        report.addPhoto(SurveyReport::photo(QFileInfo(path), kept.last()->data(), 0, {}));
+    }
+    const QString pdf = dir.filePath(QStringLiteral("thumbnails.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    QCOMPARE(pdfPages(pdf), 1 + visual.size());
+    const bool any = visual.contains(true);
+    QCOMPARE(pdfText(pdf, 1).contains(QStringLiteral("Visual photo")), any);
+
+    // Each row's picture, left of its photo's name; an empty cell without one.
+    const int dpi = 144;
+    const QImage page = renderPage(pdf, 1, dpi);
+    const QVector<Word> words = pdfWords(pdf, 1);
+    for (int i = 0; i < visual.size(); ++i) {
+        const QString name = QStringLiteral("IR_T%1.jpg").arg(i + 1);
+        const auto word = std::find_if(words.cbegin(), words.cend(), [&](const Word &w) { return w.text == name; });
+        QVERIFY2(word != words.cend(), qPrintable(name));
+        const double px = dpi / 72.0;
+        const QRect row(page.width() / 20, int((word->box.bottom() - 30) * px), int(word->box.left() * px) - page.width() / 20,
+                        int(30 * px));
+        QCOMPARE(!areaOf(page, row, coloured).isEmpty(), visual.at(i));
+    }
+    // Small: half the finest print resolution.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("1"), pdf});
+    QVERIFY(images.waitForFinished());
+    int thumbnails = 0;
+    for (const QString &row : QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2)) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14)
+            continue;
+        ++thumbnails;
+        QVERIFY2(f.at(12).toInt() <= 151 && f.at(13).toInt() <= 151, qPrintable(row));
+    }
+    QCOMPARE(thumbnails, int(visual.count(true)));
+}
+
 #include "tst_surveyreport.moc"

@@ -7,8 +7,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "imagefiledata.h"
 #include "pdfpages.h"
 #include "reportwriter.h"
+#include "visualprint.h"
+
+// Shapes as the viewer makes them: the class name is the kind.
+class Rectangle : public QObject
+{
+    Q_OBJECT
+};
+
+class Line : public QObject
+{
+    Q_OBJECT
+};
 
 namespace {
 
@@ -113,15 +126,17 @@ const PdfPages::Word *findWord(const QList<PdfPages::Word> &words, const QString
     return nullptr;
 }
 
-// Bounding box of the pure red pixels of image.
-QRect redArea(const QImage &image)
+// Bounding box of the pixels of image that match, by default the pure red ones.
+QRect redArea(const QImage &image, bool (*match)(QRgb) = [](QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+})
 {
     QRect area;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            if (qRed(line[x]) > 200 && qGreen(line[x]) < 60 && qBlue(line[x]) < 60)
+            if (match(line[x]))
                 area |= QRect(x, y, 1, 1);
         }
     }
@@ -651,6 +666,97 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Line %1\n").arg(last)));
             QVERIFY(!text.contains(QStringLiteral("Line %1\n").arg(last + 1)));
         }
+    }
+
+    void outlinesOfTheViewersShapes()
+    {
+        Rectangle box;
+        box.setProperty("start", QPoint(10, 20));
+        box.setProperty("end", QPoint(30, 40));
+        box.setProperty("name", QStringLiteral("S1"));
+        Line line;
+        line.setProperty("start", QPoint(1, 2));
+        line.setProperty("end", QPoint(300, 200));
+        line.setProperty("name", QStringLiteral("S2"));
+        QObject stranger;   // no shape kind: left out
+        stranger.setProperty("start", QPoint(5, 5));
+        const QVector<KeptShape> outlines = ReportWriter::outlinesOf({&box, &stranger, nullptr, &line});
+        QCOMPARE(outlines.size(), 2);
+        QCOMPARE(outlines.at(0), (KeptShape{ShapeKind::Rectangle, QPoint(10, 20), QPoint(30, 40), QStringLiteral("S1")}));
+        QCOMPARE(outlines.at(1), (KeptShape{ShapeKind::Line, QPoint(1, 2), QPoint(300, 200), QStringLiteral("S2")}));
+    }
+
+    void visualPhotoWhereThereIsRoom_data()
+    {
+        QTest::addColumn<QSize>("thermal");   // the photo's picture, pixels
+        QTest::addColumn<QSize>("picture");   // the viewer's snapshot of it with its scale
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("upright photo: beside it") << QSize(240, 320) << QSize(600, 640) << true;
+        QTest::newRow("wide photo: the page as before") << QSize(320, 240) << QSize(790, 480) << false;
+    }
+
+    void visualPhotoWhereThereIsRoom()
+    {
+        QFETCH(QSize, thermal);
+        QFETCH(QSize, picture);
+        QFETCH(bool, beside);
+        // A visual photo twice the thermal picture's size: the covered part
+        // yellow, what lies around it blue.
+        ImageFileData data;
+        data.width = thermal.width();
+        data.height = thermal.height();
+        data.radiometric.pip.present = true;
+        data.radiometric.pip.real2IR = 1.25;
+        QImage visual(thermal * 2, QImage::Format_RGB32);
+        visual.fill(Qt::blue);
+        QPainter(&visual).fillRect(VisualPrint::coveredPart(&data, visual.size()), Qt::yellow);
+        QBuffer png(&data.radiometric.visualPicture);
+        QVERIFY(png.open(QIODevice::WriteOnly) && visual.save(&png, "PNG"));
+        const KeptShape box{ShapeKind::Rectangle, QPoint(thermal.width() / 4, thermal.height() / 4),
+                            QPoint(thermal.width() / 2, thermal.height() / 2), QStringLiteral("S1")};
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::red);
+
+        ReportWriter without;
+        without.setPicture(image);
+        const QString before = pdfPath("visual-before");
+        QVERIFY(writePdf(without, before));
+        ReportWriter report;
+        report.setPicture(image);
+        report.setVisual(VisualPrint(&data), {box}, QColor(0, 255, 0));
+        const QString pdf = pdfPath("visual");
+        QVERIFY(writePdf(report, pdf));
+
+        const int dpi = 120;
+        const QImage was = PdfPages::render(before, 1, dpi);
+        const QImage now = PdfPages::render(pdf, 1, dpi);
+        QVERIFY(!now.isNull());
+        if (!beside) {
+            QVERIFY(now == was);
+            return;
+        }
+        // The picture as large as before, moved left for the visual photo, which is as high.
+        const QRect red = redArea(now);
+        const QRect redBefore = redArea(was);
+        QVERIFY(qAbs(red.width() - redBefore.width()) <= 1 && qAbs(red.height() - redBefore.height()) <= 1);
+        QVERIFY(qAbs(red.top() - redBefore.top()) <= 1);
+        QVERIFY(red.left() < redBefore.left());
+        const QRect yellow = redArea(now, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80; });
+        QVERIFY2(qAbs(yellow.top() - red.top()) <= 1 && qAbs(yellow.bottom() - red.bottom()) <= 1,
+                 qPrintable(QStringLiteral("picture %1..%2, visual %3..%4").arg(red.top()).arg(red.bottom())
+                                .arg(yellow.top()).arg(yellow.bottom())));
+        QVERIFY(yellow.left() > red.right());
+        QVERIFY(qAbs(yellow.width() * thermal.height() - yellow.height() * thermal.width()) <= 2 * thermal.width());
+        // Only the covered part, and on it the shape at its place.
+        QVERIFY(redArea(now.copy(yellow.adjusted(2, 2, -2, -2)), [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60; })
+                    .isEmpty());
+        const QRect outline = redArea(now.copy(yellow), [](QRgb c) { return qGreen(c) > 200 && qRed(c) < 80 && qBlue(c) < 80; });
+        QVERIFY(!outline.isEmpty());
+        QVERIFY2(qAbs(double(outline.left()) / yellow.width() - 0.25) < 0.03
+                     && qAbs(double(outline.right()) / yellow.width() - 0.5) < 0.03
+                     && qAbs(double(outline.bottom()) / yellow.height() - 0.5) < 0.03,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(outline.left()).arg(outline.top())
+                                .arg(outline.width()).arg(outline.height()).arg(yellow.width()).arg(yellow.height())));
     }
 };
 

@@ -199,8 +199,11 @@ void TestShape::classNames_data()
 void TestShape::classNames()
 {
     QFETCH(QString, kind);
-    QScopedPointer<Shape> shape(makeShape(kind, QPoint(), QPoint()));
+    QScopedPointer<Shape> shape(makeShape(kind, QPoint(3, 4), QPoint(30, 40)));
     QCOMPARE(QString::fromLatin1(shape->metaObject()->className()), kind);
+    // Where it lies, as the window's report reads it to outline it on the visual photo.
+    QCOMPARE(shape->property("start").toPoint(), QPoint(3, 4));
+    QCOMPARE(shape->property("end").toPoint(), QPoint(30, 40));
 }
 
 void TestShape::nameChangeIsAnnounced()
