@@ -122,7 +122,8 @@ QString ObjectParametersDialog::number(double value, int decimals) const
     return QLocale().toString(value, 'f', decimals);
 }
 
-void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity)
+void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity,
+                                             double fileWindowC, double fileWindowTransmission)
 {
     if (m_distance)
         return;
@@ -130,12 +131,18 @@ void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAt
     m_fileDistanceM = fileDistanceM;
     m_fileAtmosphericC = fileAtmosphericC;
     m_fileHumidity = fileHumidity;
+    m_fileWindowC = fileWindowC;
+    m_fileWindowTransmission = fileWindowTransmission;
     m_distance = new QLineEdit(this);
     m_atmospheric = new QLineEdit(this);
     m_humidity = new QLineEdit(this);
     m_form->addRow(tr("Object distance (m):"), m_distance);
     m_form->addRow(tr("Atmospheric temperature (%1):").arg(unit), m_atmospheric);
     m_form->addRow(tr("Relative humidity (%):"), m_humidity);
+    m_window = new QLineEdit(this);
+    m_windowTransmission = new QLineEdit(this);
+    m_form->addRow(tr("IR window temperature (%1):").arg(unit), m_window);
+    m_form->addRow(tr("IR window transmission (0 to 1):"), m_windowTransmission);
     setValues(m_parameters, m_ambientC);
 }
 
@@ -175,6 +182,10 @@ void ObjectParametersDialog::setValues(const ObjectParameters &parameters, doubl
         m_atmospheric->setText(atmosphereText(parameters.atmosphericC, m_fileAtmosphericC,
                                               Figures::Parameter::Temperature));
         m_humidity->setText(atmosphereText(parameters.humidity, m_fileHumidity, Figures::Parameter::Humidity));
+        m_window->setText(atmosphereText(parameters.windowC, m_fileWindowC, Figures::Parameter::Temperature));
+        // A ratio like the emissivity, written with the decimals it has.
+        m_windowTransmission->setText(atmosphereText(parameters.windowTransmission, m_fileWindowTransmission,
+                                                     Figures::Parameter::Emissivity));
     }
     m_reset = false;
 }
@@ -326,7 +337,7 @@ bool ObjectParametersDialog::acceptValues()
     Conditions conditions;
     if (!readConditions(&conditions))
         return false;
-    double distance = 0.0, air = 0.0, humidity = 0.0;
+    double distance = 0.0, air = 0.0, humidity = 0.0, windowC = 0.0, transmission = 0.0;
     // A value left as shown passes: a file may hold conditions beyond what
     // the user may type, and must not stop other changes.
     const auto kept = [this](QLineEdit *field, double value, double fileValue, Figures::Parameter kind) {
@@ -351,6 +362,18 @@ bool ObjectParametersDialog::acceptValues()
             return refuse(tr("The relative humidity must be a number from %1 to %2 %.")
                               .arg(number(ObjectCorrection::MinHumidity, 0), number(ObjectCorrection::MaxHumidity, 0)),
                           m_humidity);
+        const double windowLow = ThermalPicture::inUnit(ObjectCorrection::MinWindowC, m_fahrenheit);
+        const double windowHigh = ThermalPicture::inUnit(ObjectCorrection::MaxWindowC, m_fahrenheit);
+        if (!kept(m_window, m_parameters.windowC, m_fileWindowC, Figures::Parameter::Temperature)
+            && (!readNumber(m_window->text(), &windowC) || windowC < windowLow || windowC > windowHigh))
+            return refuse(tr("The IR window temperature must be a number from %1 to %2.")
+                              .arg(number(windowLow, 0), number(windowHigh, 0)), m_window);
+        if (!kept(m_windowTransmission, m_parameters.windowTransmission, m_fileWindowTransmission,
+                  Figures::Parameter::Emissivity)
+            && (!readNumber(m_windowTransmission->text(), &transmission) || !(transmission > 0.0)
+                || transmission > ObjectCorrection::MaxWindowTransmission))
+            return refuse(tr("The IR window transmission must be a number above 0 and at most 1."),
+                          m_windowTransmission);
     }
     // What was shown, taken back unchanged, keeps its exact value: a field
     // shows a value converted to the other unit to three decimals only.
@@ -365,6 +388,11 @@ bool ObjectParametersDialog::acceptValues()
                                             m_fileAtmosphericC, Figures::Parameter::Temperature);
         read.humidity = atmosphereValue(m_humidity->text(), humidity, m_parameters.humidity, m_fileHumidity,
                                         Figures::Parameter::Humidity);
+        read.windowC = atmosphereValue(m_window->text(), windowC, m_parameters.windowC, m_fileWindowC,
+                                       Figures::Parameter::Temperature);
+        read.windowTransmission = atmosphereValue(m_windowTransmission->text(), transmission,
+                                                  m_parameters.windowTransmission, m_fileWindowTransmission,
+                                                  Figures::Parameter::Emissivity);
     }
     if (m_ambient && !(std::isnan(m_ambientC) && std::isnan(ambient))
         && m_ambient->text() != shown(Figures::Parameter::Temperature, m_ambientC))
