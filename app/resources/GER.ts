@@ -618,6 +618,14 @@
         <source>The reflected temperature is now %1 %2.</source>
         <translation>Die reflektierte Temperatur ist jetzt %1 %2.</translation>
     </message>
+    <message>
+        <source>T_win %1 %2</source>
+        <translation>T_Fenster %1 %2</translation>
+    </message>
+    <message>
+        <source>τ_win %1</source>
+        <translation>τ_Fenster %1</translation>
+    </message>
 </context>
 <context>
     <name>MaterialTable</name>
@@ -820,6 +828,22 @@
     <message>
         <source>Material:</source>
         <translation>Material:</translation>
+    </message>
+    <message>
+        <source>IR window temperature (%1):</source>
+        <translation>Temperatur des IR-Fensters (%1):</translation>
+    </message>
+    <message>
+        <source>IR window transmission (0 to 1):</source>
+        <translation>Transmissionsgrad des IR-Fensters (0 bis 1):</translation>
+    </message>
+    <message>
+        <source>The IR window temperature must be a number from %1 to %2.</source>
+        <translation>Die Temperatur des IR-Fensters muss eine Zahl von %1 bis %2 sein.</translation>
+    </message>
+    <message>
+        <source>The IR window transmission must be a number above 0 and at most 1.</source>
+        <translation>Der Transmissionsgrad des IR-Fensters muss eine Zahl über 0 und höchstens 1 sein.</translation>
     </message>
 </context>
 <context>
@@ -1135,6 +1159,58 @@
     <message>
         <source>risk: %1</source>
         <translation>Risiko: %1</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Randbedingungen</translation>
+    </message>
+    <message>
+        <source>Indoor air temperature:</source>
+        <translation>Innenlufttemperatur:</translation>
+    </message>
+    <message>
+        <source>Indoor relative humidity:</source>
+        <translation>Relative Luftfeuchte innen:</translation>
+    </message>
+    <message>
+        <source>Outdoor temperature:</source>
+        <translation>Außentemperatur:</translation>
+    </message>
+    <message>
+        <source>Outdoor relative humidity:</source>
+        <translation>Relative Luftfeuchte außen:</translation>
+    </message>
+    <message>
+        <source>Wind:</source>
+        <translation>Wind:</translation>
+    </message>
+    <message>
+        <source>Sun in the last 12 hours:</source>
+        <translation>Sonne in den letzten 12 Stunden:</translation>
+    </message>
+    <message>
+        <source>Weather in the 24 hours before:</source>
+        <translation>Wetter in den 24 Stunden davor:</translation>
+    </message>
+    <message>
+        <source>Pressure difference across the envelope:</source>
+        <translation>Druckdifferenz über die Gebäudehülle:</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Qualification:</source>
+        <translation>Qualifikation:</translation>
+    </message>
+    <message>
+        <source>Place:</source>
+        <translation>Ort:</translation>
     </message>
 </context>
 <context>
