@@ -61,6 +61,8 @@ private slots:
     void picturesAtOneSpan();
     void conditionsReachTheMeasurements_data();
     void conditionsReachTheMeasurements();
+    void surveyBlocksOnTheReport_data();
+    void surveyBlocksOnTheReport();
 
 private:
     struct Result
@@ -1100,6 +1102,68 @@ void TestExportRun::parametersReachEveryOutput()
                                     QStringLiteral("B. Prüfer"), QStringLiteral("Findings"), QStringLiteral("IR_0003.bmp")})
         QVERIFY2(first.contains(expected), qPrintable(first));
     QVERIFY(!first.contains(QStringLiteral("from the file")));
+}
+
+void TestExportRun::surveyBlocksOnTheReport_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("status");
+    QTest::newRow("with the options over the file") << QStringLiteral("sign.png") << 0;
+    QTest::newRow("signature picture missing") << QStringLiteral("gone.png") << 2;
+}
+
+// Page 1 prints the air the photos were judged under, the options over the
+// details file, with the file's other conditions; the last page the
+// signature. A picture that cannot be read is named, and nothing written.
+void TestExportRun::surveyBlocksOnTheReport()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, status);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QImage sign(300, 120, QImage::Format_RGB32);
+    sign.fill(Qt::darkBlue);
+    QVERIFY(sign.save(path(QStringLiteral("sign.png"))));
+    QFile details(path(QStringLiteral("survey.json")));
+    QVERIFY(details.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    details.write(QStringLiteral(R"({"indoor": 15, "outdoor": -2, "outdoorHumidity": 85,
+        "conditions": {"wind": "calm", "weather": "dry for three days"},
+        "signature": {"name": "B. Prüfer", "qualification": "Level 2", "date": "2026-11-30", "picture": "%1"}})")
+                      .arg(picture).toUtf8());
+    details.close();
+    const QString pdf = path(QStringLiteral("survey.pdf"));
+    QFile::remove(pdf);
+    const Result r = run({"--details", path(QStringLiteral("survey.json")), "--indoor", "21", "--unit", "c",
+                          "--language", "en", "--report", pdf, cardPhotos.at(0)});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(path(picture)), qPrintable(r.err));
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    const auto pageText = [&pdf](int page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        text.waitForFinished();
+        return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+    };
+    const QString first = pageText(1);
+    for (const QString &expected : {QStringLiteral("Indoor air temperature: 21.0 °C"),
+                                    QStringLiteral("Outdoor temperature: -2.0 °C"),
+                                    QStringLiteral("Outdoor relative humidity: 85 %"), QStringLiteral("Wind: calm"),
+                                    QStringLiteral("Weather in the 24 hours before: dry for three days")})
+        QVERIFY2(first.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + first));
+    QVERIFY2(!first.contains(QStringLiteral("Sun in")), qPrintable(first));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pages.hasMatch());
+    const QString last = pageText(pages.captured(1).toInt());
+    for (const QString &expected : {QStringLiteral("Signature"), QStringLiteral("Name: B. Prüfer"),
+                                    QStringLiteral("Qualification: Level 2"), QStringLiteral("Date: Monday, November 30, 2026")})
+        QVERIFY2(last.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + last));
 }
 
 void TestExportRun::conditionsReachTheMeasurements_data()

@@ -292,7 +292,10 @@ ExportRun::Status ExportRun::run(bool progress)
         failed(QStringLiteral("interrupted"), QStringLiteral("all photos done; the measurements and the report not written"));
         return SomeFailed;
     }
-    m_report.setJobDetails(m_options.job);
+    // Page 1 tells the air every photo was judged under: the options over the details file.
+    SurveyReport::JobDetails job = m_options.job;
+    job.conditions = m_options.conditions;
+    m_report.setJobDetails(job);
     writeSummaries();
     return m_failed ? SomeFailed : Success;
 }

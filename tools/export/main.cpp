@@ -48,8 +48,10 @@ const char Usage[] =
     "                     the job's details on the report's first page\n"
     "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
     "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name,\n"
-    "                     \"indoor\" and \"outdoor\" in C, \"indoorHumidity\" in percent); options given\n"
-    "                     as well win\n"
+    "                     \"indoor\" and \"outdoor\" in C, \"indoorHumidity\" and \"outdoorHumidity\" in\n"
+    "                     percent, \"conditions\" {\"wind\", \"sun\", \"weather\", \"pressure\"} as texts,\n"
+    "                     \"signature\" {\"name\", \"qualification\", \"place\", \"date\" YYYY-MM-DD,\n"
+    "                     \"picture\" a file name}); options given as well win\n"
     "  --span auto|common|LOW:HIGH\n"
     "                     the range the pictures are drawn at: each photo's own (default), one\n"
     "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n";
