@@ -1357,6 +1357,94 @@
         <source>The photos are no longer open: the card was removed. Nothing was written.</source>
         <translation>Die Fotos sind nicht mehr geöffnet: Die Karte wurde entfernt. Es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Randbedingungen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Indoor air temperature (%1):</source>
+        <translation>Innenlufttemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Indoor relative humidity (%):</source>
+        <translation>Relative Luftfeuchte innen (%):</translation>
+    </message>
+    <message>
+        <source>Outdoor temperature (%1):</source>
+        <translation>Außentemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Outdoor relative humidity (%):</source>
+        <translation>Relative Luftfeuchte außen (%):</translation>
+    </message>
+    <message>
+        <source>Wind:</source>
+        <translation>Wind:</translation>
+    </message>
+    <message>
+        <source>Sun in the last 12 hours:</source>
+        <translation>Sonne in den letzten 12 Stunden:</translation>
+    </message>
+    <message>
+        <source>Weather in the 24 hours before:</source>
+        <translation>Wetter in den 24 Stunden davor:</translation>
+    </message>
+    <message>
+        <source>Pressure difference across the envelope:</source>
+        <translation>Druckdifferenz über die Gebäudehülle:</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Signature Picture</source>
+        <translation>Bild der Unterschrift</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Qualification or certificate:</source>
+        <translation>Qualifikation oder Zertifikat:</translation>
+    </message>
+    <message>
+        <source>Place:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Signature picture:</source>
+        <translation>Bild der Unterschrift:</translation>
+    </message>
+    <message>
+        <source>The indoor air temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Innenlufttemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The indoor relative humidity must be a number above %1 and at most %2 %, or empty.</source>
+        <translation>Die relative Luftfeuchte innen muss eine Zahl über %1 und höchstens %2 % sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The outdoor temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Außentemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The outdoor relative humidity must be a number above %1 and at most %2 %, or empty.</source>
+        <translation>Die relative Luftfeuchte außen muss eine Zahl über %1 und höchstens %2 % sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The signature picture %1 cannot be read: %2</source>
+        <translation>Das Bild der Unterschrift %1 kann nicht gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TemperatureCsv</name>
