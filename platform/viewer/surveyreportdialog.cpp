@@ -139,6 +139,7 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     const QString unit = m_fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
     auto *conditionsGroup = new QGroupBox(tr("Conditions"), this);
     auto *conditionsForm = new QFormLayout(conditionsGroup);
+    conditionsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     indoor = new QLineEdit(conditionsGroup);
     indoorHumidity = new QLineEdit(conditionsGroup);
     outdoor = new QLineEdit(conditionsGroup);
@@ -160,6 +161,7 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
 
     auto *signatureGroup = new QGroupBox(tr("Signature"), this);
     auto *signatureForm = new QFormLayout(signatureGroup);
+    signatureForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     signatureName = new QLineEdit(signatureGroup);
     qualification = new QLineEdit(signatureGroup);
     place = new QLineEdit(signatureGroup);
@@ -197,12 +199,11 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SurveyReportDialog::acceptDetails);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *groups = new QHBoxLayout;
-    groups->addWidget(conditionsGroup);
-    groups->addWidget(signatureGroup);
+    // One under the other: their long labels leave the fields room to type in.
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(groups);
+    layout->addWidget(conditionsGroup);
+    layout->addWidget(signatureGroup);
     layout->addWidget(m_message);
     layout->addWidget(buttons);
     loadDetails();
