@@ -519,7 +519,9 @@ void TestSurveyReport::conditionsOnPageOne_data()
     QTest::newRow("all, Celsius") << 0 << true
         << QStringList{"Conditions", "Indoor air temperature: 20.5 ℃", "Indoor relative humidity: 55 %",
                        "Outdoor temperature: -4.0 ℃", "Outdoor relative humidity: 80 %", "Wind: calm from the east",
-                       "Sun in the last 12 hours: none", "Weather in the 24 hours before: dry, overcast",
+                       "Sun in the last 12 hours: none",
+                       "Weather in the 24 hours before: dry, overcast, no rain, lowest outdoor temperature -6 °C at "
+                       "night, light frost on the roofs in the morning, a light wind from the west",
                        "Pressure difference across the envelope: none measured"}
         << QStringList();
     QTest::newRow("all, Fahrenheit") << 1 << true
@@ -544,7 +546,9 @@ void TestSurveyReport::conditionsOnPageOne()
         job.conditions.outdoorC = -4.0;
         job.outdoorHumidity = 80.0;
         job.sun = QStringLiteral("none");
-        job.weather = QStringLiteral("dry, overcast");
+        // Longer than the value's column: printed whole, over more lines.
+        job.weather = QStringLiteral("dry, overcast, no rain, lowest outdoor temperature -6 °C at night, light frost "
+                                     "on the roofs in the morning, a light wind from the west");
         job.pressure = QStringLiteral("none measured");
     }
     SurveyReport report;

@@ -310,9 +310,19 @@ void TestSurveyReportDialog::surveyBlocksInTheReport()
         dialog.signatureDate->setDate(QDate(2026, 11, 30));
         dialog.signaturePicture->clear();
     };
+    // The third photo's own air, no warmer indoors than out: it keeps it, and has no f_Rsi.
+    const QByteArray thirdKey = ShapeStore::keyOf(third->record.raw);
+    const KeptPhoto before = ShapeStore().photo(thirdKey);
+    KeptPhoto own = before;
+    own.conditions.indoorC = 20.0;
+    own.conditions.outdoorC = 25.0;
+    QVERIFY(ShapeStore().setPhoto(thirdKey, own));
     viewer->actions()->inspectionReport->trigger();
+    QVERIFY(ShapeStore().setPhoto(thirdKey, before));
     QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
     const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC).simplified();
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S1: lowest f_Rsi \\d\\.\\d\\d"))), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("S1: lowest f_Rsi -")), qPrintable(text));
     for (const QString &expected : {QStringLiteral("Indoor air temperature: 21.0 °C"),
                                     QStringLiteral("Indoor relative humidity: 50 %"),
                                     QStringLiteral("Outdoor temperature: -5.0 °C"), QStringLiteral("Wind: calm"),
