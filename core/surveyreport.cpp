@@ -7,6 +7,7 @@
 #include "findings.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "objectcorrection.h"
 #include "printpicture.h"
 #include "reportdate.h"
 #include "rounding.h"
@@ -88,6 +89,32 @@ QString tr(const char *text)
     return QCoreApplication::translate("SurveyReport", text);
 }
 
+// The atmosphere and IR window fields set in parameters (the file's own are
+// NaN), as the viewer's plate writes them; empty when none is set.
+QString atmosphereText(const ObjectParameters &p, int unit, const QLocale &locale)
+{
+    const bool fahrenheit = unit != 0;
+    const QString sign = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
+    const auto temperature = [&](double celsius) {
+        return Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(celsius, fahrenheit), locale);
+    };
+    QStringList parts;
+    if (!std::isnan(p.distanceM))
+        parts << QCoreApplication::translate("SurveyReport", "d %1 m")
+                     .arg(Figures::parameter(Figures::Parameter::Distance, p.distanceM, locale));
+    if (!std::isnan(p.atmosphericC))
+        parts << QCoreApplication::translate("SurveyReport", "T_atm %1 %2").arg(temperature(p.atmosphericC), sign);
+    if (!std::isnan(p.humidity))
+        parts << QCoreApplication::translate("SurveyReport", "RH %1 %")
+                     .arg(Figures::parameter(Figures::Parameter::Humidity, p.humidity, locale));
+    if (!std::isnan(p.windowC))
+        parts << QCoreApplication::translate("SurveyReport", "T_win %1 %2").arg(temperature(p.windowC), sign);
+    if (!std::isnan(p.windowTransmission))
+        parts << QCoreApplication::translate("SurveyReport", "τ_win %1")
+                     .arg(Figures::parameter(Figures::Parameter::Emissivity, p.windowTransmission, locale));
+    return parts.join(QStringLiteral(" · "));
+}
+
 void drawBold(QPainter &painter, const QRect &rect, const QString &text, const QTextOption &option, qreal grow = 1.0)
 {
     const QFont normal = painter.font();
@@ -153,6 +180,10 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     p.picture = PicturePainter(data, unit, Findings::photoParameters(data, kept));
     p.picture.setShapes(kept.shapes);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
+    // Only a radiometric photo's formula takes them.
+    const bool radiometric = ObjectCorrection::isRadiometric(data);
+    if (radiometric)
+        p.atmosphere = atmosphereText(Findings::photoParameters(data, kept), unit, locale);
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);
     };
@@ -170,6 +201,11 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.delta = number(row.delta, FindingCriteria::DeltaDecimals);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
+        if (radiometric && kept.shapes.at(i).ownParameters) {
+            const QString own = atmosphereText(row.parameters, unit, locale);
+            if (own != p.atmosphere)
+                r.atmosphere = own.isEmpty() ? tr("the file's atmosphere and window") : own;
+        }
         if (!kept.conditions.isEmpty()) {
             const QString risk = BuildingPhysics::riskName(row.risk);
             r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
@@ -502,6 +538,9 @@ void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) con
     for (const Photo &photo : photos) {
         QVector<QStringList> rows;
         QStringList lines;
+        // What every figure of the photo was read under, then each shape's own.
+        if (!photo.atmosphere.isEmpty() && !photo.shapes.isEmpty())
+            lines += ReportTable::wrap(painter, tr("Atmosphere and IR window: %1").arg(photo.atmosphere), g.contentWidth);
         for (const ShapeRow &s : photo.shapes) {
             rows.append({s.name, s.type, s.high, s.low, s.avg, s.pixels, s.emissivity, s.reflected, s.delta,
                          s.className});
@@ -509,6 +548,8 @@ void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) con
             // each printed whole under the table, as many lines as it takes.
             if (!s.building.isEmpty())
                 lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.building), g.contentWidth);
+            if (!s.atmosphere.isEmpty())
+                lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.atmosphere), g.contentWidth);
             if (!s.comment.isEmpty())
                 lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.comment), g.contentWidth);
         }

@@ -55,6 +55,8 @@ public:
         QString comment;
         // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
         QString building;
+        // The atmosphere and IR window of its own parameters, where they differ from the photo's.
+        QString atmosphere;
         double deltaK = 0.0;   // for ordering the findings
         int classIndex = -1;   // in the criteria table; > 0 is a finding
     };
@@ -127,6 +129,8 @@ public:
         PicturePainter picture{nullptr};
         QVector<ShapeRow> shapes;
         int unit = 0;
+        // A radiometric photo's atmosphere and IR window as set by the user; empty when the file's.
+        QString atmosphere;
     };
 
     // A photo entry from a decoded record shown in unit (0 Celsius, else

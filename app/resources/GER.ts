@@ -1212,6 +1212,34 @@
         <source>Place:</source>
         <translation>Ort:</translation>
     </message>
+    <message>
+        <source>d %1 m</source>
+        <translation>d %1 m</translation>
+    </message>
+    <message>
+        <source>T_atm %1 %2</source>
+        <translation>T_atm %1 %2</translation>
+    </message>
+    <message>
+        <source>RH %1 %</source>
+        <translation>rF %1 %</translation>
+    </message>
+    <message>
+        <source>T_win %1 %2</source>
+        <translation>T_Fenster %1 %2</translation>
+    </message>
+    <message>
+        <source>τ_win %1</source>
+        <translation>τ_Fenster %1</translation>
+    </message>
+    <message>
+        <source>the file&apos;s atmosphere and window</source>
+        <translation>Atmosphäre und Fenster der Datei</translation>
+    </message>
+    <message>
+        <source>Atmosphere and IR window: %1</source>
+        <translation>Atmosphäre und IR-Fenster: %1</translation>
+    </message>
 </context>
 <context>
     <name>SurveyReportDialog</name>

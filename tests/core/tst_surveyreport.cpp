@@ -5,6 +5,9 @@
 #include "objectcorrection.h"
 #include "surveyreport.h"
 #include "photogen.h"
+#include "planckcalibration.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
 
 #include <QTranslator>
 
@@ -79,6 +82,7 @@ private slots:
     void conditionsOnPageOne();
     void signatureOnTheLastPage_data();
     void signatureOnTheLastPage();
+    void windowAsUsed();
     void buildingFiguresPerShape_data();
     void buildingFiguresPerShape();
     void buildingLinesOverPages_data();
@@ -662,6 +666,56 @@ void TestSurveyReport::signatureOnTheLastPage()
             found = f.at(12).toInt() >= 250 && f.at(12).toInt() <= 258;
     }
     QCOMPARE(found, picture);
+}
+
+// A radiometric photo read through an IR window: the shape's figures are
+// the formula's with that window, and the report says which window.
+void TestSurveyReport::windowAsUsed()
+{
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    const QString path = dir.filePath(QStringLiteral("IR_0100.jpg"));
+    const QByteArray bytes = RadiometricJpeg::fileBytes(recipe);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    RadiometricFile jpeg{QFileInfo(path)};
+    QVERIFY(jpeg.load());
+    const ImageFileData *data = jpeg.data();
+    KeptPhoto kept;
+    kept.ownParameters = true;
+    kept.parameters = ObjectCorrection::cameraParameters(data);
+    kept.parameters.windowC = 35.0;
+    kept.parameters.windowTransmission = 0.7;
+    kept.shapes = {{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), QStringLiteral("S1")},
+                   {ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), QStringLiteral("S2")}};
+    kept.shapes[1].ownParameters = true;
+    kept.shapes[1].parameters = kept.parameters;
+    kept.shapes[1].parameters.windowTransmission = 0.5;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(path), data, 0, kept, FindingCriteria(), english);
+
+    // The whole picture's high, as the formula gives it with each window.
+    const auto high = [data, &english](const ObjectParameters &p) {
+        const QVector<double> c = PlanckCalibration(data->radiometric.camera, p).celsius(data->radiometric.rawValues);
+        return english.toString(*std::max_element(c.constBegin(), c.constEnd()), 'f', 1);
+    };
+    QCOMPARE(entry.shapes.at(0).high, high(kept.parameters));
+    QCOMPARE(entry.shapes.at(1).high, high(kept.shapes.at(1).parameters));
+    QVERIFY(entry.shapes.at(0).high != high(ObjectCorrection::cameraParameters(data)));
+    QVERIFY(entry.shapes.at(0).high != entry.shapes.at(1).high);
+
+    SurveyReport report;
+    report.setLocale(english);
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    const QString text = pdfText(pdf, 2).normalized(QString::NormalizationForm_KC).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Atmosphere and IR window: T_win 35.0 °C · τ_win 0.70")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("S2: T_win 35.0 °C · τ_win 0.50")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("S1: T_win")), qPrintable(text));
 }
 
 void TestSurveyReport::buildingFiguresPerShape_data()
