@@ -7,6 +7,8 @@
 #include "measurementcsv.h"
 #include "objectcorrection.h"
 #include "photogen.h"
+#include "planckcalibration.h"
+#include "radiometricfile.h"
 #include "radiometricjpeg.h"
 #include "testutils.h"
 #include "picturespan.h"
@@ -63,6 +65,8 @@ private slots:
     void conditionsReachTheMeasurements();
     void surveyBlocksOnTheReport_data();
     void surveyBlocksOnTheReport();
+    void windowReachesTheFigures_data();
+    void windowReachesTheFigures();
 
 private:
     struct Result
@@ -1164,6 +1168,76 @@ void TestExportRun::surveyBlocksOnTheReport()
     for (const QString &expected : {QStringLiteral("Signature"), QStringLiteral("Name: B. Prüfer"),
                                     QStringLiteral("Qualification: Level 2"), QStringLiteral("Date: Monday, November 30, 2026")})
         QVERIFY2(last.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + last));
+}
+
+void TestExportRun::windowReachesTheFigures_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("in C") << QStringList{"--unit", "c", "--window", "35", "--window-transmission", "0.7"} << 0 << QString();
+    QTest::newRow("in F") << QStringList{"--unit", "f", "--window", "95", "--window-transmission", "0.7"} << 0 << QString();
+    QTest::newRow("transmission 0") << QStringList{"--window-transmission", "0"} << 2 << "--window-transmission wants";
+    QTest::newRow("transmission above 1") << QStringList{"--window-transmission", "1.5"} << 2 << "--window-transmission wants";
+    QTest::newRow("window too hot in F") << QStringList{"--unit", "f", "--window", "393"} << 2
+                                         << "--window wants a temperature from -76 to 392 F";
+}
+
+// An IR window given for the run is measured through, by the photo's shapes
+// and by a shape with parameters of its own alike.
+void TestExportRun::windowReachesTheFigures()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, refusal);
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    QVERIFY(QDir().mkpath(path(QStringLiteral("window"))));
+    const QString photoPath = path(QStringLiteral("window/IR_W.jpg"));
+    QFile out(photoPath);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(RadiometricJpeg::fileBytes(recipe));
+    out.close();
+    KeptShape own{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), "Own"};
+    own.ownParameters = true;
+    own.parameters.emissivity = 0.8;
+    own.parameters.reflectedC = 20.0;
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    QVERIFY(store.setShapes(ShapeStore::keyOfFile(photoPath),
+                            {{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), "Box"}, own}));
+    const QString table = path(QStringLiteral("window.csv"));
+    QFile::remove(table);
+    const Result r = run(QStringList(options) << "--measurements" << table << photoPath);
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+        QVERIFY(!QFile::exists(table));
+        return;
+    }
+    RadiometricFile photo{QFileInfo(photoPath)};
+    QVERIFY(photo.load());
+    const bool f = options.contains(QStringLiteral("f"));
+    ObjectParameters window = ObjectCorrection::cameraParameters(photo.data());
+    window.windowC = 35.0;
+    window.windowTransmission = 0.7;
+    ObjectParameters ownWindow = window;
+    ownWindow.emissivity = 0.8;
+    ownWindow.reflectedC = 20.0;
+    const auto high = [&photo, f](const ObjectParameters &p) {
+        const QVector<double> c = PlanckCalibration(photo.data()->radiometric.camera, p)
+                                      .celsius(photo.data()->radiometric.rawValues);
+        const double h = *std::max_element(c.constBegin(), c.constEnd());
+        return QString::number(f ? h * 1.8 + 32 : h, 'f', 1);
+    };
+    QStringList highs;
+    for (const QByteArray &line : readAll(table).split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+        if (fields.size() > 3 && (fields.at(1) == QLatin1String("Box") || fields.at(1) == QLatin1String("Own")))
+            highs << fields.at(3);
+    }
+    QCOMPARE(highs, QStringList({high(window), high(ownWindow)}));
+    QVERIFY(high(window) != high(ObjectCorrection::cameraParameters(photo.data())));
 }
 
 void TestExportRun::conditionsReachTheMeasurements_data()

@@ -313,6 +313,8 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.store = store;
     settings.emissivity = m_options.emissivity;
     settings.reflectedC = m_options.reflectedC;
+    settings.windowC = m_options.windowC;
+    settings.windowTransmission = m_options.windowTransmission;
     settings.ambientC = m_options.ambientC;
     settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;
