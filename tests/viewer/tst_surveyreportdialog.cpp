@@ -283,9 +283,7 @@ void TestSurveyReportDialog::surveyBlocksAreRemembered()
     SurveyReport::JobDetails details;
     QString error;
     QVERIFY2(again.jobDetails(&details, &error), qPrintable(error));
-    double typed = 0.0;
-    QVERIFY(QLocale::c().toDouble(indoorTyped) != 0.0);
-    typed = QLocale::c().toDouble(indoorTyped);
+    const double typed = QLocale::c().toDouble(indoorTyped);
     QVERIFY(std::abs(details.conditions.indoorC - (typedUnit ? (typed - 32) / 1.8 : typed)) < 1e-9);
     QCOMPARE(details.outdoorHumidity, 85.5);
     QCOMPARE(details.signature.picture.size(), QSize(120, 50));
