@@ -4,6 +4,7 @@
 #include "materialtable.h"
 #include "objectcorrection.h"
 #include "thermalpicture.h"
+#include "typednumber.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,23 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A number as typed, in the user's locale or with a full stop.
-bool readNumber(const QString &text, double *value)
-{
-    bool ok = false;
-    const QString t = text.trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-} // namespace
+using TypedNumber::readNumber;
 
 ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit, QWidget *parent)
     : QDialog(parent), m_fahrenheit(fahrenheit)

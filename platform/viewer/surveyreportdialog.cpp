@@ -10,6 +10,7 @@
 #include "reportdate.h"
 #include "shapestore.h"
 #include "thermalpicture.h"
+#include "typednumber.h"
 #include "outputcheck.h"
 
 #include <QComboBox>
@@ -41,19 +42,7 @@ const char *const DetailKeys[] = {"company", "inspector", "customer", "site", "j
 const char *const ConditionKeys[] = {"wind", "sun", "weather", "pressure"};
 const char *const SignatureKeys[] = {"name", "qualification", "place", "picture"};
 
-// A number as typed, in the user's locale or with a full stop.
-bool readNumber(const QString &text, double *value)
-{
-    bool ok = false;
-    const QString t = text.trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
+using TypedNumber::readNumber;
 
 // The report's own texts as written, whatever language the program shows.
 class SourceTexts : public QTranslator
