@@ -63,7 +63,10 @@ bool valid(const ObjectParameters &parameters)
         && parameters.reflectedC >= MinReflectedC && parameters.reflectedC <= MaxReflectedC
         && within(parameters.distanceM, MinDistanceM, MaxDistanceM)
         && within(parameters.atmosphericC, MinAtmosphericC, MaxAtmosphericC)
-        && within(parameters.humidity, MinHumidity, MaxHumidity);
+        && within(parameters.humidity, MinHumidity, MaxHumidity)
+        && within(parameters.windowC, MinWindowC, MaxWindowC)
+        && (std::isnan(parameters.windowTransmission)
+            || (parameters.windowTransmission > 0.0 && parameters.windowTransmission <= MaxWindowTransmission));
 }
 
 double correctedCelsius(double cameraC, double cameraEmissivity, const ObjectParameters &parameters)

@@ -34,6 +34,11 @@ constexpr double MinAtmosphericC = -60.0;
 constexpr double MaxAtmosphericC = 100.0;
 constexpr double MinHumidity = 0.0;
 constexpr double MaxHumidity = 100.0;
+// The IR window or external optics: a window in switchgear runs warm. Its
+// transmission is above 0 (nothing seen through it) and at most 1.
+constexpr double MinWindowC = -60.0;
+constexpr double MaxWindowC = 200.0;
+constexpr double MaxWindowTransmission = 1.0;
 
 // True when the photo carries the camera's calibration, so that its
 // temperatures follow from its raw values through the camera's formula.

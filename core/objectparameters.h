@@ -7,8 +7,9 @@
 // The parameters under which temperatures are read from a photo: the
 // object's emissivity and the reflected apparent temperature, and for
 // photos that carry an atmosphere model (radiometric JPEGs) the object
-// distance, the air temperature and the relative humidity. Held once per
-// photo, and by a shape that has parameters of its own.
+// distance, the air temperature, the relative humidity and the IR window
+// (or external optics) in front of the lens. Held once per photo, and by a
+// shape that has parameters of its own.
 struct ObjectParameters
 {
     double emissivity = 0.95;   // 0.01 .. 1.00
@@ -18,12 +19,16 @@ struct ObjectParameters
     double distanceM = std::nan("");     // object distance, metres
     double atmosphericC = std::nan("");  // air temperature, degrees Celsius
     double humidity = std::nan("");      // relative humidity, percent
+    // IR window or external optics; NaN means the photo file's own value.
+    double windowC = std::nan("");             // its temperature, degrees Celsius
+    double windowTransmission = std::nan("");  // 0 < τ <= 1; 1 is no window
 
     bool operator==(const ObjectParameters &o) const
     {
         return emissivity == o.emissivity && reflectedC == o.reflectedC
             && same(distanceM, o.distanceM) && same(atmosphericC, o.atmosphericC)
-            && same(humidity, o.humidity);
+            && same(humidity, o.humidity) && same(windowC, o.windowC)
+            && same(windowTransmission, o.windowTransmission);
     }
     bool operator!=(const ObjectParameters &o) const { return !(*this == o); }
 

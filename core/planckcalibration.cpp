@@ -58,6 +58,10 @@ PlanckCalibration::PlanckCalibration(const CameraConstants &camera, const Object
         m_c.atmosphericC = object.atmosphericC;
     if (!std::isnan(object.humidity))
         m_c.humidity = object.humidity;
+    if (!std::isnan(object.windowC))
+        m_c.windowC = object.windowC;
+    if (!std::isnan(object.windowTransmission))
+        m_c.windowTransmission = object.windowTransmission;
     if (!usable(m_c))
         return;
 

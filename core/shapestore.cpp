@@ -68,7 +68,7 @@ QJsonArray pointArray(const QPoint &p)
 }
 
 // Object parameters as kept: {"emissivity": 0.8, "reflected": 25.0} in
-// degrees Celsius, with the atmosphere fields only where set.
+// degrees Celsius, with the atmosphere and window fields only where set.
 QJsonObject parametersObject(const ObjectParameters &p)
 {
     QJsonObject o;
@@ -80,6 +80,10 @@ QJsonObject parametersObject(const ObjectParameters &p)
         o.insert(QStringLiteral("atmosphere"), p.atmosphericC);
     if (!std::isnan(p.humidity))
         o.insert(QStringLiteral("humidity"), p.humidity);
+    if (!std::isnan(p.windowC))
+        o.insert(QStringLiteral("window"), p.windowC);
+    if (!std::isnan(p.windowTransmission))
+        o.insert(QStringLiteral("windowTransmission"), p.windowTransmission);
     return o;
 }
 
@@ -94,7 +98,8 @@ bool readParameters(const QJsonValue &value, ObjectParameters *p)
     read.emissivity = e.toDouble();
     read.reflectedC = r.toDouble();
     const struct { const char *name; double *field; } optional[] = {
-        {"distance", &read.distanceM}, {"atmosphere", &read.atmosphericC}, {"humidity", &read.humidity}};
+        {"distance", &read.distanceM}, {"atmosphere", &read.atmosphericC}, {"humidity", &read.humidity},
+        {"window", &read.windowC}, {"windowTransmission", &read.windowTransmission}};
     for (const auto &f : optional) {
         const QJsonValue v = o.value(QLatin1String(f.name));
         if (v.isUndefined())

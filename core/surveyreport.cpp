@@ -7,10 +7,12 @@
 #include "findings.h"
 #include "infogrid.h"
 #include "measurementcsv.h"
+#include "objectcorrection.h"
 #include "printpicture.h"
 #include "reportdate.h"
 #include "rounding.h"
 #include "shapegeometry.h"
+#include "thermalpicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,10 +84,41 @@ constexpr int ThumbnailPpi = PrintPicture::MaxPpi / 2;
 // The logo's box on page 1.
 constexpr int LogoWidthMm = 40;
 constexpr int LogoHeightMm = 20;
+// The signature picture's box on the last page: room for a hand's stroke.
+constexpr int SignatureWidthMm = 60;
+constexpr int SignatureHeightMm = 25;
+// The longest text a details file gives a field: a line or two on page 1.
+constexpr int MaxDetail = 200;
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("SurveyReport", text);
+}
+
+// The atmosphere and IR window fields set in parameters (the file's own are
+// NaN), as the viewer's plate writes them; empty when none is set.
+QString atmosphereText(const ObjectParameters &p, int unit, const QLocale &locale)
+{
+    const bool fahrenheit = unit != 0;
+    const QString sign = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
+    const auto temperature = [&](double celsius) {
+        return Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(celsius, fahrenheit), locale);
+    };
+    QStringList parts;
+    if (!std::isnan(p.distanceM))
+        parts << QCoreApplication::translate("SurveyReport", "d %1 m")
+                     .arg(Figures::parameter(Figures::Parameter::Distance, p.distanceM, locale));
+    if (!std::isnan(p.atmosphericC))
+        parts << QCoreApplication::translate("SurveyReport", "T_atm %1 %2").arg(temperature(p.atmosphericC), sign);
+    if (!std::isnan(p.humidity))
+        parts << QCoreApplication::translate("SurveyReport", "RH %1 %")
+                     .arg(Figures::parameter(Figures::Parameter::Humidity, p.humidity, locale));
+    if (!std::isnan(p.windowC))
+        parts << QCoreApplication::translate("SurveyReport", "T_win %1 %2").arg(temperature(p.windowC), sign);
+    if (!std::isnan(p.windowTransmission))
+        parts << QCoreApplication::translate("SurveyReport", "τ_win %1")
+                     .arg(Figures::parameter(Figures::Parameter::Emissivity, p.windowTransmission, locale));
+    return parts.join(QStringLiteral(" · "));
 }
 
 void drawBold(QPainter &painter, const QRect &rect, const QString &text, const QTextOption &option, qreal grow = 1.0)
@@ -155,6 +188,10 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     p.picture.setShapes(kept.shapes);
     p.picture.setNotes(kept.notes);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
+    // Only a radiometric photo's formula takes them.
+    const bool radiometric = ObjectCorrection::isRadiometric(data);
+    if (radiometric)
+        p.atmosphere = atmosphereText(Findings::photoParameters(data, kept), unit, locale);
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);
     };
@@ -172,6 +209,11 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
         r.delta = number(row.delta, FindingCriteria::DeltaDecimals);
         r.className = kept.shapes.at(i).reference ? tr("Reference") : criteria.name(row.classIndex);
         r.comment = kept.shapes.at(i).comment;
+        if (radiometric && kept.shapes.at(i).ownParameters) {
+            const QString own = atmosphereText(row.parameters, unit, locale);
+            if (own != p.atmosphere)
+                r.atmosphere = own.isEmpty() ? tr("the file's atmosphere and window") : own;
+        }
         if (!kept.conditions.isEmpty()) {
             const QString risk = BuildingPhysics::riskName(row.risk);
             r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
@@ -187,7 +229,36 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
 bool SurveyReport::JobDetails::isEmpty() const
 {
     return company.isEmpty() && inspector.isEmpty() && customer.isEmpty() && site.isEmpty() && job.isEmpty()
-        && logo.isNull();
+        && logo.isNull() && !hasConditions() && signature.isEmpty();
+}
+
+bool SurveyReport::JobDetails::hasConditions() const
+{
+    return !conditions.isEmpty() || !std::isnan(outdoorHumidity) || !wind.isEmpty() || !sun.isEmpty()
+        || !weather.isEmpty() || !pressure.isEmpty();
+}
+
+bool SurveyReport::Signature::isEmpty() const
+{
+    return name.isEmpty() && qualification.isEmpty() && place.isEmpty() && picture.isNull();
+}
+
+QSizeF SurveyReport::Signature::pictureBox()
+{
+    return QSizeF(SignatureWidthMm, SignatureHeightMm);
+}
+
+bool SurveyReport::Signature::loadPicture(const QString &path, QString *error)
+{
+    QString why;
+    const QImage image = PrintPicture::read(path, pictureBox(), &why);
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("the signature picture %1").arg(why);
+        return false;
+    }
+    picture = image;
+    return true;
 }
 
 QSizeF SurveyReport::JobDetails::logoBox()
@@ -212,6 +283,7 @@ void SurveyReport::setJobDetails(const JobDetails &details)
 {
     job = details;
     job.logo = PrintPicture::scaled(details.logo, JobDetails::logoBox());
+    job.signature.picture = PrintPicture::scaled(details.signature.picture, Signature::pictureBox());
 }
 
 bool SurveyReport::JobDetails::load(const QString &path, QString *error)
@@ -247,7 +319,7 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
                 *error = QStringLiteral("\"%1\" is not a text").arg(QLatin1String(t.name));
             return false;
         }
-        *t.field = v.toString().left(200);
+        *t.field = v.toString().left(MaxDetail);
     }
     // Degrees Celsius whatever unit a run shows, so that one file serves every run.
     using namespace BuildingPhysics;
@@ -256,7 +328,9 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
         {"indoor", &conditions.indoorC, validIndoor, temperature.arg(MinIndoorC).arg(MaxIndoorC)},
         {"indoorHumidity", &conditions.indoorHumidity, validHumidity,
          QStringLiteral("a relative humidity above 0 and at most %1 (%)").arg(MaxHumidity)},
-        {"outdoor", &conditions.outdoorC, validOutdoor, temperature.arg(MinOutdoorC).arg(MaxOutdoorC)}};
+        {"outdoor", &conditions.outdoorC, validOutdoor, temperature.arg(MinOutdoorC).arg(MaxOutdoorC)},
+        {"outdoorHumidity", &outdoorHumidity, validHumidity,
+         QStringLiteral("a relative humidity above 0 and at most %1 (%)").arg(MaxHumidity)}};
     for (const auto &n : numbers) {
         const QJsonValue v = o.value(QLatin1String(n.name));
         if (v.isUndefined())
@@ -268,6 +342,8 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
         }
         *n.field = v.toDouble();
     }
+    if (!readConditionTexts(o, error) || !readSignature(o, QFileInfo(path).dir(), error))
+        return false;
     const QJsonValue logoName = o.value(QStringLiteral("logo"));
     if (logoName.isString() && !logoName.toString().isEmpty()) {
         const QString logoPath = QFileInfo(path).dir().filePath(logoName.toString());
@@ -278,6 +354,75 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
             return false;
         }
     }
+    return true;
+}
+
+bool SurveyReport::JobDetails::readConditionTexts(const QJsonObject &root, QString *error)
+{
+    const QJsonValue value = root.value(QStringLiteral("conditions"));
+    if (value.isUndefined())
+        return true;
+    if (!value.isObject()) {
+        if (error)
+            *error = QStringLiteral("\"conditions\" is not an object");
+        return false;
+    }
+    const QJsonObject o = value.toObject();
+    const struct { const char *name; QString *field; } texts[] = {
+        {"wind", &wind}, {"sun", &sun}, {"weather", &weather}, {"pressure", &pressure}};
+    for (const auto &t : texts) {
+        const QJsonValue v = o.value(QLatin1String(t.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isString()) {
+            if (error)
+                *error = QStringLiteral("\"conditions.%1\" is not a text").arg(QLatin1String(t.name));
+            return false;
+        }
+        *t.field = v.toString().left(MaxDetail);
+    }
+    return true;
+}
+
+bool SurveyReport::JobDetails::readSignature(const QJsonObject &root, const QDir &folder, QString *error)
+{
+    const QJsonValue value = root.value(QStringLiteral("signature"));
+    if (value.isUndefined())
+        return true;
+    const auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!value.isObject())
+        return refuse(QStringLiteral("\"signature\" is not an object"));
+    const QJsonObject o = value.toObject();
+    Signature read;
+    QString date;
+    QString picture;
+    const struct { const char *name; QString *field; } texts[] = {
+        {"name", &read.name}, {"qualification", &read.qualification}, {"place", &read.place},
+        {"date", &date}, {"picture", &picture}};
+    for (const auto &t : texts) {
+        const QJsonValue v = o.value(QLatin1String(t.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isString())
+            return refuse(QStringLiteral("\"signature.%1\" is not a text").arg(QLatin1String(t.name)));
+        *t.field = v.toString().left(MaxDetail);
+    }
+    if (!date.isEmpty()) {
+        read.date = QDate::fromString(date, Qt::ISODate);
+        if (!read.date.isValid())
+            return refuse(QStringLiteral("\"signature.date\" wants a date as YYYY-MM-DD, not \"%1\"").arg(date));
+    }
+    if (!picture.isEmpty()) {
+        const QString picturePath = folder.filePath(picture);
+        QString why;
+        if (!read.loadPicture(picturePath, &why))
+            return refuse(QStringLiteral("signature picture %1: %2").arg(picturePath, why));
+    }
+    signature = read;
     return true;
 }
 
@@ -389,6 +534,15 @@ SurveyReport::Plan SurveyReport::plan(QPainter &painter, const Geometry &g) cons
         firstPage = numbers;
     }
     p.firstPage = firstPage;
+    if (!job.signature.isEmpty()) {
+        // On the last photo page when the block fits under what stands
+        // there, heading and all; else on a page of its own.
+        const int top = photos.isEmpty() ? -1 : lastPhotoEnd(painter, g, p) + g.lh;
+        if (top >= 0 && drawSignature(painter, g, top, false) <= g.bottom)
+            p.signatureTop = top;
+        else
+            ++p.pages;
+    }
     return p;
 }
 
@@ -401,6 +555,9 @@ void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) con
         const int firstRoom = g.bottom - (21 * g.lh + pictureBlock(g, photo, &thermal, &visual) + 2 * g.lh);
         QVector<QStringList> rows;
         QStringList lines;
+        // What every figure of the photo was read under, then each shape's own.
+        if (!photo.atmosphere.isEmpty() && !photo.shapes.isEmpty())
+            lines += ReportTable::wrap(painter, tr("Atmosphere and IR window: %1").arg(photo.atmosphere), g.contentWidth);
         for (const ShapeRow &s : photo.shapes) {
             rows.append({s.name, s.type, s.high, s.low, s.avg, s.pixels, s.emissivity, s.reflected, s.delta,
                          s.className});
@@ -408,6 +565,8 @@ void SurveyReport::planPhotos(QPainter &painter, const Geometry &g, Plan &p) con
             // each printed whole under the table, as many lines as it takes.
             if (!s.building.isEmpty())
                 lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.building), g.contentWidth);
+            if (!s.atmosphere.isEmpty())
+                lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.atmosphere), g.contentWidth);
             if (!s.comment.isEmpty())
                 lines += ReportTable::wrap(painter, QStringLiteral("%1: %2").arg(s.name, s.comment), g.contentWidth);
         }
@@ -464,6 +623,18 @@ bool SurveyReport::write(QPdfWriter *writer)
                 return false;
             }
             drawPhotoPage(painter, g, p, i, page, number);
+        }
+    }
+    if (!job.signature.isEmpty()) {
+        if (p.signatureTop >= 0) {
+            drawSignature(painter, g, p.signatureTop, true);
+        } else {
+            if (!nextPage()) {
+                painter.end();
+                return false;
+            }
+            drawSignature(painter, g, 3 * g.rh, true);
+            drawPageNumber(painter, g, number, p.pages);
         }
     }
     return painter.end();
@@ -555,15 +726,23 @@ int SurveyReport::drawTitle(QPainter &painter, const Geometry &g, bool draw) con
         if (!detail.second.isEmpty())
             lines.append(detail);
     }
+    const int y = drawLabelled(painter, g, lines, 6 * lh, g.contentWidth, draw);
+    return drawConditions(painter, g, y, draw) + lh;
+}
+
+int SurveyReport::drawLabelled(QPainter &painter, const Geometry &g, const QVector<QPair<QString, QString>> &lines,
+                               int y, int width, bool draw) const
+{
+    const int m = g.margin;
+    const int right = m + width;
     // The labels take the room their longest needs in the report's language.
     int labels = 0;
-    for (const auto &line : qAsConst(lines))
+    for (const auto &line : lines)
         labels = qMax(labels, InfoGrid::fitWidth(painter, line.first + QLatin1Char(' ')));
     const int valueX = m + labels + InfoGrid::ValueGap;
-    QTextOption oneLine(option);
+    QTextOption oneLine(Qt::AlignLeft | Qt::AlignVCenter);
     oneLine.setWrapMode(QTextOption::NoWrap);
-    int y = 6 * lh;
-    for (const auto &line : qAsConst(lines)) {
+    for (const auto &line : lines) {
         // A long value goes on over more lines rather than lose its end.
         const QStringList values = ReportTable::wrap(painter, line.second, right - valueX);
         if (draw) {
@@ -573,7 +752,70 @@ int SurveyReport::drawTitle(QPainter &painter, const Geometry &g, bool draw) con
         }
         y += g.rh + (values.size() - 1) * g.ls;
     }
-    return y + lh;
+    return y;
+}
+
+int SurveyReport::drawConditions(QPainter &painter, const Geometry &g, int top, bool draw) const
+{
+    if (!job.hasConditions())
+        return top;
+    // In the unit of the photos; of the first where a run mixes them.
+    const bool fahrenheit = !photos.isEmpty() && photos.first().unit != 0;
+    const QString sign = fahrenheit ? QStringLiteral("\u2109") : QStringLiteral("\u2103");
+    const auto temperature = [&](double celsius) {
+        return std::isnan(celsius) ? QString()
+            : Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(celsius, fahrenheit), locale)
+                + QLatin1Char(' ') + sign;
+    };
+    const auto humidity = [&](double percent) {
+        return std::isnan(percent) ? QString()
+            : Figures::parameter(Figures::Parameter::Humidity, percent, locale) + QStringLiteral(" %");
+    };
+    const QPair<QString, QString> all[] = {
+        {tr("Indoor air temperature:"), temperature(job.conditions.indoorC)},
+        {tr("Indoor relative humidity:"), humidity(job.conditions.indoorHumidity)},
+        {tr("Outdoor temperature:"), temperature(job.conditions.outdoorC)},
+        {tr("Outdoor relative humidity:"), humidity(job.outdoorHumidity)},
+        {tr("Wind:"), job.wind},
+        {tr("Sun in the last 12 hours:"), job.sun},
+        {tr("Weather in the 24 hours before:"), job.weather},
+        {tr("Pressure difference across the envelope:"), job.pressure}};
+    QVector<QPair<QString, QString>> lines;
+    for (const auto &line : all) {
+        if (!line.second.isEmpty())
+            lines.append(line);
+    }
+    if (draw)
+        drawBold(painter, QRect(g.margin, top + g.lh, g.contentWidth, g.rh), tr("Conditions"),
+                 QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+    return drawLabelled(painter, g, lines, top + g.lh + g.rh, g.contentWidth, draw);
+}
+
+int SurveyReport::drawSignature(QPainter &painter, const Geometry &g, int top, bool draw) const
+{
+    const Signature &s = job.signature;
+    if (draw)
+        drawBold(painter, QRect(g.margin, top, g.contentWidth, g.rh), tr("Signature"),
+                 QTextOption(Qt::AlignLeft | Qt::AlignVCenter));
+    QVector<QPair<QString, QString>> lines;
+    const QPair<QString, QString> all[] = {{tr("Name:"), s.name}, {tr("Qualification:"), s.qualification},
+                                           {tr("Place:"), s.place},
+                                           {tr("Date:"), ReportDate::date(s.date.isValid() ? s.date : date, locale)}};
+    for (const auto &line : all) {
+        if (!line.second.isEmpty())
+            lines.append(line);
+    }
+    // The picture stands at the right beside the lines, as signed under them.
+    const QSize box(SignatureWidthMm * g.dotsPerMm, SignatureHeightMm * g.dotsPerMm);
+    const int width = s.picture.isNull() ? g.contentWidth : g.contentWidth - box.width() - g.rh;
+    int y = drawLabelled(painter, g, lines, top + g.rh, width, draw);
+    if (!s.picture.isNull()) {
+        const QSize size = s.picture.size().scaled(box, Qt::KeepAspectRatio);
+        if (draw)
+            painter.drawImage(QRect(QPoint(g.width - g.margin - size.width(), top + g.rh), size), s.picture);
+        y = qMax(y, top + g.rh + size.height());
+    }
+    return y;
 }
 
 void SurveyReport::drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const
@@ -611,7 +853,7 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, const Pla
         photo.picture.paint(painter, thermal);
         if (!visual.isEmpty())
             photo.visual.paint(painter, visual, photo.picture.shapes(), photo.picture.shapeColour());
-        const int tableTop = 21 * lh + pictureHeight + 2 * lh;
+        const int tableTop = 21 * lh + pictureHeight + 2 * lh;   // as lastPhotoEnd() finds it
         if (photo.shapes.isEmpty()) {
             painter.drawText(QRect(m, tableTop, g.contentWidth, g.rh), Qt::AlignLeft | Qt::AlignVCenter,
                              tr("No measurements are kept for this photo."));
@@ -647,14 +889,35 @@ int SurveyReport::pictureBlock(const Geometry &g, const Photo &photo, QRectF *th
     return qCeil(drawing.height() * k);
 }
 
-void SurveyReport::drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
-                                  const ReportTable::Slice &slice, int top) const
+int SurveyReport::drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
+                                 const ReportTable::Slice &slice, int top, bool draw) const
 {
     int y = top;
-    if (slice.rows > 0)
-        y = plan.shapeTables.at(index).draw(painter, g.margin, top, slice.firstRow, slice.rows) + g.lh / 2;
-    ReportTable::drawLines(painter, plan.commentLines.at(index).mid(slice.firstLine, slice.lines), g.margin, y,
-                           g.contentWidth, Qt::AlignLeft);
+    if (slice.rows > 0) {
+        y = (draw ? plan.shapeTables.at(index).draw(painter, g.margin, top, slice.firstRow, slice.rows)
+                  : top + plan.shapeTables.at(index).height(slice.firstRow, slice.rows))
+            + g.lh / 2;
+    }
+    if (draw) {
+        ReportTable::drawLines(painter, plan.commentLines.at(index).mid(slice.firstLine, slice.lines), g.margin, y,
+                               g.contentWidth, Qt::AlignLeft);
+    }
+    return slice.lines > 0 ? y + (slice.lines - 1) * g.ls + g.lh : y;
+}
+
+int SurveyReport::lastPhotoEnd(QPainter &painter, const Geometry &g, const Plan &plan) const
+{
+    const int index = photos.size() - 1;
+    const int page = plan.photoPages.at(index).size() - 1;
+    if (page > 0)
+        return drawShapeSlice(painter, g, plan, index, plan.photoPages.at(index).at(page), 3 * g.rh, false);
+    // As drawPhotoPage lays out a photo's first page.
+    QRectF thermal;
+    QRectF visual;
+    const int tableTop = 21 * g.lh + pictureBlock(g, photos.at(index), &thermal, &visual) + 2 * g.lh;
+    if (photos.at(index).shapes.isEmpty())
+        return tableTop + g.rh;
+    return drawShapeSlice(painter, g, plan, index, plan.photoPages.at(index).at(0), tableTop, false);
 }
 
 void SurveyReport::drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cmath>
+
 #include "conditions.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
@@ -21,7 +23,9 @@
 #include "reporttable.h"
 #include "visualprint.h"
 
+class QDir;
 class QFontMetrics;
+class QJsonObject;
 class QPdfWriter;
 class QPainter;
 struct ImageFileData;
@@ -52,8 +56,28 @@ public:
         QString comment;
         // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
         QString building;
+        // The atmosphere and IR window of its own parameters, where they differ from the photo's.
+        QString atmosphere;
         double deltaK = 0.0;   // for ordering the findings
         int classIndex = -1;   // in the criteria table; > 0 is a finding
+    };
+
+    // Who signs the report, on its last page; empty fields are left out.
+    struct Signature
+    {
+        QString name;
+        QString qualification;   // or certificate number
+        QString place;
+        QDate date;              // invalid: the report's date
+        QImage picture;          // drawn within 60 mm x 25 mm, proportions kept, at most 300 ppi
+
+        // Without a name, qualification, place or picture there is no block.
+        bool isEmpty() const;
+        // Reads a signature picture (PNG or JPEG) at the size it is printed
+        // at; false with the reason.
+        bool loadPicture(const QString &path, QString *error);
+        // The box the picture is printed in, in millimetres.
+        static QSizeF pictureBox();
     };
 
     // The job the report is for, on page 1; empty fields are left out.
@@ -67,18 +91,37 @@ public:
         QImage logo;   // drawn within 40 mm x 20 mm, proportions kept, at most 300 ppi
         // The air of the inspected building, for every photo of the job.
         Conditions conditions;
+        // The rest of the survey's conditions, printed on page 1 only.
+        double outdoorHumidity = std::nan("");   // relative, percent
+        QString wind;
+        QString sun;        // in the last 12 hours
+        QString weather;    // in the 24 hours before
+        QString pressure;   // difference across the envelope
+        Signature signature;
+
+        // True when page 1 has a conditions block.
+        bool hasConditions() const;
 
         bool isEmpty() const;
         // Reads a details file: a JSON object with any of "company",
         // "inspector", "customer", "site", "job" (texts), "logo" (a file
-        // name, relative to the details file), and "indoor", "outdoor" (°C)
-        // and "indoorHumidity" (percent). False with the reason.
+        // name, relative to the details file), "indoor", "outdoor" (°C),
+        // "indoorHumidity" and "outdoorHumidity" (percent), "conditions"
+        // (an object of the texts "wind", "sun", "weather", "pressure") and
+        // "signature" (an object of the texts "name", "qualification",
+        // "place", "date" as YYYY-MM-DD and "picture", a file name like
+        // the logo's). False with the reason.
         bool load(const QString &path, QString *error);
         // Reads a logo picture (PNG or JPEG) at the size it is printed
         // at; false with the reason.
         bool loadLogo(const QString &path, QString *error);
         // The box the logo is printed in, in millimetres.
         static QSizeF logoBox();
+
+    private:
+        bool readConditionTexts(const QJsonObject &root, QString *error);
+        // folder: where the details file is, which picture names are relative to.
+        bool readSignature(const QJsonObject &root, const QDir &folder, QString *error);
     };
 
     struct Photo
@@ -88,6 +131,8 @@ public:
         VisualPrint visual;   // drawn beside the picture; null: the picture alone
         QVector<ShapeRow> shapes;
         int unit = 0;
+        // A radiometric photo's atmosphere and IR window as set by the user; empty when the file's.
+        QString atmosphere;
     };
 
     // A photo entry from a decoded record shown in unit (0 Celsius, else
@@ -99,7 +144,7 @@ public:
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
                        const FindingCriteria &criteria, const QLocale &locale = QLocale());
 
-    // The logo is kept at the resolution it is printed at.
+    // The logo and the signature are kept at the resolution they are printed at.
     void setJobDetails(const JobDetails &details);
 
     // Takes a photo in; its picture is kept in 8-bit form until it is painted.
@@ -149,6 +194,9 @@ private:
         QVector<int> firstPage;   // page number of each photo's first page
         bool thumbnails = false;  // the contents show the visual photos
         int pages = 1;
+        // Where the signature block's heading stands on the last photo
+        // page; -1 when it takes a page of its own (or there is none).
+        int signatureTop = -1;
     };
 
     Geometry geometry(int width, int height, const QFontMetrics &fm) const;
@@ -162,14 +210,27 @@ private:
     // Where a photo's picture and its visual photo go on its first page (the
     // visual's empty without one); returns the height they take.
     int pictureBlock(const Geometry &g, const Photo &photo, QRectF *thermal, QRectF *visual) const;
-    // The title, date, count and job details of page 1; returns where the next block starts.
+    // The title, date, count, job details and conditions of page 1; returns
+    // where the next block starts.
     int drawTitle(QPainter &painter, const Geometry &g, bool draw = true) const;
+    // Labels and their values, wrapped within width from the margin, one
+    // under the other from y, the labels as wide as their longest needs;
+    // returns the y under them.
+    int drawLabelled(QPainter &painter, const Geometry &g, const QVector<QPair<QString, QString>> &lines, int y,
+                     int width, bool draw) const;
+    // The page-1 block of the survey's conditions from top; returns the y under it.
+    int drawConditions(QPainter &painter, const Geometry &g, int top, bool draw) const;
+    // The signature block from top; returns the y under it.
+    int drawSignature(QPainter &painter, const Geometry &g, int top, bool draw) const;
+    // Where the last photo's last page ends its table and lines.
+    int lastPhotoEnd(QPainter &painter, const Geometry &g, const Plan &plan) const;
     void drawFindings(QPainter &painter, const Geometry &g, const Plan &plan, int page) const;
     // Every shape of class "Watch" or above: photo index and shape index, worst first.
     QVector<QPair<int, int>> findings() const;
     void drawPhotoPage(QPainter &painter, const Geometry &g, const Plan &plan, int index, int page, int number) const;
-    void drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
-                        const ReportTable::Slice &slice, int top) const;
+    // Returns the y under what it drew.
+    int drawShapeSlice(QPainter &painter, const Geometry &g, const Plan &plan, int index,
+                       const ReportTable::Slice &slice, int top, bool draw = true) const;
     void drawRunningHead(QPainter &painter, const Geometry &g, const QString &name, int unit) const;
     void drawPageNumber(QPainter &painter, const Geometry &g, int page, int pages) const;
 

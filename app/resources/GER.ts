@@ -626,6 +626,14 @@
         <source>The reflected temperature is now %1 %2.</source>
         <translation>Die reflektierte Temperatur ist jetzt %1 %2.</translation>
     </message>
+    <message>
+        <source>T_win %1 %2</source>
+        <translation>T_Fenster %1 %2</translation>
+    </message>
+    <message>
+        <source>τ_win %1</source>
+        <translation>τ_Fenster %1</translation>
+    </message>
 </context>
 <context>
     <name>MaterialTable</name>
@@ -843,6 +851,22 @@
     <message>
         <source>Material:</source>
         <translation>Material:</translation>
+    </message>
+    <message>
+        <source>IR window temperature (%1):</source>
+        <translation>Temperatur des IR-Fensters (%1):</translation>
+    </message>
+    <message>
+        <source>IR window transmission (0 to 1):</source>
+        <translation>Transmissionsgrad des IR-Fensters (0 bis 1):</translation>
+    </message>
+    <message>
+        <source>The IR window temperature must be a number from %1 to %2.</source>
+        <translation>Die Temperatur des IR-Fensters muss eine Zahl von %1 bis %2 sein.</translation>
+    </message>
+    <message>
+        <source>The IR window transmission must be a number above 0 and at most 1.</source>
+        <translation>Der Transmissionsgrad des IR-Fensters muss eine Zahl über 0 und höchstens 1 sein.</translation>
     </message>
 </context>
 <context>
@@ -1170,6 +1194,86 @@
         <source>Visual photo</source>
         <translation>Realbild</translation>
     </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Randbedingungen</translation>
+    </message>
+    <message>
+        <source>Indoor air temperature:</source>
+        <translation>Innenlufttemperatur:</translation>
+    </message>
+    <message>
+        <source>Indoor relative humidity:</source>
+        <translation>Relative Luftfeuchte innen:</translation>
+    </message>
+    <message>
+        <source>Outdoor temperature:</source>
+        <translation>Außentemperatur:</translation>
+    </message>
+    <message>
+        <source>Outdoor relative humidity:</source>
+        <translation>Relative Luftfeuchte außen:</translation>
+    </message>
+    <message>
+        <source>Wind:</source>
+        <translation>Wind:</translation>
+    </message>
+    <message>
+        <source>Sun in the last 12 hours:</source>
+        <translation>Sonne in den letzten 12 Stunden:</translation>
+    </message>
+    <message>
+        <source>Weather in the 24 hours before:</source>
+        <translation>Wetter in den 24 Stunden davor:</translation>
+    </message>
+    <message>
+        <source>Pressure difference across the envelope:</source>
+        <translation>Druckdifferenz über die Gebäudehülle:</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Qualification:</source>
+        <translation>Qualifikation:</translation>
+    </message>
+    <message>
+        <source>Place:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>d %1 m</source>
+        <translation>d %1 m</translation>
+    </message>
+    <message>
+        <source>T_atm %1 %2</source>
+        <translation>T_atm %1 %2</translation>
+    </message>
+    <message>
+        <source>RH %1 %</source>
+        <translation>rF %1 %</translation>
+    </message>
+    <message>
+        <source>T_win %1 %2</source>
+        <translation>T_Fenster %1 %2</translation>
+    </message>
+    <message>
+        <source>τ_win %1</source>
+        <translation>τ_Fenster %1</translation>
+    </message>
+    <message>
+        <source>the file&apos;s atmosphere and window</source>
+        <translation>Atmosphäre und Fenster der Datei</translation>
+    </message>
+    <message>
+        <source>Atmosphere and IR window: %1</source>
+        <translation>Atmosphäre und IR-Fenster: %1</translation>
+    </message>
 </context>
 <context>
     <name>SurveyReportDialog</name>
@@ -1314,6 +1418,94 @@
     <message>
         <source>The photos are no longer open: the card was removed. Nothing was written.</source>
         <translation>Die Fotos sind nicht mehr geöffnet: Die Karte wurde entfernt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Randbedingungen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Indoor air temperature (%1):</source>
+        <translation>Innenlufttemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Indoor relative humidity (%):</source>
+        <translation>Relative Luftfeuchte innen (%):</translation>
+    </message>
+    <message>
+        <source>Outdoor temperature (%1):</source>
+        <translation>Außentemperatur (%1):</translation>
+    </message>
+    <message>
+        <source>Outdoor relative humidity (%):</source>
+        <translation>Relative Luftfeuchte außen (%):</translation>
+    </message>
+    <message>
+        <source>Wind:</source>
+        <translation>Wind:</translation>
+    </message>
+    <message>
+        <source>Sun in the last 12 hours:</source>
+        <translation>Sonne in den letzten 12 Stunden:</translation>
+    </message>
+    <message>
+        <source>Weather in the 24 hours before:</source>
+        <translation>Wetter in den 24 Stunden davor:</translation>
+    </message>
+    <message>
+        <source>Pressure difference across the envelope:</source>
+        <translation>Druckdifferenz über die Gebäudehülle:</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Signature Picture</source>
+        <translation>Bild der Unterschrift</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Qualification or certificate:</source>
+        <translation>Qualifikation oder Zertifikat:</translation>
+    </message>
+    <message>
+        <source>Place:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Signature picture:</source>
+        <translation>Bild der Unterschrift:</translation>
+    </message>
+    <message>
+        <source>The indoor air temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Innenlufttemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The indoor relative humidity must be a number above %1 and at most %2 %, or empty.</source>
+        <translation>Die relative Luftfeuchte innen muss eine Zahl über %1 und höchstens %2 % sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The outdoor temperature must be a number from %1 to %2, or empty.</source>
+        <translation>Die Außentemperatur muss eine Zahl von %1 bis %2 sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The outdoor relative humidity must be a number above %1 and at most %2 %, or empty.</source>
+        <translation>Die relative Luftfeuchte außen muss eine Zahl über %1 und höchstens %2 % sein oder leer bleiben.</translation>
+    </message>
+    <message>
+        <source>The signature picture %1 cannot be read: %2</source>
+        <translation>Das Bild der Unterschrift %1 kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>

@@ -485,6 +485,12 @@ QStringList ImageViewer::atmosphereParts(const ObjectParameters &p) const
                                        unitText());
     if (!std::isnan(p.humidity))
         parts << tr("RH %1 %").arg(Figures::parameter(Figures::Parameter::Humidity, p.humidity));
+    if (!std::isnan(p.windowC))
+        parts << tr("T_win %1 %2").arg(Figures::parameter(Figures::Parameter::Temperature,
+                                                          ThermalPicture::inUnit(p.windowC, showsFahrenheit())),
+                                       unitText());
+    if (!std::isnan(p.windowTransmission))
+        parts << tr("τ_win %1").arg(Figures::parameter(Figures::Parameter::Emissivity, p.windowTransmission));
     return parts;
 }
 
@@ -1326,7 +1332,8 @@ void ImageViewer::offerAtmosphere(ObjectParametersDialog &dialog) const
     if (!ObjectCorrection::isRadiometric(data))
         return;
     const CameraConstants &camera = data->radiometric.camera;
-    dialog.offerAtmosphere(camera.distanceM, camera.atmosphericC, camera.humidity);
+    dialog.offerAtmosphere(camera.distanceM, camera.atmosphericC, camera.humidity, camera.windowC,
+                           camera.windowTransmission);
 }
 
 void ImageViewer::editObjectParameters()

@@ -4,6 +4,7 @@
 #include "materialtable.h"
 #include "objectcorrection.h"
 #include "thermalpicture.h"
+#include "typednumber.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,23 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A number as typed, in the user's locale or with a full stop.
-bool readNumber(const QString &text, double *value)
-{
-    bool ok = false;
-    const QString t = text.trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
-} // namespace
+using TypedNumber::readNumber;
 
 ObjectParametersDialog::ObjectParametersDialog(bool withAmbient, bool fahrenheit, QWidget *parent)
     : QDialog(parent), m_fahrenheit(fahrenheit)
@@ -122,7 +107,8 @@ QString ObjectParametersDialog::number(double value, int decimals) const
     return QLocale().toString(value, 'f', decimals);
 }
 
-void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity)
+void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity,
+                                             double fileWindowC, double fileWindowTransmission)
 {
     if (m_distance)
         return;
@@ -130,12 +116,18 @@ void ObjectParametersDialog::offerAtmosphere(double fileDistanceM, double fileAt
     m_fileDistanceM = fileDistanceM;
     m_fileAtmosphericC = fileAtmosphericC;
     m_fileHumidity = fileHumidity;
+    m_fileWindowC = fileWindowC;
+    m_fileWindowTransmission = fileWindowTransmission;
     m_distance = new QLineEdit(this);
     m_atmospheric = new QLineEdit(this);
     m_humidity = new QLineEdit(this);
     m_form->addRow(tr("Object distance (m):"), m_distance);
     m_form->addRow(tr("Atmospheric temperature (%1):").arg(unit), m_atmospheric);
     m_form->addRow(tr("Relative humidity (%):"), m_humidity);
+    m_window = new QLineEdit(this);
+    m_windowTransmission = new QLineEdit(this);
+    m_form->addRow(tr("IR window temperature (%1):").arg(unit), m_window);
+    m_form->addRow(tr("IR window transmission (0 to 1):"), m_windowTransmission);
     setValues(m_parameters, m_ambientC);
 }
 
@@ -175,6 +167,10 @@ void ObjectParametersDialog::setValues(const ObjectParameters &parameters, doubl
         m_atmospheric->setText(atmosphereText(parameters.atmosphericC, m_fileAtmosphericC,
                                               Figures::Parameter::Temperature));
         m_humidity->setText(atmosphereText(parameters.humidity, m_fileHumidity, Figures::Parameter::Humidity));
+        m_window->setText(atmosphereText(parameters.windowC, m_fileWindowC, Figures::Parameter::Temperature));
+        // A ratio like the emissivity, written with the decimals it has.
+        m_windowTransmission->setText(atmosphereText(parameters.windowTransmission, m_fileWindowTransmission,
+                                                     Figures::Parameter::Emissivity));
     }
     m_reset = false;
 }
@@ -326,7 +322,7 @@ bool ObjectParametersDialog::acceptValues()
     Conditions conditions;
     if (!readConditions(&conditions))
         return false;
-    double distance = 0.0, air = 0.0, humidity = 0.0;
+    double distance = 0.0, air = 0.0, humidity = 0.0, windowC = 0.0, transmission = 0.0;
     // A value left as shown passes: a file may hold conditions beyond what
     // the user may type, and must not stop other changes.
     const auto kept = [this](QLineEdit *field, double value, double fileValue, Figures::Parameter kind) {
@@ -351,6 +347,18 @@ bool ObjectParametersDialog::acceptValues()
             return refuse(tr("The relative humidity must be a number from %1 to %2 %.")
                               .arg(number(ObjectCorrection::MinHumidity, 0), number(ObjectCorrection::MaxHumidity, 0)),
                           m_humidity);
+        const double windowLow = ThermalPicture::inUnit(ObjectCorrection::MinWindowC, m_fahrenheit);
+        const double windowHigh = ThermalPicture::inUnit(ObjectCorrection::MaxWindowC, m_fahrenheit);
+        if (!kept(m_window, m_parameters.windowC, m_fileWindowC, Figures::Parameter::Temperature)
+            && (!readNumber(m_window->text(), &windowC) || windowC < windowLow || windowC > windowHigh))
+            return refuse(tr("The IR window temperature must be a number from %1 to %2.")
+                              .arg(number(windowLow, 0), number(windowHigh, 0)), m_window);
+        if (!kept(m_windowTransmission, m_parameters.windowTransmission, m_fileWindowTransmission,
+                  Figures::Parameter::Emissivity)
+            && (!readNumber(m_windowTransmission->text(), &transmission) || !(transmission > 0.0)
+                || transmission > ObjectCorrection::MaxWindowTransmission))
+            return refuse(tr("The IR window transmission must be a number above 0 and at most 1."),
+                          m_windowTransmission);
     }
     // What was shown, taken back unchanged, keeps its exact value: a field
     // shows a value converted to the other unit to three decimals only.
@@ -365,6 +373,11 @@ bool ObjectParametersDialog::acceptValues()
                                             m_fileAtmosphericC, Figures::Parameter::Temperature);
         read.humidity = atmosphereValue(m_humidity->text(), humidity, m_parameters.humidity, m_fileHumidity,
                                         Figures::Parameter::Humidity);
+        read.windowC = atmosphereValue(m_window->text(), windowC, m_parameters.windowC, m_fileWindowC,
+                                       Figures::Parameter::Temperature);
+        read.windowTransmission = atmosphereValue(m_windowTransmission->text(), transmission,
+                                                  m_parameters.windowTransmission, m_fileWindowTransmission,
+                                                  Figures::Parameter::Emissivity);
     }
     if (m_ambient && !(std::isnan(m_ambientC) && std::isnan(ambient))
         && m_ambient->text() != shown(Figures::Parameter::Temperature, m_ambientC))

@@ -20,7 +20,8 @@ class QLineEdit;
 // dialog, and nothing changes; "Reset" offers the values to fall back on
 // (the camera's for a photo, the photo's for a shape). A radiometric
 // photo's dialog also offers the atmosphere: object distance, air
-// temperature and humidity, showing the file's values where the
+// temperature and humidity, and the IR window's (or external optics')
+// temperature and transmission, showing the file's values where the
 // parameters leave them to the file. The photo's dialog also asks for the
 // building's air, its "Conditions": indoor temperature and humidity and
 // outdoor temperature, each may stay empty; it shows what follows from them.
@@ -41,9 +42,10 @@ public:
     // The conditions read when OK was accepted.
     Conditions conditions() const { return m_conditions; }
 
-    // Adds the atmosphere's fields, with the file's values for parameters
-    // that leave them to the file (NaN); call before setValues().
-    void offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity);
+    // Adds the atmosphere's and the window's fields, with the file's values
+    // for parameters that leave them to the file (NaN); call before setValues().
+    void offerAtmosphere(double fileDistanceM, double fileAtmosphericC, double fileHumidity,
+                         double fileWindowC = 20.0, double fileWindowTransmission = 1.0);
 
     // The values read when OK was accepted; ambient NaN when left empty.
     ObjectParameters parameters() const { return m_parameters; }
@@ -65,6 +67,8 @@ public:
     QLineEdit *distanceField() const { return m_distance; }
     QLineEdit *atmosphericField() const { return m_atmospheric; }
     QLineEdit *humidityField() const { return m_humidity; }
+    QLineEdit *windowField() const { return m_window; }
+    QLineEdit *windowTransmissionField() const { return m_windowTransmission; }
     // Null in a shape's dialog.
     QLineEdit *indoorField() const { return m_indoor; }
     QLineEdit *indoorHumidityField() const { return m_indoorHumidity; }
@@ -106,6 +110,10 @@ private:
     double m_fileDistanceM = std::nan("");
     double m_fileAtmosphericC = std::nan("");
     double m_fileHumidity = std::nan("");
+    QLineEdit *m_window = nullptr;
+    QLineEdit *m_windowTransmission = nullptr;
+    double m_fileWindowC = std::nan("");
+    double m_fileWindowTransmission = std::nan("");
     QLineEdit *m_indoor = nullptr;
     QLineEdit *m_indoorHumidity = nullptr;
     QLineEdit *m_outdoor = nullptr;

@@ -1,24 +1,30 @@
 #include "surveyreportdialog.h"
 
 #include "atomicwrite.h"
+#include "buildingphysics.h"
+#include "figures.h"
 #include "findings.h"
 #include "iimagefile.h"
 #include "imagefiledata.h"
 #include "picturespan.h"
 #include "reportdate.h"
 #include "shapestore.h"
-#include "surveyreport.h"
+#include "thermalpicture.h"
+#include "typednumber.h"
 #include "outputcheck.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,9 +33,16 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const char *const DetailKeys[] = {"company", "inspector", "customer", "site", "job", "logo"};
+// Kept as a details file for the command line keeps them.
+const char *const ConditionKeys[] = {"wind", "sun", "weather", "pressure"};
+const char *const SignatureKeys[] = {"name", "qualification", "place", "picture"};
+
+using TypedNumber::readNumber;
 
 // The report's own texts as written, whatever language the program shows.
 class SourceTexts : public QTranslator
@@ -111,6 +124,56 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     spanRow->addWidget(span);
     spanRow->addWidget(spanRange);
 
+    m_fahrenheit = current && current->unit() == 1;
+    const QString unit = m_fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
+    auto *conditionsGroup = new QGroupBox(tr("Conditions"), this);
+    auto *conditionsForm = new QFormLayout(conditionsGroup);
+    conditionsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    indoor = new QLineEdit(conditionsGroup);
+    indoorHumidity = new QLineEdit(conditionsGroup);
+    outdoor = new QLineEdit(conditionsGroup);
+    outdoorHumidity = new QLineEdit(conditionsGroup);
+    wind = new QLineEdit(conditionsGroup);
+    sun = new QLineEdit(conditionsGroup);
+    weather = new QLineEdit(conditionsGroup);
+    pressure = new QLineEdit(conditionsGroup);
+    for (QLineEdit *field : {indoor, indoorHumidity, outdoor, outdoorHumidity})
+        field->setPlaceholderText(tr("none"));
+    conditionsForm->addRow(tr("Indoor air temperature (%1):").arg(unit), indoor);
+    conditionsForm->addRow(tr("Indoor relative humidity (%):"), indoorHumidity);
+    conditionsForm->addRow(tr("Outdoor temperature (%1):").arg(unit), outdoor);
+    conditionsForm->addRow(tr("Outdoor relative humidity (%):"), outdoorHumidity);
+    conditionsForm->addRow(tr("Wind:"), wind);
+    conditionsForm->addRow(tr("Sun in the last 12 hours:"), sun);
+    conditionsForm->addRow(tr("Weather in the 24 hours before:"), weather);
+    conditionsForm->addRow(tr("Pressure difference across the envelope:"), pressure);
+
+    auto *signatureGroup = new QGroupBox(tr("Signature"), this);
+    auto *signatureForm = new QFormLayout(signatureGroup);
+    signatureForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    signatureName = new QLineEdit(signatureGroup);
+    qualification = new QLineEdit(signatureGroup);
+    place = new QLineEdit(signatureGroup);
+    signatureDate = new QDateEdit(QDate::currentDate(), signatureGroup);
+    signatureDate->setCalendarPopup(true);
+    signatureDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    signaturePicture = new QLineEdit(signatureGroup);
+    auto *pictureBrowse = new QPushButton(tr("Choose…"), signatureGroup);
+    connect(pictureBrowse, &QPushButton::clicked, this,
+            [this] { choosePicture(signaturePicture, tr("Signature Picture")); });
+    auto *pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(signaturePicture);
+    pictureRow->addWidget(pictureBrowse);
+    signatureForm->addRow(tr("Name:"), signatureName);
+    signatureForm->addRow(tr("Qualification or certificate:"), qualification);
+    signatureForm->addRow(tr("Place:"), place);
+    signatureForm->addRow(tr("Date:"), signatureDate);
+    signatureForm->addRow(tr("Signature picture:"), pictureRow);
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_message->hide();
+
     auto *form = new QFormLayout;
     form->addRow(tr("Photos:"), allPhotos);
     form->addRow(QString(), photosWithShapes);
@@ -123,10 +186,14 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     form->addRow(tr("Language:"), language);
     form->addRow(tr("Picture range:"), spanRow);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SurveyReportDialog::acceptDetails);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // One under the other: their long labels leave the fields room to type in.
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(conditionsGroup);
+    layout->addWidget(signatureGroup);
+    layout->addWidget(m_message);
     layout->addWidget(buttons);
     loadDetails();
 }
@@ -146,6 +213,27 @@ void SurveyReportDialog::loadDetails()
     QLineEdit *const fields[] = {company, inspector, customer, site, job, logo};
     for (int i = 0; i < 6; ++i)
         fields[i]->setText(o.value(QLatin1String(DetailKeys[i])).toString());
+    // Numbers out of their limits are not shown: the field stays empty.
+    const auto number = [&o](const char *key, bool (*valid)(double)) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        return v.isDouble() && valid(v.toDouble()) ? v.toDouble() : std::nan("");
+    };
+    m_keptConditions.indoorC = number("indoor", BuildingPhysics::validIndoor);
+    m_keptConditions.indoorHumidity = number("indoorHumidity", BuildingPhysics::validHumidity);
+    m_keptConditions.outdoorC = number("outdoor", BuildingPhysics::validOutdoor);
+    m_keptOutdoorHumidity = number("outdoorHumidity", BuildingPhysics::validHumidity);
+    indoor->setText(conditionText(m_keptConditions.indoorC, true));
+    indoorHumidity->setText(conditionText(m_keptConditions.indoorHumidity, false));
+    outdoor->setText(conditionText(m_keptConditions.outdoorC, true));
+    outdoorHumidity->setText(conditionText(m_keptOutdoorHumidity, false));
+    const QJsonObject conditions = o.value(QStringLiteral("conditions")).toObject();
+    QLineEdit *const texts[] = {wind, sun, weather, pressure};
+    for (int i = 0; i < 4; ++i)
+        texts[i]->setText(conditions.value(QLatin1String(ConditionKeys[i])).toString());
+    const QJsonObject signature = o.value(QStringLiteral("signature")).toObject();
+    QLineEdit *const signer[] = {signatureName, qualification, place, signaturePicture};
+    for (int i = 0; i < 4; ++i)
+        signer[i]->setText(signature.value(QLatin1String(SignatureKeys[i])).toString());
 }
 
 bool SurveyReportDialog::saveDetails() const
@@ -154,18 +242,152 @@ bool SurveyReportDialog::saveDetails() const
     const QLineEdit *const fields[] = {company, inspector, customer, site, job, logo};
     for (int i = 0; i < 6; ++i)
         o.insert(QLatin1String(DetailKeys[i]), fields[i]->text());
+    Conditions c;
+    double outdoorRh = std::nan("");
+    QString ignored;
+    // Values refused by OK are not kept; the others are.
+    if (readConditions(&c, &outdoorRh, &ignored)) {
+        const struct { const char *key; double value; } numbers[] = {
+            {"indoor", c.indoorC}, {"indoorHumidity", c.indoorHumidity}, {"outdoor", c.outdoorC},
+            {"outdoorHumidity", outdoorRh}};
+        for (const auto &n : numbers) {
+            if (!std::isnan(n.value))
+                o.insert(QLatin1String(n.key), n.value);
+        }
+    }
+    QJsonObject conditions;
+    const QLineEdit *const texts[] = {wind, sun, weather, pressure};
+    for (int i = 0; i < 4; ++i)
+        conditions.insert(QLatin1String(ConditionKeys[i]), texts[i]->text());
+    o.insert(QStringLiteral("conditions"), conditions);
+    QJsonObject signature;
+    const QLineEdit *const signer[] = {signatureName, qualification, place, signaturePicture};
+    for (int i = 0; i < 4; ++i)
+        signature.insert(QLatin1String(SignatureKeys[i]), signer[i]->text());
+    o.insert(QStringLiteral("signature"), signature);
     const QString path = detailsPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     return AtomicWrite::writeFile(path, QJsonDocument(o).toJson());
 }
 
+QString SurveyReportDialog::conditionText(double value, bool temperature) const
+{
+    if (std::isnan(value))
+        return QString();
+    return temperature ? Figures::parameter(Figures::Parameter::Temperature, ThermalPicture::inUnit(value, m_fahrenheit))
+                       : Figures::parameter(Figures::Parameter::Humidity, value);
+}
+
+bool SurveyReportDialog::readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error) const
+{
+    using namespace BuildingPhysics;
+    const struct {
+        QLineEdit *field;
+        double *value;
+        double kept;
+        bool temperature;
+        double low, high;   // °C or percent
+        const char *refusal;
+    } fields[] = {
+        {indoor, &conditions->indoorC, m_keptConditions.indoorC, true, MinIndoorC, MaxIndoorC,
+         QT_TR_NOOP("The indoor air temperature must be a number from %1 to %2, or empty.")},
+        {indoorHumidity, &conditions->indoorHumidity, m_keptConditions.indoorHumidity, false, 0.0, MaxHumidity,
+         QT_TR_NOOP("The indoor relative humidity must be a number above %1 and at most %2 %, or empty.")},
+        {outdoor, &conditions->outdoorC, m_keptConditions.outdoorC, true, MinOutdoorC, MaxOutdoorC,
+         QT_TR_NOOP("The outdoor temperature must be a number from %1 to %2, or empty.")},
+        {outdoorHumidity, outdoorHumidityValue, m_keptOutdoorHumidity, false, 0.0, MaxHumidity,
+         QT_TR_NOOP("The outdoor relative humidity must be a number above %1 and at most %2 %, or empty.")},
+    };
+    for (const auto &f : fields) {
+        const QString text = f.field->text().trimmed();
+        *f.value = std::nan("");
+        if (text.isEmpty())
+            continue;
+        // Left as shown, a remembered value is kept exactly, not as rounded.
+        if (f.field->text() == conditionText(f.kept, f.temperature)) {
+            *f.value = f.kept;
+            continue;
+        }
+        const double low = f.temperature ? ThermalPicture::inUnit(f.low, m_fahrenheit) : f.low;
+        const double high = f.temperature ? ThermalPicture::inUnit(f.high, m_fahrenheit) : f.high;
+        double v = 0.0;
+        if (!readNumber(text, &v) || v > high || (f.temperature ? v < low : v <= low)) {
+            *error = tr(f.refusal).arg(QLocale().toString(low, 'f', 0), QLocale().toString(high, 'f', 0));
+            return false;
+        }
+        *f.value = f.temperature ? ThermalPicture::toCelsius(v, m_fahrenheit) : v;
+    }
+    return true;
+}
+
+bool SurveyReportDialog::jobDetails(SurveyReport::JobDetails *details, QString *error) const
+{
+    SurveyReport::JobDetails d;
+    d.company = company->text();
+    d.inspector = inspector->text();
+    d.customer = customer->text();
+    d.site = site->text();
+    d.job = job->text();
+    if (!logo->text().trimmed().isEmpty()) {
+        QString why;
+        if (!d.loadLogo(logo->text().trimmed(), &why)) {
+            *error = tr("The logo %1 cannot be read: %2").arg(logo->text().trimmed(), why);
+            return false;
+        }
+    }
+    if (!readConditions(&d.conditions, &d.outdoorHumidity, error))
+        return false;
+    d.wind = wind->text().trimmed();
+    d.sun = sun->text().trimmed();
+    d.weather = weather->text().trimmed();
+    d.pressure = pressure->text().trimmed();
+    d.signature.name = signatureName->text().trimmed();
+    d.signature.qualification = qualification->text().trimmed();
+    d.signature.place = place->text().trimmed();
+    d.signature.date = signatureDate->date();
+    const QString picture = signaturePicture->text().trimmed();
+    if (!picture.isEmpty()) {
+        QString why;
+        if (!d.signature.loadPicture(picture, &why)) {
+            *error = tr("The signature picture %1 cannot be read: %2").arg(picture, why);
+            return false;
+        }
+    }
+    *details = d;
+    return true;
+}
+
+void SurveyReportDialog::acceptDetails()
+{
+    // Refused values are named before the report is asked for, and the
+    // dialog stays with what was typed.
+    SurveyReport::JobDetails details;
+    QString error;
+    if (!jobDetails(&details, &error)) {
+        m_message->setText(error);
+        m_message->show();
+        return;
+    }
+    m_message->hide();
+    accept();
+}
+
+QString SurveyReportDialog::message() const
+{
+    return m_message->isHidden() ? QString() : m_message->text();
+}
+
 void SurveyReportDialog::chooseLogo()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Logo"), logo->text(),
-                                                      tr("Pictures (*.png *.jpg *.jpeg)"));
+    choosePicture(logo, tr("Logo"));
+}
+
+void SurveyReportDialog::choosePicture(QLineEdit *field, const QString &title)
+{
+    const QString path = QFileDialog::getOpenFileName(this, title, field->text(), tr("Pictures (*.png *.jpg *.jpeg)"));
     if (!path.isEmpty())
-        logo->setText(path);
+        field->setText(path);
 }
 
 bool SurveyReportDialog::photosKept(QString *error) const
@@ -191,18 +413,8 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         return false;
     }
     SurveyReport::JobDetails details;
-    details.company = company->text();
-    details.inspector = inspector->text();
-    details.customer = customer->text();
-    details.site = site->text();
-    details.job = job->text();
-    if (!logo->text().trimmed().isEmpty()) {
-        QString why;
-        if (!details.loadLogo(logo->text().trimmed(), &why)) {
-            *error = tr("The logo %1 cannot be read: %2").arg(logo->text().trimmed(), why);
-            return false;
-        }
-    }
+    if (!jobDetails(&details, error))
+        return false;
     const bool fahrenheit = m_current && m_current->unit() == 1;
     PictureSpan pictureSpan;
     const QString spanText = span->currentIndex() == 0 ? QStringLiteral("auto")
@@ -223,6 +435,12 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         const ImageFileData *data = photo->data();
         KeptPhoto kept = photo == m_current ? m_kept : store.photo(ShapeStore::keyOf(data->raw));
         kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
+        // The survey's air stands in for what a photo was not given of its
+        // own; a photo's own conditions, set for its room, stay.
+        for (double Conditions::*field : {&Conditions::indoorC, &Conditions::indoorHumidity, &Conditions::outdoorC}) {
+            if (std::isnan(kept.conditions.*field))
+                kept.conditions.*field = details.conditions.*field;
+        }
         if (photosWithShapes->isChecked() && kept.shapes.isEmpty())
             continue;
         pictureSpan.include(data, Findings::photoParameters(data, kept));

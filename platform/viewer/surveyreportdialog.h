@@ -8,14 +8,19 @@
 #include "findingcriteria.h"
 #include "keptphoto.h"
 
+#include "surveyreport.h"
+
 class IImageFile;
 class QComboBox;
+class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 // Asks what goes into an inspection report of the photos of a folder: all
-// of them or those with kept shapes, the job's details (remembered between
-// sessions), the language and the range the pictures are drawn at; then
+// of them or those with kept shapes, the job's details, the survey's
+// conditions and the signature (remembered between sessions, but for the
+// signature's date), the language and the range the pictures are drawn at; then
 // writes it through the report the command line writes, photo by photo
 // with a progress bar that can cancel.
 class SurveyReportDialog : public QDialog
@@ -39,11 +44,32 @@ public:
     QComboBox *language;   // English, German
     QComboBox *span;       // each photo's own, common, the range given
     QLineEdit *spanRange;  // "LOW:HIGH" in the unit of the photo on show
+    // The survey's conditions, temperatures in the unit of the photo on show;
+    // each may stay empty.
+    QLineEdit *indoor;
+    QLineEdit *indoorHumidity;
+    QLineEdit *outdoor;
+    QLineEdit *outdoorHumidity;
+    QLineEdit *wind;
+    QLineEdit *sun;
+    QLineEdit *weather;
+    QLineEdit *pressure;
+    // Who signs the report.
+    QLineEdit *signatureName;
+    QLineEdit *qualification;
+    QLineEdit *place;
+    QDateEdit *signatureDate;   // today when the dialog opens
+    QLineEdit *signaturePicture;
 
     // Where the job's details are kept: $XDG_CONFIG_HOME/pyrelle/report-details.json.
     static QString detailsPath();
     // Keeps the job's details for the next time; false when they could not be written.
     bool saveDetails() const;
+    // The details as typed, the pictures read; false with the reason when a
+    // value is refused or a picture cannot be read.
+    bool jobDetails(SurveyReport::JobDetails *details, QString *error) const;
+    // The refusal OK showed; empty when none.
+    QString message() const;
 
     // Writes the report to path, whole or not at all. False with the reason
     // in error, or with cancelled set when the user cancelled. A photo whose
@@ -63,6 +89,12 @@ private:
     // False, with the reason, when any photo given has gone since.
     bool photosKept(QString *error) const;
     void chooseLogo();
+    void choosePicture(QLineEdit *field, const QString &title);
+    void acceptDetails();
+    // The conditions typed; false with the reason when one is refused.
+    bool readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error) const;
+    // What a condition's field shows of a value kept in °C or percent.
+    QString conditionText(double value, bool temperature) const;
 
     // Each photo with its object, which tells when the collection has
     // deleted it: the dialog and its progress run event loops.
@@ -72,6 +104,11 @@ private:
     KeptPhoto m_kept;
     FindingCriteria m_criteria;
     bool m_cancelled = false;
+    bool m_fahrenheit = false;   // the unit the conditions are typed in
+    // The conditions as remembered: a field left as shown keeps its exact value.
+    Conditions m_keptConditions;
+    double m_keptOutdoorHumidity = std::nan("");
+    QLabel *m_message;
 };
 
 #endif // SURVEYREPORTDIALOG_H

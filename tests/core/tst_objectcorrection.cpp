@@ -214,24 +214,37 @@ void TestObjectCorrection::limits_data()
 {
     QTest::addColumn<double>("emissivity");
     QTest::addColumn<double>("reflectedC");
+    QTest::addColumn<double>("windowC");              // NaN: the file's
+    QTest::addColumn<double>("windowTransmission");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("lowest") << 0.01 << -100.0 << true;
-    QTest::newRow("highest") << 1.0 << 1000.0 << true;
-    QTest::newRow("emissivity 0") << 0.0 << 20.0 << false;
-    QTest::newRow("emissivity above 1") << 1.01 << 20.0 << false;
-    QTest::newRow("reflected too cold") << 0.9 << -100.1 << false;
-    QTest::newRow("reflected too hot") << 0.9 << 1000.5 << false;
-    QTest::newRow("emissivity NaN") << std::nan("") << 20.0 << false;
+    const double file = std::nan("");
+    QTest::newRow("lowest") << 0.01 << -100.0 << file << file << true;
+    QTest::newRow("highest") << 1.0 << 1000.0 << file << file << true;
+    QTest::newRow("emissivity 0") << 0.0 << 20.0 << file << file << false;
+    QTest::newRow("emissivity above 1") << 1.01 << 20.0 << file << file << false;
+    QTest::newRow("reflected too cold") << 0.9 << -100.1 << file << file << false;
+    QTest::newRow("reflected too hot") << 0.9 << 1000.5 << file << file << false;
+    QTest::newRow("emissivity NaN") << std::nan("") << 20.0 << file << file << false;
+    QTest::newRow("window at its limits") << 0.9 << 20.0 << -60.0 << 1.0 << true;
+    QTest::newRow("window hot, barely clear") << 0.9 << 20.0 << 200.0 << 0.001 << true;
+    QTest::newRow("window transmission 0") << 0.9 << 20.0 << file << 0.0 << false;
+    QTest::newRow("window transmission above 1") << 0.9 << 20.0 << file << 1.01 << false;
+    QTest::newRow("window too hot") << 0.9 << 20.0 << 200.5 << file << false;
+    QTest::newRow("window too cold") << 0.9 << 20.0 << -60.5 << file << false;
 }
 
 void TestObjectCorrection::limits()
 {
     QFETCH(double, emissivity);
     QFETCH(double, reflectedC);
+    QFETCH(double, windowC);
+    QFETCH(double, windowTransmission);
     QFETCH(bool, valid);
     ObjectParameters p;
     p.emissivity = emissivity;
     p.reflectedC = reflectedC;
+    p.windowC = windowC;
+    p.windowTransmission = windowTransmission;
     QCOMPARE(ObjectCorrection::valid(p), valid);
 }
 

@@ -42,6 +42,7 @@ private slots:
     void unusableConstants_data();
     void unusableConstants();
     void fileParametersTakeTheFilesAtmosphere();
+    void windowOfTheUsersOwn();
     void wholePhotoAlikeValueByValue();
 };
 
@@ -182,6 +183,25 @@ void TestPlanckCalibration::fileParametersTakeTheFilesAtmosphere()
     ObjectParameters near = file;
     near.distanceM = 0.0;
     QCOMPARE(PlanckCalibration(c, near).transmission(), 1.0);
+}
+
+void TestPlanckCalibration::windowOfTheUsersOwn()
+{
+    // The hand-worked row "air, window, reflection", its window given by the
+    // user over a file that has none.
+    CameraConstants c = camera();
+    QCOMPARE(c.windowTransmission, 1.0);
+    ObjectParameters p = object(0.9, 25.0, 10.0, 20.0, 50.0);
+    const double raw = 20656.23382065753;
+    QVERIFY(std::abs(PlanckCalibration(c, p).celsius(raw) - 40.0) > 1.0);
+    p.windowC = 30.0;
+    p.windowTransmission = 0.8;
+    const double celsius = PlanckCalibration(c, p).celsius(raw);
+    QVERIFY2(std::abs(celsius - 40.0) < 1e-9, qPrintable(QString::number(celsius, 'g', 17)));
+    // Left NaN, the file's window stays.
+    c.windowC = 30.0;
+    c.windowTransmission = 0.8;
+    QVERIFY(std::abs(PlanckCalibration(c, object(0.9, 25.0, 10.0, 20.0, 50.0)).celsius(raw) - 40.0) < 1e-9);
 }
 
 void TestPlanckCalibration::wholePhotoAlikeValueByValue()

@@ -141,6 +141,10 @@ private slots:
         photo.parameters.atmosphericC = -4.25;
         photo.parameters.humidity = 82.0;
         photo.shapes[0].parameters.humidity = 10.0;
+        // An IR window in front of the lens.
+        photo.parameters.windowC = 35.25;
+        photo.parameters.windowTransmission = 0.72;
+        photo.shapes[0].parameters.windowTransmission = 0.5;
         photo.shapes[1].reference = true;
         photo.shapes[2].comment = QStringLiteral("Klemme L2 überhitzt, \"lose\"\nzweite Zeile");
         photo.shapes[3].comment = QString(KeptShape::MaxComment, QLatin1Char('x'));
@@ -155,6 +159,8 @@ private slots:
         QCOMPARE(back.parameters.distanceM, 35.5);
         QCOMPARE(back.parameters.atmosphericC, -4.25);
         QCOMPARE(back.parameters.humidity, 82.0);
+        QCOMPARE(back.parameters.windowC, 35.25);
+        QCOMPARE(back.parameters.windowTransmission, 0.72);
         QCOMPARE(back.ambientC, 21.5);
         QCOMPARE(back.shapes, QVector<KeptShape>{sample().at(0)});
 
@@ -406,6 +412,23 @@ private slots:
                                            << false << false << true;
         QTest::newRow("air temperature a string")
             << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"atmosphere\":\"mild\"}")
+            << QByteArray() << false << false << true;
+        QTest::newRow("window kept")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"windowTransmission\":1}")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.7,\"reflected\":20,\"window\":-60,"
+                          "\"windowTransmission\":0.05}")
+            << true << true << false;
+        QTest::newRow("window transmission 0")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"windowTransmission\":0}")
+            << QByteArray() << false << false << true;
+        QTest::newRow("window transmission over 1")
+            << QByteArray() << QByteArray(",\"parameters\":{\"emissivity\":0.7,\"reflected\":20,\"windowTransmission\":1.2}")
+            << false << false << true;
+        QTest::newRow("window a string")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"window\":\"warm\"}")
+            << QByteArray() << false << false << true;
+        QTest::newRow("window too hot")
+            << QByteArray(",\"parameters\":{\"emissivity\":0.5,\"reflected\":30,\"window\":250}")
             << QByteArray() << false << false << true;
         QTest::newRow("parameters a number") << QByteArray(",\"parameters\":3") << QByteArray() << false << false << true;
         QTest::newRow("photo's bad") << QByteArray()

@@ -5,6 +5,7 @@
 #include "objectcorrection.h"
 #include "surveyreport.h"
 #include "photogen.h"
+#include "planckcalibration.h"
 #include "radiometricfile.h"
 #include "radiometricjpeg.h"
 
@@ -134,6 +135,13 @@ private slots:
     void pictureScaleUnderThePhotoParameters();
     void jobDetailsFile_data();
     void jobDetailsFile();
+    void surveyBlocksInTheDetailsFile_data();
+    void surveyBlocksInTheDetailsFile();
+    void conditionsOnPageOne_data();
+    void conditionsOnPageOne();
+    void signatureOnTheLastPage_data();
+    void signatureOnTheLastPage();
+    void windowAsUsed();
     void buildingFiguresPerShape_data();
     void buildingFiguresPerShape();
     void buildingLinesOverPages_data();
@@ -488,6 +496,293 @@ void TestSurveyReport::jobDetailsFile()
     }
 }
 
+void TestSurveyReport::surveyBlocksInTheDetailsFile_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");   // null: read
+    QTest::newRow("every key")
+        << QByteArray(R"({"outdoorHumidity": 85.5,
+                          "conditions": {"wind": "calm", "sun": "none", "weather": "dry, overcast", "pressure": "50 Pa"},
+                          "signature": {"name": "A. Baker", "qualification": "Level 2, cert. 1234", "place": "Bremen",
+                                        "date": "2026-12-01", "picture": "sign.png"}})")
+        << QString();
+    QTest::newRow("outdoor humidity 0") << QByteArray(R"({"outdoorHumidity": 0})")
+                                        << QStringLiteral("\"outdoorHumidity\" wants");
+    QTest::newRow("outdoor humidity a text") << QByteArray(R"({"outdoorHumidity": "80 %"})")
+                                             << QStringLiteral("\"outdoorHumidity\" wants");
+    QTest::newRow("conditions a text") << QByteArray(R"({"conditions": "calm"})")
+                                       << QStringLiteral("\"conditions\" is not an object");
+    QTest::newRow("wind a number") << QByteArray(R"({"conditions": {"wind": 3}})")
+                                   << QStringLiteral("\"conditions.wind\" is not a text");
+    QTest::newRow("pressure null") << QByteArray(R"({"conditions": {"pressure": null}})")
+                                   << QStringLiteral("\"conditions.pressure\" is not a text");
+    QTest::newRow("signature a list") << QByteArray(R"({"signature": ["A. Baker"]})")
+                                      << QStringLiteral("\"signature\" is not an object");
+    QTest::newRow("name a number") << QByteArray(R"({"signature": {"name": 7}})")
+                                   << QStringLiteral("\"signature.name\" is not a text");
+    QTest::newRow("date the German way") << QByteArray(R"({"signature": {"date": "1.12.2026"}})")
+                                         << QStringLiteral("\"signature.date\" wants a date as YYYY-MM-DD");
+    QTest::newRow("date of no day") << QByteArray(R"({"signature": {"date": "2026-02-30"}})")
+                                    << QStringLiteral("\"signature.date\" wants");
+    QTest::newRow("picture a number") << QByteArray(R"({"signature": {"picture": 1}})")
+                                      << QStringLiteral("\"signature.picture\" is not a text");
+    QTest::newRow("picture missing") << QByteArray(R"({"signature": {"picture": "gone.png"}})")
+                                     << QStringLiteral("gone.png");
+    QTest::newRow("picture not a picture") << QByteArray(R"({"signature": {"picture": "fake.png"}})")
+                                           << QStringLiteral("fake.png: the signature picture is not a PNG or JPEG");
+    QTest::newRow("picture too large") << QByteArray(R"({"signature": {"picture": "huge.png"}})")
+                                       << QStringLiteral("huge.png: the signature picture is too large");
+}
+
+// The survey's conditions and the signature as a details file gives them;
+// a bad value is named, a picture that cannot be used is named by its file.
+void TestSurveyReport::surveyBlocksInTheDetailsFile()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    QImage sign(120, 50, QImage::Format_RGB32);
+    sign.fill(Qt::blue);
+    QVERIFY(sign.save(dir.filePath(QStringLiteral("sign.png"))));
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("fake.png"), "not a picture"));
+    // A PNG that claims 20000 × 20000 pixels: never decoded.
+    QVERIFY(write(QStringLiteral("huge.png"), QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x4e\x20\x00\x00\x4e\x20"
+                                                         "\x01\x00\x00\x00\x00\xcb\x0b\x7b\x94\x00\x00\x00\x09IDAT\x78\x9c"
+                                                         "\x63\x00\x00\x00\x01\x00\x01\x5e\xff\x7d\xf9\x00\x00\x00\x00IEND"
+                                                         "\xae\x42\x60\x82", 66)));
+    const QString path = dir.filePath(QStringLiteral("survey.json"));
+    QVERIFY(write(QStringLiteral("survey.json"), json));
+    SurveyReport::JobDetails details;
+    QString error;
+    const bool ok = details.load(path, &error);
+    QVERIFY2(ok == reason.isNull(), qPrintable(error));
+    if (!ok) {
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        return;
+    }
+    QCOMPARE(details.outdoorHumidity, 85.5);
+    QCOMPARE(details.wind, QStringLiteral("calm"));
+    QCOMPARE(details.sun, QStringLiteral("none"));
+    QCOMPARE(details.weather, QStringLiteral("dry, overcast"));
+    QCOMPARE(details.pressure, QStringLiteral("50 Pa"));
+    QVERIFY(details.hasConditions());
+    QCOMPARE(details.signature.name, QStringLiteral("A. Baker"));
+    QCOMPARE(details.signature.qualification, QStringLiteral("Level 2, cert. 1234"));
+    QCOMPARE(details.signature.place, QStringLiteral("Bremen"));
+    QCOMPARE(details.signature.date, QDate(2026, 12, 1));
+    QCOMPARE(details.signature.picture.size(), QSize(120, 50));
+}
+
+void TestSurveyReport::conditionsOnPageOne_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<bool>("all");           // else the wind alone
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("left");   // not on page 1
+    const QStringList labels = {"Indoor air temperature:", "Indoor relative humidity:", "Outdoor temperature:",
+                                "Outdoor relative humidity:", "Sun in the last 12 hours:",
+                                "Weather in the 24 hours before:", "Pressure difference across the envelope:"};
+    QTest::newRow("all, Celsius") << 0 << true
+        << QStringList{"Conditions", "Indoor air temperature: 20.5 ℃", "Indoor relative humidity: 55 %",
+                       "Outdoor temperature: -4.0 ℃", "Outdoor relative humidity: 80 %", "Wind: calm from the east",
+                       "Sun in the last 12 hours: none",
+                       "Weather in the 24 hours before: dry, overcast, no rain, lowest outdoor temperature -6 °C at "
+                       "night, light frost on the roofs in the morning, a light wind from the west",
+                       "Pressure difference across the envelope: none measured"}
+        << QStringList();
+    QTest::newRow("all, Fahrenheit") << 1 << true
+        << QStringList{"Indoor air temperature: 68.9 ℉", "Outdoor temperature: 24.8 ℉", "Outdoor relative humidity: 80 %"}
+        << QStringList();
+    QTest::newRow("the wind alone") << 0 << false << QStringList{"Conditions", "Wind: calm from the east"} << labels;
+}
+
+// The block prints what was given, nothing of what was not, each
+// temperature in the photos' unit.
+void TestSurveyReport::conditionsOnPageOne()
+{
+    QFETCH(int, unit);
+    QFETCH(bool, all);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, left);
+    SurveyReport::JobDetails job;
+    job.wind = QStringLiteral("calm from the east");
+    if (all) {
+        job.conditions.indoorC = 20.5;
+        job.conditions.indoorHumidity = 55.0;
+        job.conditions.outdoorC = -4.0;
+        job.outdoorHumidity = 80.0;
+        job.sun = QStringLiteral("none");
+        // Longer than the value's column: printed whole, over more lines.
+        job.weather = QStringLiteral("dry, overcast, no rain, lowest outdoor temperature -6 °C at night, light frost "
+                                     "on the roofs in the morning, a light wind from the west");
+        job.pressure = QStringLiteral("none measured");
+    }
+    SurveyReport report;
+    report.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    report.setJobDetails(job);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, {}));
+    const QString pdf = dir.filePath(QStringLiteral("conditions.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    const QString first = pdfText(pdf, 1).normalized(QString::NormalizationForm_KC).simplified();
+    for (const QString &text : printed) {
+        const QString plain = text.normalized(QString::NormalizationForm_KC);   // ℃ read back as °C
+        QVERIFY2(first.contains(plain), qPrintable(text + QStringLiteral(" missing in:\n") + first));
+    }
+    for (const QString &text : left)
+        QVERIFY2(!first.contains(text), qPrintable(text + QStringLiteral(" printed in:\n") + first));
+    // Under the job's details, above the contents.
+    QVERIFY2(first.indexOf(QStringLiteral("Conditions")) < first.indexOf(QStringLiteral("Contents")), qPrintable(first));
+
+    // Without any of them there is no block.
+    SurveyReport plain;
+    plain.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), unit, {}));
+    QVERIFY(plain.write(pdf, &error));
+    QVERIFY(!pdfText(pdf, 1).contains(QStringLiteral("Conditions")));
+}
+
+void TestSurveyReport::signatureOnTheLastPage_data()
+{
+    QTest::addColumn<int>("shapes");
+    QTest::addColumn<int>("commentLines");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("no shapes") << 0 << 0 << true;
+    QTest::newRow("a few shapes, no picture") << 3 << 0 << false;
+    // The lines fill the photo's pages to different depths, one of them
+    // to where the block no longer fits under them.
+    for (int lines : {40, 46, 52, 58, 64})
+        QTest::addRow("comment of %d lines", lines) << 1 << lines << true;
+}
+
+// The signature stands on the last page, its heading with it, under what
+// the last photo page holds or on a page of its own.
+void TestSurveyReport::signatureOnTheLastPage()
+{
+    QFETCH(int, shapes);
+    QFETCH(int, commentLines);
+    QFETCH(bool, picture);
+    KeptPhoto kept;
+    for (int i = 1; i <= shapes; ++i)
+        kept.shapes.append({ShapeKind::Dot, QPoint(i * 4, i * 3), QPoint(i * 4, i * 3), QStringLiteral("M%1").arg(i)});
+    QStringList comment;
+    for (int i = 1; i <= commentLines; ++i)
+        comment << QStringLiteral("line%1").arg(i);
+    if (!kept.shapes.isEmpty())
+        kept.shapes.last().comment = comment.join(QLatin1Char('\n'));
+    SurveyReport::JobDetails job;
+    job.signature.name = QStringLiteral("A. Baker");
+    job.signature.qualification = QStringLiteral("Level 2, cert. 1234");
+    job.signature.place = QStringLiteral("Bremen");
+    job.signature.date = QDate(2026, 12, 1);
+    if (picture) {
+        job.signature.picture = QImage(600, 250, QImage::Format_RGB32);
+        job.signature.picture.fill(Qt::blue);
+    }
+    SurveyReport report;
+    report.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    report.setJobDetails(job);
+    report.addPhoto(SurveyReport::photo(QFileInfo(photoPath), photo->data(), 0, kept, FindingCriteria()));
+    const QString pdf = dir.filePath(QStringLiteral("signature.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    const int pages = pdfPages(pdf);
+    for (int page = 1; page < pages; ++page)
+        QVERIFY2(!pdfText(pdf, page).contains(QStringLiteral("Signature")), qPrintable(QString::number(page)));
+    const QString last = pdfText(pdf, pages).normalized(QString::NormalizationForm_KC).simplified();
+    for (const QString &text : {QStringLiteral("Signature"), QStringLiteral("Name: A. Baker"),
+                                QStringLiteral("Qualification: Level 2, cert. 1234"), QStringLiteral("Place: Bremen"),
+                                QStringLiteral("Date: Tuesday, December 1, 2026"),
+                                QStringLiteral("%1/%1").arg(pages)})
+        QVERIFY2(last.contains(text), qPrintable(text + QStringLiteral(" missing in:\n") + last));
+    // The heading stands over the block, which is all on the page.
+    const QVector<Word> words = pdfWords(pdf, pages);
+    double heading = -1, date = -1, foot = 0;
+    for (const Word &w : words) {
+        if (w.text == QLatin1String("Signature"))
+            heading = w.box.top();
+        if (w.text == QLatin1String("2026"))
+            date = w.box.top();
+        foot = qMax(foot, w.box.bottom());
+    }
+    QVERIFY(heading >= 0 && date > heading);
+    // Every comment line is printed, before the block.
+    QString all;
+    for (int page = 2; page <= pages; ++page)
+        all += pdfText(pdf, page);
+    for (const QString &line : comment)
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(line))), qPrintable(line));
+    if (!comment.isEmpty())
+        QVERIFY(all.indexOf(comment.last()) < all.indexOf(QStringLiteral("Signature")));
+    // The picture, when given, is on the last page within 60 mm x 25 mm.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(pages),
+                                               QStringLiteral("-l"), QString::number(pages), pdf});
+    QVERIFY(images.waitForFinished());
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
+    bool found = false;
+    for (const QString &row : rows) {
+        const QStringList f = row.simplified().split(QLatin1Char(' '));
+        // 600 × 250 pixels drawn 60 mm wide: 254 pixels an inch.
+        if (f.size() >= 14 && f.at(3) == QLatin1String("600") && f.at(4) == QLatin1String("250"))
+            found = f.at(12).toInt() >= 250 && f.at(12).toInt() <= 258;
+    }
+    QCOMPARE(found, picture);
+}
+
+// A radiometric photo read through an IR window: the shape's figures are
+// the formula's with that window, and the report says which window.
+void TestSurveyReport::windowAsUsed()
+{
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    const QString path = dir.filePath(QStringLiteral("IR_0100.jpg"));
+    const QByteArray bytes = RadiometricJpeg::fileBytes(recipe);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    RadiometricFile jpeg{QFileInfo(path)};
+    QVERIFY(jpeg.load());
+    const ImageFileData *data = jpeg.data();
+    KeptPhoto kept;
+    kept.ownParameters = true;
+    kept.parameters = ObjectCorrection::cameraParameters(data);
+    kept.parameters.windowC = 35.0;
+    kept.parameters.windowTransmission = 0.7;
+    kept.shapes = {{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), QStringLiteral("S1")},
+                   {ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), QStringLiteral("S2")}};
+    kept.shapes[1].ownParameters = true;
+    kept.shapes[1].parameters = kept.parameters;
+    kept.shapes[1].parameters.windowTransmission = 0.5;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(path), data, 0, kept, FindingCriteria(), english);
+
+    // The whole picture's high, as the formula gives it with each window.
+    const auto high = [data, &english](const ObjectParameters &p) {
+        const QVector<double> c = PlanckCalibration(data->radiometric.camera, p).celsius(data->radiometric.rawValues);
+        return english.toString(*std::max_element(c.constBegin(), c.constEnd()), 'f', 1);
+    };
+    QCOMPARE(entry.shapes.at(0).high, high(kept.parameters));
+    QCOMPARE(entry.shapes.at(1).high, high(kept.shapes.at(1).parameters));
+    QVERIFY(entry.shapes.at(0).high != high(ObjectCorrection::cameraParameters(data)));
+    QVERIFY(entry.shapes.at(0).high != entry.shapes.at(1).high);
+
+    SurveyReport report;
+    report.setLocale(english);
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+    const QString text = pdfText(pdf, 2).normalized(QString::NormalizationForm_KC).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Atmosphere and IR window: T_win 35.0 °C · τ_win 0.70")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("S2: T_win 35.0 °C · τ_win 0.50")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("S1: T_win")), qPrintable(text));
+}
+
 void TestSurveyReport::buildingFiguresPerShape_data()
 {
     QTest::addColumn<int>("unit");
@@ -673,9 +968,15 @@ void TestSurveyReport::textsFitInEveryLanguage_data()
     QTest::addColumn<QStringList>("whole");    // texts that must appear as they are
     QTest::addColumn<QStringList>("titles");   // whose words must all appear, maybe over two lines
     QTest::newRow("English") << false << QStringLiteral("Job number:") << QStringLiteral("dddd, MMMM d, yyyy")
-                             << QStringList{"Rectangle", "Repair now", "Page"} << QStringList{"Low (℃)", "Avg (℃)", "Visual photo"};
+                             << QStringList{"Rectangle", "Repair now", "Page", "Weather in the 24 hours before: dry",
+                                            "Pressure difference across the envelope: none", "Qualification: Level 2"}
+                             << QStringList{"Low (℃)", "Avg (℃)", "Visual photo"};
     QTest::newRow("German") << true << QStringLiteral("Auftragsnummer:") << QStringLiteral("dddd, d. MMMM yyyy")
-                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite"} << QStringList{"Min. (℃)", "Mittel (℃)", "Realbild"};
+                            << QStringList{"Rechteck", "Sofort instand setzen", "Seite",
+                                           "Wetter in den 24 Stunden davor: dry",
+                                           "Druckdifferenz über die Gebäudehülle: none", "Qualifikation: Level 2",
+                                           "Relative Luftfeuchte außen: 80 %"}
+                            << QStringList{"Min. (℃)", "Mittel (℃)", "Realbild"};
 }
 
 void TestSurveyReport::textsFitInEveryLanguage()
@@ -707,6 +1008,20 @@ void TestSurveyReport::textsFitInEveryLanguage()
     SurveyReport::JobDetails job;
     job.job = QStringLiteral("J-42");
     job.site = QStringLiteral("Umspannwerk Nord");
+    // The longest labels of the conditions and the signature, with their values.
+    job.conditions.indoorC = 20.0;
+    job.conditions.indoorHumidity = 50.0;
+    job.conditions.outdoorC = -5.0;
+    job.outdoorHumidity = 80.0;
+    job.wind = QStringLiteral("calm");
+    job.sun = QStringLiteral("none");
+    job.weather = QStringLiteral("dry");
+    job.pressure = QStringLiteral("none");
+    job.signature.name = QStringLiteral("A. Baker");
+    job.signature.qualification = QStringLiteral("Level 2");
+    job.signature.place = QStringLiteral("Bremen");
+    job.signature.picture = QImage(600, 250, QImage::Format_RGB32);
+    job.signature.picture.fill(Qt::blue);
     report.setJobDetails(job);
     const QString pdf = dir.filePath(QStringLiteral("language.pdf"));
     QString error;
@@ -731,13 +1046,15 @@ void TestSurveyReport::textsFitInEveryLanguage()
         }
     }
     QVERIFY2(!all.contains(QChar(0x2026)), qPrintable(all));   // nothing shortened
-    const QString simple = all.simplified();
+    // The font's ligatures read back as letters (and ℃ as °C) on both sides.
+    const auto plain = [](const QString &text) { return text.normalized(QString::NormalizationForm_KC); };
+    const QString simple = plain(all).simplified();
     for (const QString &text : whole)
-        QVERIFY2(simple.contains(text), qPrintable(text + QStringLiteral(" missing in:\n") + all));
+        QVERIFY2(simple.contains(plain(text)), qPrintable(text + QStringLiteral(" missing in:\n") + all));
     const QStringList printed = simple.split(QLatin1Char(' '));
     for (const QString &title : titles) {
         for (const QString &word : title.split(QLatin1Char(' ')))
-            QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" missing in:\n") + all));
+            QVERIFY2(printed.contains(plain(word)), qPrintable(word + QStringLiteral(" missing in:\n") + all));
     }
     QVERIFY2(simple.contains(jobLabel + QStringLiteral(" J-42")), qPrintable(all));
     const QString today = locale.toString(QDate::currentDate(), dateFormat);

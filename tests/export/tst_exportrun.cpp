@@ -7,6 +7,8 @@
 #include "measurementcsv.h"
 #include "objectcorrection.h"
 #include "photogen.h"
+#include "planckcalibration.h"
+#include "radiometricfile.h"
 #include "radiometricjpeg.h"
 #include "testutils.h"
 #include "picturespan.h"
@@ -62,6 +64,10 @@ private slots:
     void conditionsReachTheMeasurements_data();
     void conditionsReachTheMeasurements();
     void notesInThePictureAndTheReport();
+    void surveyBlocksOnTheReport_data();
+    void surveyBlocksOnTheReport();
+    void windowReachesTheFigures_data();
+    void windowReachesTheFigures();
 
 private:
     struct Result
@@ -1101,6 +1107,138 @@ void TestExportRun::parametersReachEveryOutput()
                                     QStringLiteral("B. Prüfer"), QStringLiteral("Findings"), QStringLiteral("IR_0003.bmp")})
         QVERIFY2(first.contains(expected), qPrintable(first));
     QVERIFY(!first.contains(QStringLiteral("from the file")));
+}
+
+void TestExportRun::surveyBlocksOnTheReport_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("status");
+    QTest::newRow("with the options over the file") << QStringLiteral("sign.png") << 0;
+    QTest::newRow("signature picture missing") << QStringLiteral("gone.png") << 2;
+}
+
+// Page 1 prints the air the photos were judged under, the options over the
+// details file, with the file's other conditions; the last page the
+// signature. A picture that cannot be read is named, and nothing written.
+void TestExportRun::surveyBlocksOnTheReport()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, status);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    QImage sign(300, 120, QImage::Format_RGB32);
+    sign.fill(Qt::darkBlue);
+    QVERIFY(sign.save(path(QStringLiteral("sign.png"))));
+    QFile details(path(QStringLiteral("survey.json")));
+    QVERIFY(details.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    details.write(QStringLiteral(R"({"indoor": 15, "outdoor": -2, "outdoorHumidity": 85,
+        "conditions": {"wind": "calm", "weather": "dry for three days"},
+        "signature": {"name": "B. Prüfer", "qualification": "Level 2", "date": "2026-11-30", "picture": "%1"}})")
+                      .arg(picture).toUtf8());
+    details.close();
+    const QString pdf = path(QStringLiteral("survey.pdf"));
+    QFile::remove(pdf);
+    const Result r = run({"--details", path(QStringLiteral("survey.json")), "--indoor", "21", "--unit", "c",
+                          "--language", "en", "--report", pdf, cardPhotos.at(0)});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(path(picture)), qPrintable(r.err));
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    const auto pageText = [&pdf](int page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        text.waitForFinished();
+        return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+    };
+    const QString first = pageText(1);
+    for (const QString &expected : {QStringLiteral("Indoor air temperature: 21.0 °C"),
+                                    QStringLiteral("Outdoor temperature: -2.0 °C"),
+                                    QStringLiteral("Outdoor relative humidity: 85 %"), QStringLiteral("Wind: calm"),
+                                    QStringLiteral("Weather in the 24 hours before: dry for three days")})
+        QVERIFY2(first.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + first));
+    QVERIFY2(!first.contains(QStringLiteral("Sun in")), qPrintable(first));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pages.hasMatch());
+    const QString last = pageText(pages.captured(1).toInt());
+    for (const QString &expected : {QStringLiteral("Signature"), QStringLiteral("Name: B. Prüfer"),
+                                    QStringLiteral("Qualification: Level 2"), QStringLiteral("Date: Monday, November 30, 2026")})
+        QVERIFY2(last.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + last));
+}
+
+void TestExportRun::windowReachesTheFigures_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("in C") << QStringList{"--unit", "c", "--window", "35", "--window-transmission", "0.7"} << 0 << QString();
+    QTest::newRow("in F") << QStringList{"--unit", "f", "--window", "95", "--window-transmission", "0.7"} << 0 << QString();
+    QTest::newRow("transmission 0") << QStringList{"--window-transmission", "0"} << 2 << "--window-transmission wants";
+    QTest::newRow("transmission above 1") << QStringList{"--window-transmission", "1.5"} << 2 << "--window-transmission wants";
+    QTest::newRow("window too hot in F") << QStringList{"--unit", "f", "--window", "393"} << 2
+                                         << "--window wants a temperature from -76 to 392 F";
+}
+
+// An IR window given for the run is measured through, by the photo's shapes
+// and by a shape with parameters of its own alike.
+void TestExportRun::windowReachesTheFigures()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, refusal);
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    QVERIFY(QDir().mkpath(path(QStringLiteral("window"))));
+    const QString photoPath = path(QStringLiteral("window/IR_W.jpg"));
+    QFile out(photoPath);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(RadiometricJpeg::fileBytes(recipe));
+    out.close();
+    KeptShape own{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), "Own"};
+    own.ownParameters = true;
+    own.parameters.emissivity = 0.8;
+    own.parameters.reflectedC = 20.0;
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    QVERIFY(store.setShapes(ShapeStore::keyOfFile(photoPath),
+                            {{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), "Box"}, own}));
+    const QString table = path(QStringLiteral("window.csv"));
+    QFile::remove(table);
+    const Result r = run(QStringList(options) << "--measurements" << table << photoPath);
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(refusal), qPrintable(r.err));
+        QVERIFY(!QFile::exists(table));
+        return;
+    }
+    RadiometricFile photo{QFileInfo(photoPath)};
+    QVERIFY(photo.load());
+    const bool f = options.contains(QStringLiteral("f"));
+    ObjectParameters window = ObjectCorrection::cameraParameters(photo.data());
+    window.windowC = 35.0;
+    window.windowTransmission = 0.7;
+    ObjectParameters ownWindow = window;
+    ownWindow.emissivity = 0.8;
+    ownWindow.reflectedC = 20.0;
+    const auto high = [&photo, f](const ObjectParameters &p) {
+        const QVector<double> c = PlanckCalibration(photo.data()->radiometric.camera, p)
+                                      .celsius(photo.data()->radiometric.rawValues);
+        const double h = *std::max_element(c.constBegin(), c.constEnd());
+        return QString::number(f ? h * 1.8 + 32 : h, 'f', 1);
+    };
+    QStringList highs;
+    for (const QByteArray &line : readAll(table).split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+        if (fields.size() > 3 && (fields.at(1) == QLatin1String("Box") || fields.at(1) == QLatin1String("Own")))
+            highs << fields.at(3);
+    }
+    QCOMPARE(highs, QStringList({high(window), high(ownWindow)}));
+    QVERIFY(high(window) != high(ObjectCorrection::cameraParameters(photo.data())));
 }
 
 void TestExportRun::conditionsReachTheMeasurements_data()

@@ -32,9 +32,12 @@ public:
     QString distance;
     QString air;
     QString humidity;
+    QString window;
+    QString transmission;
     bool reset = false;
     bool offered = false;                // the dialog had the atmosphere's fields
     QStringList shown;                   // distance, air, humidity as shown
+    QStringList windowShown;             // window temperature, transmission as shown
     QString refusal;
 
 protected:
@@ -42,8 +45,11 @@ protected:
     {
         offered = dialog.distanceField() && dialog.atmosphericField() && dialog.humidityField();
         shown.clear();
+        windowShown.clear();
         if (offered)
             shown << dialog.distanceField()->text() << dialog.atmosphericField()->text() << dialog.humidityField()->text();
+        if (dialog.windowField() && dialog.windowTransmissionField())
+            windowShown << dialog.windowField()->text() << dialog.windowTransmissionField()->text();
         if (reset)
             dialog.resetValues();
         const auto type = [](QLineEdit *field, const QString &text) {
@@ -54,6 +60,8 @@ protected:
         type(dialog.distanceField(), distance);
         type(dialog.atmosphericField(), air);
         type(dialog.humidityField(), humidity);
+        type(dialog.windowField(), window);
+        type(dialog.windowTransmissionField(), transmission);
         const bool ok = dialog.acceptValues();
         refusal = dialog.message();
         return ok;
@@ -78,6 +86,8 @@ private slots:
     void atmosphereFromTheDialog();
     void atmosphereInFahrenheit();
     void atmosphereShownAsUsed();
+    void windowFromTheDialog_data();
+    void windowFromTheDialog();
     void refusedValuesChangeNothing_data();
     void refusedValuesChangeNothing();
     void bmpPhotosHaveNoAtmosphere();
@@ -257,17 +267,76 @@ void TestRadiometricParameters::atmosphereShownAsUsed()
     QCOMPARE(p.humidity, 45.5);
 }
 
+void TestRadiometricParameters::windowFromTheDialog_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("window");       // as typed, in the unit
+    QTest::addColumn<QString>("plate");        // the window's part of the plate
+    QTest::newRow("Celsius") << 0 << QStringLiteral("35") << QStringLiteral("T_win 35.0 ℃");
+    QTest::newRow("Fahrenheit") << 1 << QStringLiteral("95") << QStringLiteral("T_win 95.0 ℉");
+}
+
+// An IR window of 0.7 at 35 °C in front of the lens: the shape reads what
+// the camera's formula gives with that window, in °C and °F alike.
+void TestRadiometricParameters::windowFromTheDialog()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, window);
+    QFETCH(QString, plate);
+    photo->setUnit(unit);
+    const ImageFileData *d = photo->data();
+    const double cameraHigh = *std::max_element(d->celsius.constBegin(), d->celsius.constEnd());
+    viewer->window = window;
+    viewer->transmission = QStringLiteral("0.7");
+    runDialog();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    // The file's window first: none, 1.00 at 20 °C.
+    QCOMPARE(viewer->windowShown, QStringList({QLocale().toString(unit ? 68.0 : 20.0, 'f', 1),
+                                               QLocale().toString(1.0, 'f', 2)}));
+
+    ObjectParameters p = PlanckCalibration::fileParameters(d->radiometric.camera);
+    p.windowC = 35.0;
+    p.windowTransmission = 0.7;
+    const ObjectParameters kept = viewer->keptPhoto().parameters;
+    QVERIFY(std::abs(kept.windowC - 35.0) < 1e-9);
+    QCOMPARE(kept.windowTransmission, 0.7);
+    const QVector<double> exact = PlanckCalibration(d->radiometric.camera, p).celsius(d->radiometric.rawValues);
+    const double high = *std::max_element(exact.constBegin(), exact.constEnd());
+    const double shown = unit ? high * 1.8 + 32 : high;
+    QVERIFY2(std::abs(boxParam->high - shown) < 0.01,
+             qPrintable(QStringLiteral("%1 against %2").arg(boxParam->high).arg(shown)));
+    QVERIFY(std::abs(high - cameraHigh) > 1.0);
+    const QString text = viewer->parametersText();
+    QVERIFY2(text.contains(plate) && text.contains(QStringLiteral("τ_win 0.70")), qPrintable(text));
+    QCOMPARE(ShapeStore().photo(key).parameters.windowTransmission, 0.7);
+
+    // Opened again, the fields show what is used; left so, it stays exact.
+    viewer->window = viewer->transmission = QString();
+    runDialog();
+    QCOMPARE(viewer->windowShown, QStringList({QLocale().toString(unit ? 95.0 : 35.0, 'f', 1),
+                                               QLocale().toString(0.7, 'f', 2)}));
+    QCOMPARE(viewer->keptPhoto().parameters, kept);
+}
+
 void TestRadiometricParameters::refusedValuesChangeNothing_data()
 {
     QTest::addColumn<QString>("distance");
     QTest::addColumn<QString>("air");
     QTest::addColumn<QString>("humidity");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("transmission");
 
-    QTest::newRow("negative distance") << QStringLiteral("-1") << QString() << QString();
-    QTest::newRow("distance in words") << QStringLiteral("far") << QString() << QString();
-    QTest::newRow("air too hot") << QString() << QStringLiteral("150") << QString();
-    QTest::newRow("humidity over 100") << QString() << QString() << QStringLiteral("101");
-    QTest::newRow("humidity empty") << QString() << QString() << QStringLiteral("");
+    const QString leave;
+    QTest::newRow("negative distance") << QStringLiteral("-1") << leave << leave << leave << leave;
+    QTest::newRow("distance in words") << QStringLiteral("far") << leave << leave << leave << leave;
+    QTest::newRow("air too hot") << leave << QStringLiteral("150") << leave << leave << leave;
+    QTest::newRow("humidity over 100") << leave << leave << QStringLiteral("101") << leave << leave;
+    QTest::newRow("humidity empty") << leave << leave << QStringLiteral("") << leave << leave;
+    QTest::newRow("window too hot") << leave << leave << leave << QStringLiteral("201") << leave;
+    QTest::newRow("window empty") << leave << leave << leave << QStringLiteral("") << leave;
+    QTest::newRow("transmission 0") << leave << leave << leave << leave << QStringLiteral("0");
+    QTest::newRow("transmission over 1") << leave << leave << leave << leave << QStringLiteral("1.05");
+    QTest::newRow("transmission in words") << leave << leave << leave << leave << QStringLiteral("clear");
 }
 
 void TestRadiometricParameters::refusedValuesChangeNothing()
@@ -275,10 +344,14 @@ void TestRadiometricParameters::refusedValuesChangeNothing()
     QFETCH(QString, distance);
     QFETCH(QString, air);
     QFETCH(QString, humidity);
+    QFETCH(QString, window);
+    QFETCH(QString, transmission);
     const double before = boxParam->high;
     viewer->distance = distance;
     viewer->air = air;
     viewer->humidity = humidity;
+    viewer->window = window;
+    viewer->transmission = transmission;
     runDialog();
     QVERIFY(!viewer->refusal.isEmpty());
     QVERIFY(!viewer->keptPhoto().ownParameters);

@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -65,8 +68,13 @@ private slots:
     void reportOfTheFolder();
     void cancelLeavesNoFile();
     void detailsAreRemembered();
+    void surveyBlocksAreRemembered_data();
+    void surveyBlocksAreRemembered();
+    void surveyBlocksInTheReport();
     void refusedWithAMessage_data();
     void refusedWithAMessage();
+    void okRefusesBadConditions_data();
+    void okRefusesBadConditions();
 
 private:
     QTemporaryDir dir;
@@ -81,6 +89,8 @@ private:
     QString logoPath;
     bool shapesOnly = false;
     QString allPhotosText;
+    // Fills in more of the dialog, when set.
+    std::function<void(SurveyReportDialog &)> moreAnswers;
 };
 
 void TestSurveyReportDialog::initTestCase()
@@ -107,6 +117,8 @@ void TestSurveyReportDialog::initTestCase()
         dialog.logo->setText(logoPath);
         dialog.photosWithShapes->setChecked(shapesOnly);
         allPhotosText = dialog.allPhotos->text();
+        if (moreAnswers)
+            moreAnswers(dialog);
         return true;
     };
     viewer->resize(320, 240);
@@ -121,6 +133,7 @@ void TestSurveyReportDialog::init()
     company.clear();
     logoPath.clear();
     shapesOnly = false;
+    moreAnswers = nullptr;
 }
 
 void TestSurveyReportDialog::reportOfTheFolder_data()
@@ -213,6 +226,111 @@ void TestSurveyReportDialog::detailsAreRemembered()
         QCOMPARE(fields[i]->text(), values.at(i));
 }
 
+void TestSurveyReportDialog::surveyBlocksAreRemembered_data()
+{
+    QTest::addColumn<int>("typedUnit");
+    QTest::addColumn<int>("readUnit");
+    QTest::addColumn<QString>("indoorTyped");
+    QTest::addColumn<QString>("indoorShown");   // when the dialog opens again
+    QTest::newRow("typed in C, read in F") << 0 << 1 << QStringLiteral("20.5") << QLocale().toString(68.9, 'f', 1);
+    QTest::newRow("typed in F, read in C") << 1 << 0 << QStringLiteral("68") << QLocale().toString(20.0, 'f', 1);
+    QTest::newRow("typed in F, read in F") << 1 << 1 << QStringLiteral("70.25") << QLocale().toString(70.25, 'f', 2);
+}
+
+// What the inspector typed comes back the next time, temperatures in the
+// unit of the photo then on show; the signature's date is the day's.
+void TestSurveyReportDialog::surveyBlocksAreRemembered()
+{
+    QFETCH(int, typedUnit);
+    QFETCH(int, readUnit);
+    QFETCH(QString, indoorTyped);
+    QFETCH(QString, indoorShown);
+    QFile::remove(SurveyReportDialog::detailsPath());
+    const QStringList texts{QStringLiteral("Bft 2 from the west"), QStringLiteral("none"),
+                            QStringLiteral("dry, 2 days"), QStringLiteral("none, no fan"), QStringLiteral("Jürgen Maß"),
+                            QStringLiteral("Level 2, cert. 1234"), QStringLiteral("Köln"),
+                            dir.filePath(QStringLiteral("sign.png"))};
+    first->setUnit(typedUnit);
+    {
+        SurveyReportDialog dialog({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+        QVERIFY(dialog.indoor->text().isEmpty());
+        dialog.indoor->setText(indoorTyped);
+        dialog.indoorHumidity->setText(QStringLiteral("55"));
+        dialog.outdoorHumidity->setText(QStringLiteral("85.5"));
+        QLineEdit *fields[] = {dialog.wind, dialog.sun, dialog.weather, dialog.pressure, dialog.signatureName,
+                               dialog.qualification, dialog.place, dialog.signaturePicture};
+        for (int i = 0; i < 8; ++i)
+            fields[i]->setText(texts.at(i));
+        dialog.signatureDate->setDate(QDate(2026, 1, 2));
+        QVERIFY(dialog.saveDetails());
+    }
+    first->setUnit(readUnit);
+    SurveyReportDialog again({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    first->setUnit(0);
+    QCOMPARE(again.indoor->text(), indoorShown);
+    QCOMPARE(again.indoorHumidity->text(), QStringLiteral("55"));
+    QCOMPARE(again.outdoorHumidity->text(), QLocale().toString(85.5, 'f', 1));
+    QVERIFY(again.outdoor->text().isEmpty());
+    QLineEdit *fields[] = {again.wind, again.sun, again.weather, again.pressure, again.signatureName,
+                           again.qualification, again.place, again.signaturePicture};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(fields[i]->text(), texts.at(i));
+    QCOMPARE(again.signatureDate->date(), QDate::currentDate());
+    // Left as shown, the value is the one typed, not the one rounded for showing.
+    QImage sign(120, 50, QImage::Format_RGB32);
+    sign.fill(Qt::blue);
+    QVERIFY(sign.save(texts.last()));
+    SurveyReport::JobDetails details;
+    QString error;
+    QVERIFY2(again.jobDetails(&details, &error), qPrintable(error));
+    const double typed = QLocale::c().toDouble(indoorTyped);
+    QVERIFY(std::abs(details.conditions.indoorC - (typedUnit ? (typed - 32) / 1.8 : typed)) < 1e-9);
+    QCOMPARE(details.outdoorHumidity, 85.5);
+    QCOMPARE(details.signature.picture.size(), QSize(120, 50));
+    QCOMPARE(details.pressure, QStringLiteral("none, no fan"));
+}
+
+// Typed in the dialog, the conditions are on page 1 and the signature on
+// the last page; the air stands in for the photos' own where they have none.
+void TestSurveyReportDialog::surveyBlocksInTheReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString pdf = dir.filePath(QStringLiteral("survey.pdf"));
+    viewer->savePath = pdf;
+    moreAnswers = [](SurveyReportDialog &dialog) {
+        dialog.indoor->setText(QStringLiteral("21"));
+        dialog.indoorHumidity->setText(QStringLiteral("50"));
+        dialog.outdoor->setText(QStringLiteral("-5"));
+        dialog.wind->setText(QStringLiteral("calm"));
+        dialog.signatureName->setText(QStringLiteral("B. Prüfer"));
+        dialog.place->setText(QStringLiteral("Bremen"));
+        dialog.signatureDate->setDate(QDate(2026, 11, 30));
+        dialog.signaturePicture->clear();
+    };
+    // The third photo's own air, no warmer indoors than out: it keeps it, and has no f_Rsi.
+    const QByteArray thirdKey = ShapeStore::keyOf(third->record.raw);
+    const KeptPhoto before = ShapeStore().photo(thirdKey);
+    KeptPhoto own = before;
+    own.conditions.indoorC = 20.0;
+    own.conditions.outdoorC = 25.0;
+    QVERIFY(ShapeStore().setPhoto(thirdKey, own));
+    viewer->actions()->inspectionReport->trigger();
+    QVERIFY(ShapeStore().setPhoto(thirdKey, before));
+    QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
+    const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC).simplified();
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S1: lowest f_Rsi \\d\\.\\d\\d"))), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("S1: lowest f_Rsi -")), qPrintable(text));
+    for (const QString &expected : {QStringLiteral("Indoor air temperature: 21.0 °C"),
+                                    QStringLiteral("Indoor relative humidity: 50 %"),
+                                    QStringLiteral("Outdoor temperature: -5.0 °C"), QStringLiteral("Wind: calm"),
+                                    QStringLiteral("S1: lowest f_Rsi"), QStringLiteral("Name: B. Prüfer"),
+                                    QStringLiteral("Place: Bremen"), QStringLiteral("Date: Monday, November 30, 2026")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+    QVERIFY2(text.indexOf(QStringLiteral("Wind: calm")) < text.indexOf(QStringLiteral("IR_0001.bmp")), qPrintable(text));
+    QVERIFY2(text.lastIndexOf(QStringLiteral("Signature")) > text.lastIndexOf(QStringLiteral("S1:")), qPrintable(text));
+}
+
 void TestSurveyReportDialog::refusedWithAMessage_data()
 {
     QTest::addColumn<QString>("output");
@@ -220,6 +338,10 @@ void TestSurveyReportDialog::refusedWithAMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("logo not a picture") << "with-bad-logo.pdf" << "logo.png" << "failed: The logo";
     QTest::newRow("logo missing") << "with-no-logo.pdf" << "gone.png" << "failed: The logo";
+    QTest::newRow("signature picture not a picture") << "with-bad-signature.pdf" << "sign:logo.png"
+                                                     << "failed: The signature picture";
+    QTest::newRow("signature picture missing") << "with-no-signature.pdf" << "sign:gone.png"
+                                               << "failed: The signature picture";
     // The save dialog's answer is refused before the report is made.
     QTest::newRow("output over a photo") << "IR_0042.bmp" << ""
                                          << "failed: " + QDir::toNativeSeparators(dir.filePath("IR_0042.bmp"))
@@ -243,17 +365,67 @@ void TestSurveyReportDialog::refusedWithAMessage()
 
     const QString pdf = dir.filePath(output);
     viewer->savePath = pdf;
-    logoPath = logo.isEmpty() ? QString() : dir.filePath(logo);
+    // "sign:" names the signature's picture rather than the logo.
+    const bool signature = logo.startsWith(QLatin1String("sign:"));
+    if (signature)
+        logo = logo.mid(5);
+    logoPath = logo.isEmpty() || signature ? QString() : dir.filePath(logo);
+    const QString picturePath = dir.filePath(logo);
+    moreAnswers = [signature, picturePath](SurveyReportDialog &dialog) {
+        dialog.signaturePicture->setText(signature ? picturePath : QString());
+    };
     viewer->actions()->inspectionReport->trigger();
     QCOMPARE(viewer->messages.size(), 1);
     QVERIFY2(viewer->messages.at(0).startsWith(message), qPrintable(viewer->messages.at(0)));
     if (!logo.isEmpty()) {
-        QVERIFY2(viewer->messages.at(0).contains(logoPath), qPrintable(viewer->messages.at(0)));
+        QVERIFY2(viewer->messages.at(0).contains(picturePath), qPrintable(viewer->messages.at(0)));
         QVERIFY(!QFileInfo::exists(pdf));
     }
     QFile after(photoFile.fileName());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll() == photo);
+}
+
+void TestSurveyReportDialog::okRefusesBadConditions_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("field");   // indoor, outdoor, indoorHumidity, outdoorHumidity
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("indoor in words") << 0 << "indoor" << "warm" << "The indoor air temperature must be a number from -45 to 60";
+    QTest::newRow("indoor too hot in F") << 1 << "indoor" << "141" << "The indoor air temperature must be a number from -49 to 140";
+    QTest::newRow("outdoor too cold") << 0 << "outdoor" << "-61" << "The outdoor temperature must be a number from -60 to 60";
+    QTest::newRow("outdoor humidity 0") << 0 << "outdoorHumidity" << "0" << "The outdoor relative humidity must be";
+    QTest::newRow("indoor humidity over 100") << 0 << "indoorHumidity" << "101" << "The indoor relative humidity must be";
+}
+
+// OK names a refused value and keeps the dialog open with what was typed.
+void TestSurveyReportDialog::okRefusesBadConditions()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    first->setUnit(unit);
+    SurveyReportDialog dialog({first.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    first->setUnit(0);
+    QLineEdit *edit = field == QLatin1String("indoor") ? dialog.indoor
+        : field == QLatin1String("outdoor")            ? dialog.outdoor
+        : field == QLatin1String("indoorHumidity")     ? dialog.indoorHumidity
+                                                       : dialog.outdoorHumidity;
+    edit->setText(typed);
+    QPushButton *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QVERIFY(accepted.isValid());
+    ok->click();
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY2(dialog.message().startsWith(message), qPrintable(dialog.message()));
+    QCOMPARE(edit->text(), typed);
+    // Emptied, the field is no condition and OK goes through.
+    edit->clear();
+    ok->click();
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(dialog.message().isEmpty());
 }
 
 QTEST_MAIN(TestSurveyReportDialog)

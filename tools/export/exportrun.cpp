@@ -292,7 +292,10 @@ ExportRun::Status ExportRun::run(bool progress)
         failed(QStringLiteral("interrupted"), QStringLiteral("all photos done; the measurements and the report not written"));
         return SomeFailed;
     }
-    m_report.setJobDetails(m_options.job);
+    // Page 1 tells the air every photo was judged under: the options over the details file.
+    SurveyReport::JobDetails job = m_options.job;
+    job.conditions = m_options.conditions;
+    m_report.setJobDetails(job);
     writeSummaries();
     return m_failed ? SomeFailed : Success;
 }
@@ -310,6 +313,8 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.store = store;
     settings.emissivity = m_options.emissivity;
     settings.reflectedC = m_options.reflectedC;
+    settings.windowC = m_options.windowC;
+    settings.windowTransmission = m_options.windowTransmission;
     settings.ambientC = m_options.ambientC;
     settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;

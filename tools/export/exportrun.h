@@ -47,6 +47,8 @@ public:
         // NaN: each photo's own.
         double emissivity = std::nan("");
         double reflectedC = std::nan("");
+        double windowC = std::nan("");             // the IR window; NaN: each photo's
+        double windowTransmission = std::nan("");
         double ambientC = std::nan("");
         // The building's air for every photo; a field not given: each photo's own.
         Conditions conditions;

@@ -39,6 +39,11 @@ const char Usage[] =
     "  --emissivity E     emissivity of every photo, 0.01 to 1.00 (shapes with their own keep theirs)\n"
     "  --reflected T      reflected temperature of every photo, in the unit of --unit (default C)\n"
     "  --ambient T        ambient temperature for the findings' dT, in the same unit\n"
+    "  --window T         IR window (or external optics) temperature of every radiometric photo, in\n"
+    "                     the same unit (-60 to 200 C)\n"
+    "  --window-transmission TAU\n"
+    "                     its transmission, above 0 and at most 1 (shapes with a window of their\n"
+    "                     own keep theirs)\n"
     "  --indoor T         indoor air temperature of every photo, in the same unit\n"
     "  --indoor-humidity RH\n"
     "                     relative humidity of the indoor air, percent (above 0, at most 100)\n"
@@ -48,8 +53,10 @@ const char Usage[] =
     "                     the job's details on the report's first page\n"
     "  --logo FILE        a PNG or JPEG logo for the first page (within 40 x 20 mm)\n"
     "  --details FILE     the job's details from a JSON file (keys as the options, \"logo\" a file name,\n"
-    "                     \"indoor\" and \"outdoor\" in C, \"indoorHumidity\" in percent); options given\n"
-    "                     as well win\n"
+    "                     \"indoor\" and \"outdoor\" in C, \"indoorHumidity\" and \"outdoorHumidity\" in\n"
+    "                     percent, \"conditions\" {\"wind\", \"sun\", \"weather\", \"pressure\"} as texts,\n"
+    "                     \"signature\" {\"name\", \"qualification\", \"place\", \"date\" YYYY-MM-DD,\n"
+    "                     \"picture\" a file name}); options given as well win\n"
     "  --span auto|common|LOW:HIGH\n"
     "                     the range the pictures are drawn at: each photo's own (default), one\n"
     "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n";
@@ -200,6 +207,37 @@ bool readParameters(const QCommandLineParser &parser, const QCommandLineOption &
     return true;
 }
 
+// --window and --window-transmission into options; false with the reason
+// when a value is not a number or out of its limits.
+bool readWindow(const QCommandLineParser &parser, const QCommandLineOption &window,
+                const QCommandLineOption &transmission, ExportRun::Options &options, QString *error)
+{
+    const bool fahrenheit = options.unit == 1;
+    if (parser.isSet(window)) {
+        double c = 0.0;
+        if (!readTemperature(parser.value(window), fahrenheit, &c)
+            || !(c >= ObjectCorrection::MinWindowC && c <= ObjectCorrection::MaxWindowC)) {
+            *error = QStringLiteral("--window wants a temperature from %1 to %2 %3, not \"%4\"")
+                         .arg(ThermalPicture::inUnit(ObjectCorrection::MinWindowC, fahrenheit))
+                         .arg(ThermalPicture::inUnit(ObjectCorrection::MaxWindowC, fahrenheit))
+                         .arg(fahrenheit ? QStringLiteral("F") : QStringLiteral("C"), parser.value(window));
+            return false;
+        }
+        options.windowC = c;
+    }
+    if (parser.isSet(transmission)) {
+        bool ok = false;
+        const double t = parser.value(transmission).trimmed().toDouble(&ok);
+        if (!ok || !(t > 0.0 && t <= ObjectCorrection::MaxWindowTransmission)) {
+            *error = QStringLiteral("--window-transmission wants a number above 0 and at most 1, not \"%1\"")
+                         .arg(parser.value(transmission));
+            return false;
+        }
+        options.windowTransmission = t;
+    }
+    return true;
+}
+
 // --indoor, --indoor-humidity and --outdoor over the conditions of the
 // details file; false with the reason when a value is not a number or out
 // of its limits. A run whose air gives no temperature factor is said so.
@@ -284,6 +322,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption emissivity(QStringLiteral("emissivity"), QString(), QStringLiteral("E"));
     const QCommandLineOption reflected(QStringLiteral("reflected"), QString(), QStringLiteral("T"));
     const QCommandLineOption ambient(QStringLiteral("ambient"), QString(), QStringLiteral("T"));
+    const QCommandLineOption window(QStringLiteral("window"), QString(), QStringLiteral("T"));
+    const QCommandLineOption windowTransmission(QStringLiteral("window-transmission"), QString(), QStringLiteral("TAU"));
     const QCommandLineOption indoor(QStringLiteral("indoor"), QString(), QStringLiteral("T"));
     const QCommandLineOption indoorHumidity(QStringLiteral("indoor-humidity"), QString(), QStringLiteral("RH"));
     const QCommandLineOption outdoor(QStringLiteral("outdoor"), QString(), QStringLiteral("T"));
@@ -300,6 +340,7 @@ int main(int argc, char *argv[])
                        emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
                        inspector, customer, site, job, logo,
                        details, jobs, span});
+    parser.addOptions({window, windowTransmission});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
     if (parser.isSet(help)) {
@@ -339,6 +380,8 @@ int main(int argc, char *argv[])
     }
     QString parameterError;
     if (!readParameters(parser, emissivity, reflected, ambient, options, &parameterError))
+        return usageError(err, parameterError);
+    if (!readWindow(parser, window, windowTransmission, options, &parameterError))
         return usageError(err, parameterError);
     if (parser.isSet(span)) {
         QString error;

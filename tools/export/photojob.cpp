@@ -190,6 +190,24 @@ KeptPhoto PhotoJob::withRunParameters(const ImageFileData *data, KeptPhoto kept,
         if (!std::isnan(settings.reflectedC))
             kept.parameters.reflectedC = settings.reflectedC;
     }
+    const struct { double ObjectParameters::*field; double value; } window[] = {
+        {&ObjectParameters::windowC, settings.windowC},
+        {&ObjectParameters::windowTransmission, settings.windowTransmission}};
+    for (const auto &w : window) {
+        if (std::isnan(w.value))
+            continue;
+        if (!kept.ownParameters) {
+            kept.parameters = Findings::photoParameters(data, kept);
+            kept.ownParameters = true;
+        }
+        kept.parameters.*w.field = w.value;
+        // The window stands before the whole picture: a shape's own
+        // parameters take it unless they name a window of their own.
+        for (KeptShape &shape : kept.shapes) {
+            if (shape.ownParameters && std::isnan(shape.parameters.*w.field))
+                shape.parameters.*w.field = w.value;
+        }
+    }
     if (!std::isnan(settings.ambientC))
         kept.ambientC = settings.ambientC;
     for (double Conditions::*field : {&Conditions::indoorC, &Conditions::indoorHumidity, &Conditions::outdoorC}) {

@@ -50,6 +50,10 @@ public:
         double emissivity = std::nan("");
         double reflectedC = std::nan("");
         double ambientC = std::nan("");
+        // The IR window of every radiometric photo, its shapes' too where
+        // they have none of their own; NaN: the photo's.
+        double windowC = std::nan("");
+        double windowTransmission = std::nan("");
         // The building's air for every photo; a field not given: each photo's own.
         Conditions conditions;
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
