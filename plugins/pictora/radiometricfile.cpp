@@ -1,5 +1,6 @@
 #include "radiometricfile.h"
 
+#include "colourpalette.h"
 #include "exifreader.h"
 #include "fffreader.h"
 #include "planckcalibration.h"
@@ -15,31 +16,14 @@
 
 namespace {
 
-// The palette of photos that bring none: black through purple, red and
-// orange to a pale yellow, the hot end brightest.
-QRgb ironColour(int i)
-{
-    struct Stop { double at; int r, g, b; };
-    static const Stop stops[] = {{0.00, 0, 0, 20},      {0.15, 60, 0, 120},  {0.35, 150, 0, 140},
-                                 {0.55, 220, 50, 40},   {0.75, 250, 140, 0}, {0.90, 255, 210, 40},
-                                 {1.00, 255, 255, 230}};
-    const double t = i / 255.0;
-    int k = 0;
-    while (k < 5 && t > stops[k + 1].at)
-        ++k;
-    const Stop &a = stops[k];
-    const Stop &b = stops[k + 1];
-    const double f = (t - a.at) / (b.at - a.at);
-    return qRgb(qRound(a.r + f * (b.r - a.r)), qRound(a.g + f * (b.g - a.g)), qRound(a.b + f * (b.b - a.b)));
-}
-
 // The 256 colours by sample value: the file's palette stretched over them, or iron.
 QVector<QRgb> sampleColours(const QVector<QRgb> &filePalette)
 {
     QVector<QRgb> colours(256);
     const int n = filePalette.size();
     for (int s = 0; s < 256; ++s)
-        colours[s] = n >= 2 ? filePalette.at((s * (n - 1) + 127) / 255) : ironColour(s);
+        colours[s] = n >= 2 ? filePalette.at((s * (n - 1) + 127) / 255)
+                             : ColourPalette::colour(ColourPalette::Iron, s);
     return colours;
 }
 
