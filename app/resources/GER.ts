@@ -618,6 +618,26 @@
         <source>The reflected temperature is now %1 %2.</source>
         <translation>Die reflektierte Temperatur ist jetzt %1 %2.</translation>
     </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Iron</source>
+        <translation>Eisen</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Rainbow</source>
+        <translation>Regenbogen</translation>
+    </message>
 </context>
 <context>
     <name>MaterialTable</name>

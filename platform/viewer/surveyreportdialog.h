@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "colourpalette.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 
@@ -42,6 +43,10 @@ public:
 
     // Where the job's details are kept: $XDG_CONFIG_HOME/pyrelle/report-details.json.
     static QString detailsPath();
+    // The palette the pictures are drawn in, as the viewer shows each photo
+    // (Camera: each photo's own colours, iron for one without). Camera unless set.
+    void setPalette(ColourPalette::Choice choice) { m_palette = choice; }
+
     // Keeps the job's details for the next time; false when they could not be written.
     bool saveDetails() const;
 
@@ -72,6 +77,7 @@ private:
     KeptPhoto m_kept;
     FindingCriteria m_criteria;
     bool m_cancelled = false;
+    ColourPalette::Choice m_palette = ColourPalette::Camera;
 };
 
 #endif // SURVEYREPORTDIALOG_H
