@@ -585,6 +585,13 @@ void Widget::connectAll()
     allConnected &= bool(connect(viewerObject, SIGNAL(removedShape(const QObject *)), this,
                                  SLOT(slotImageViewerRemovedShape(const QObject *))));
     allConnected &= bool(connect(viewerObject, SIGNAL(updateUnit(int)), this, SLOT(slotUpdateUnit(int))));
+    // The plate draws the photo in the viewer's palette, where both know of one.
+    const QByteArray paletteSignal = QMetaObject::normalizedSignature("paletteChanged(QVector<QColor>)");
+    const QByteArray paletteSlot = QMetaObject::normalizedSignature("slotPaletteChanged(QVector<QColor>)");
+    if (viewerObject->metaObject()->indexOfSignal(paletteSignal) >= 0
+        && gradix->object()->metaObject()->indexOfSlot(paletteSlot) >= 0)
+        connect(viewerObject, SIGNAL(paletteChanged(QVector<QColor>)), gradix->object(),
+                SLOT(slotPaletteChanged(QVector<QColor>)));
     connect(ui->tblImageSels, &QTableView::clicked, this, &Widget::slotTblImageSelsClicked);
     // The row the table marks is the shape Remove acts on, however it became
     // current: a right click on a row, the arrow keys, a row gone.
