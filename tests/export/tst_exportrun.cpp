@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "colourpalette.h"
 #include "germanlocale.h"
 #include "imagefile.h"
 #include "matrixcheck.h"
@@ -54,6 +55,8 @@ private slots:
     void reportKeepsFileNamesOfLongPaths();
     void pictureShowsPhotoAndScale();
     void pictureScaleUnderTheRunParameters();
+    void picturesInThePaletteAsked_data();
+    void picturesInThePaletteAsked();
     void languageFromTheOptionsFile();
     void parametersReachEveryOutput();
     void cameraToolsInTheMeasurements();
@@ -237,6 +240,9 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true;
     QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false;
     QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
+    QTest::newRow("palette unknown") << QStringList{"--palette", "lava", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("palette empty") << QStringList{"--palette=", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("palette grey") << QStringList{"--palette", "grey", "--report", "@g.pdf", photo} << 0 << false;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
         << 0 << false;
@@ -957,6 +963,48 @@ void TestExportRun::pictureShowsPhotoAndScale()
                                     .arg(image.pixel(at), 8, 16).arg(expected, 8, 16)));
         }
     }
+}
+
+void TestExportRun::picturesInThePaletteAsked_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("palette");
+    QTest::newRow("none given: the photo's own") << QStringList{} << int(ColourPalette::Camera);
+    QTest::newRow("camera") << QStringList{"--palette", "camera"} << int(ColourPalette::Camera);
+    QTest::newRow("IRON in capitals") << QStringList{"--palette", "IRON"} << int(ColourPalette::Iron);
+    QTest::newRow("grey") << QStringList{"--palette=grey"} << int(ColourPalette::Grey);
+    QTest::newRow("rainbow") << QStringList{"--palette", "rainbow"} << int(ColourPalette::Rainbow);
+}
+
+void TestExportRun::picturesInThePaletteAsked()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, palette);
+    const QString out = path(QStringLiteral("palettes/") + QString::fromLatin1(QTest::currentDataTag()));
+    const Result r = run(args << QStringLiteral("--png") << out << cardPhotos.at(0));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QImage image(QDir(out).filePath(QStringLiteral("IR_0001.png")));
+    QVERIFY(!image.isNull());
+
+    ImageFile photo{QFileInfo(cardPhotos.at(0))};
+    QVERIFY(photo.load());
+    const ImageFileData *data = photo.data();
+    const auto choice = ColourPalette::Choice(palette);
+    // Each pixel away from the shapes is its sample's colour in the palette.
+    for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 120), QPoint(200, 10)}) {
+        const int sample = uchar(data->samples.at(p.y() * 320 + p.x()));
+        const QRgb expected = choice == ColourPalette::Camera ? data->pixelColors.at(p.y() * 320 + p.x()).rgb()
+                                                              : ColourPalette::colour(choice, sample);
+        QCOMPARE(QColor(image.pixel(2 * p)), QColor(expected));
+    }
+    // The scale beside it is drawn in the same palette.
+    const QRgb barColour = ColourPalette::plateColours(*data, choice).at(55).rgb();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 640; x < image.width(); ++x)
+            found += image.pixel(x, y) == barColour;
+    }
+    QVERIFY2(found >= 4, qPrintable(QString::number(found)));
 }
 
 void TestExportRun::pictureScaleUnderTheRunParameters()

@@ -124,9 +124,11 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         else
             keep(out, AtomicWrite::prepare(out, matrix, &error));
     }
+    // The pictures in the palette asked for; every figure from the record itself.
+    const ImageFileData coloured = ColourPalette::recoloured(*data, settings.palette);
     if (!settings.pngDir.isEmpty()) {
-        PicturePainter painter = settings.span ? settings.span->painter(data, unit, parameters)
-                                               : PicturePainter(data, unit, parameters);
+        PicturePainter painter = settings.span ? settings.span->painter(&coloured, unit, parameters)
+                                               : PicturePainter(&coloured, unit, parameters);
         painter.setShapes(shapes);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
@@ -160,10 +162,10 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.rows = rows.data();
     }
     if (settings.report) {
-        result.entry = SurveyReport::photo(file, data, unit, kept, criteria, ReportDate::localeFor(settings.german));
+        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, ReportDate::localeFor(settings.german));
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
-            result.entry.picture = settings.span->painter(data, unit, parameters);
+            result.entry.picture = settings.span->painter(&coloured, unit, parameters);
             result.entry.picture.setShapes(shapes);
         }
         result.entry.picture.squeeze();
