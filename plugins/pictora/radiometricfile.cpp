@@ -1,5 +1,6 @@
 #include "radiometricfile.h"
 
+#include "closedthermal.h"
 #include "colourpalette.h"
 #include "exifreader.h"
 #include "fffreader.h"
@@ -168,22 +169,39 @@ bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
 
 bool RadiometricFile::sniff(const QFileInfo &info)
 {
+    return classify(info) == Radiometric;
+}
+
+RadiometricFile::Kind RadiometricFile::classify(const QFileInfo &info, QString *maker)
+{
     // A pipe or a device would block or never end; only plain files are photos.
     if (!info.isFile())
-        return false;
+        return Other;
     QFile file;
     if (!RegularFile::open(file, info.filePath()))
-        return false;
+        return Other;
     // Cameras put the FLIR segment right after a short EXIF record: the first
     // few kilobytes usually tell, and only a long EXIF record needs the rest.
     char head[SniffSize];
     qint64 got = file.read(head, FirstRead);
     if (got > 0 && FffReader::looksRadiometric(head, got))
-        return true;
-    if (got < FirstRead)
-        return false;
-    const qint64 more = file.read(head + got, SniffSize - got);
-    return more > 0 && FffReader::looksRadiometric(head, got + more);
+        return Radiometric;
+    if (got == FirstRead) {
+        const qint64 more = file.read(head + got, SniffSize - got);
+        if (more > 0) {
+            got += more;
+            if (FffReader::looksRadiometric(head, got))
+                return Radiometric;
+        }
+    }
+    // Not ours to read: a maker's closed thermal photo is told from the
+    // bytes already here, anything else is no photo.
+    const QString closedMaker = got > 0 ? ClosedThermal::maker(head, got) : QString();
+    if (closedMaker.isEmpty())
+        return Other;
+    if (maker)
+        *maker = closedMaker;
+    return Closed;
 }
 
 bool RadiometricFile::decodeFile(const QFileInfo &fresh)
