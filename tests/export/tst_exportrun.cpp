@@ -55,6 +55,8 @@ private slots:
     void reportKeepsFileNamesOfLongPaths();
     void pictureShowsPhotoAndScale();
     void pictureScaleUnderTheRunParameters();
+    void closedThermalPhotosAreNamed_data();
+    void closedThermalPhotosAreNamed();
     void picturesInThePaletteAsked_data();
     void picturesInThePaletteAsked();
     void languageFromTheOptionsFile();
@@ -963,6 +965,60 @@ void TestExportRun::pictureShowsPhotoAndScale()
                                     .arg(image.pixel(at), 8, 16).arg(expected, 8, 16)));
         }
     }
+}
+
+void TestExportRun::closedThermalPhotosAreNamed_data()
+{
+    QTest::addColumn<QString>("input");    // under the drone's folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("pictures");
+    const QString why = QStringLiteral(": a DJI thermal photo: its temperatures need the maker's own library");
+    QTest::newRow("folder: named, the others done") << "" << 1
+        << QStringList{"DJI_0001_T.JPG" + why, "DJI_0003_T.JPG" + why} << QStringList{"IR_0004.bmp"};
+    QTest::newRow("one given") << "DJI_0001_T.JPG" << 1 << QStringList{"DJI_0001_T.JPG" + why} << QStringList{};
+    // Ordinary JPEGs stay as they were: no photos of a folder, a refusal when given.
+    QTest::newRow("ordinary JPEG given") << "DJI_0002_W.JPG" << 1
+        << QStringList{"DJI_0002_W.JPG: not a radiometric JPEG, or its raw data or calibration is damaged"}
+        << QStringList{};
+    QTest::newRow("folder of ordinary JPEGs") << "visual" << 1 << QStringList{"no photos found"} << QStringList{};
+}
+
+void TestExportRun::closedThermalPhotosAreNamed()
+{
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, pictures);
+    const QString drone = path(QStringLiteral("drone"));
+    if (!QFileInfo::exists(drone)) {
+        RadiometricJpeg::Recipe recipe;
+        recipe.width = 160;
+        recipe.height = 120;
+        const QByteArray closed = RadiometricJpeg::closedFileBytes(recipe);
+        QImage visual(64, 48, QImage::Format_RGB32);
+        visual.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(drone + QStringLiteral("/visual")));
+        QVERIFY(visual.save(drone + QStringLiteral("/DJI_0002_W.JPG"), "JPG"));
+        QVERIFY(visual.save(drone + QStringLiteral("/visual/DJI_0005_W.JPG"), "JPG"));
+        const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+        QVERIFY(PhotoGen::writeBytes(drone + QStringLiteral("/DJI_0001_T.JPG"), closed, t0));
+        QVERIFY(PhotoGen::writeBytes(drone + QStringLiteral("/DJI_0003_T.JPG"), closed, t0.addSecs(60)));
+        QVERIFY(PhotoGen::writePhoto(drone + QStringLiteral("/IR_0004.bmp"), PhotoGen::PhotoSpec(), t0));
+    }
+    const QString out = path(QStringLiteral("drone-out/") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString given = input.isEmpty() ? drone : drone + QLatin1Char('/') + input;
+    const Result r = run({"--png", out, given});
+    QCOMPARE(r.status, status);
+    for (const QString &line : named)
+        QVERIFY2(r.err.contains(QLatin1String("pyrelle-export: ") + (line.startsWith(QLatin1String("no ")) ? QString() : drone + QLatin1Char('/')) + line),
+                 qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), named.size());
+    QStringList written = QDir(out).entryList(QDir::Files);
+    QStringList expected;
+    for (const QString &photo : pictures)
+        expected.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+    QCOMPARE(written, expected);
 }
 
 void TestExportRun::picturesInThePaletteAsked_data()

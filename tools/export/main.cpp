@@ -61,6 +61,8 @@ const char Usage[] =
 const char Formats[] =
     "\n"
     "Folders are taken newest photo first; sub-folders only with --recursive.\n"
+    "A thermal JPEG in a maker's own closed format (a drone's, whose temperatures\n"
+    "need the maker's library) cannot be read: it is named on stderr, status 1.\n"
     "Output folders are created once the work starts; every file is written whole\n"
     "or not at all, and a full disk is named as such.\n"
     "A photo of a sub-folder is named with its folders: 100/IR_0001.bmp gives\n"

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "atomicwrite.h"
+#include "closedthermal.h"
 #include "csvwriter.h"
 #include "findings.h"
 #include "imagefile.h"
@@ -43,8 +44,12 @@ QString loadProblem(const QFileInfo &info)
     QString error;
     if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
         return error;
-    if (jpeg)
+    if (jpeg) {
+        QString maker;
+        if (RadiometricFile::classify(fresh, &maker) == RadiometricFile::Closed)
+            return ClosedThermal::reason(maker);
         return QStringLiteral("not a radiometric JPEG, or its raw data or calibration is damaged");
+    }
     if (file.size() != ShortSize && file.size() != LongSize)
         return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
             .arg(file.size()).arg(ShortSize).arg(LongSize);
