@@ -634,6 +634,7 @@ void Widget::startListing(const QString &path, bool thisFolderOnly, bool onDrive
     gradix->setImageFile(nullptr);
     iconWork.clear();
     tableWork.clear();
+    ui->statusBar->clearMessage();
     // What is on a drive is outside input: its links that lead off it are
     // not followed. A folder chosen here follows them all.
     photoListing->start(path, thisFolderOnly, onDrive);
@@ -655,6 +656,12 @@ void Widget::slotPhotosListed()
 {
     // The viewer's inspection report takes the photos listed here.
     QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
+    // Photos left out of the lists are said so, until the next listing.
+    const QString unreadable = photoListing->unreadableNotice();
+    if (unreadable.isEmpty())
+        ui->statusBar->clearMessage();
+    else
+        ui->statusBar->showMessage(unreadable);
     endListing();
     if (loaderAfterListing)
         startThumbnailThread();

@@ -707,6 +707,20 @@
     </message>
 </context>
 <context>
+    <name>PhotoListing</name>
+    <message>
+        <source>%1 thermal photos need the maker&apos;s own library</source>
+        <translation>Wärmebilder von %1 brauchen die eigene Bibliothek des Herstellers</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) of this folder cannot be read: %1.</source>
+        <translation>
+            <numerusform>%n Foto dieses Ordners kann nicht gelesen werden: %1.</numerusform>
+            <numerusform>%n Fotos dieses Ordners können nicht gelesen werden: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ObjectParametersDialog</name>
     <message>
         <location filename="../../platform/viewer/objectparametersdialog.cpp" line="+35"/>
