@@ -34,6 +34,7 @@
 #include "vieweractions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -41,7 +42,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QActionGroup>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -308,7 +308,7 @@ ImageFileData ImageViewer::colouredData() const
 void ImageViewer::choosePalette(ColourPalette::Choice choice)
 {
     m_paletteChoice = choice;
-    // Kept whatever happens next: a photo closed meanwhile changes nothing.
+    // Kept for the next photos and the next session.
     QJsonObject o;
     o.insert(QLatin1String(PaletteKey), ColourPalette::key(choice));
     const QString path = settingsPath();
