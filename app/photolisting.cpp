@@ -1,11 +1,13 @@
 #include "photolisting.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include "iiconara.h"
 #include "iiconara2.h"
 #include "ilisterfill.h"
 #include "ipictora.h"
+#include "ipictoraclosed.h"
 #include "ipictoradrive.h"
 #include "ipictorascan.h"
 
@@ -53,6 +55,24 @@ void PhotoListing::abandon()
         m_scan->cancelScan();
     m_busy = false;
     m_scanned = false;
+}
+
+QString PhotoListing::unreadableNotice() const
+{
+    const auto *closed = qobject_cast<IPictoraClosed *>(m_collection->object());
+    const QList<QPair<QString, QString>> photos = closed ? closed->closedPhotos() : QList<QPair<QString, QString>>();
+    if (photos.isEmpty())
+        return QString();
+    QStringList makers;
+    for (const auto &photo : photos) {
+        if (!makers.contains(photo.second))
+            makers.append(photo.second);
+    }
+    QStringList reasons;
+    for (const QString &maker : qAsConst(makers))
+        reasons.append(tr("%1 thermal photos need the maker's own library").arg(maker));
+    return tr("%n photo(s) of this folder cannot be read: %1.", nullptr, photos.size())
+        .arg(reasons.join(QStringLiteral("; ")));
 }
 
 bool PhotoListing::isReplacing() const

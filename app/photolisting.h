@@ -32,6 +32,10 @@ public:
     void abandon();
     // True until the listers hold rows of the new collection only.
     bool isReplacing() const;
+    // What the window says of the files of the last listing that are thermal
+    // photos it cannot read ("3 photos of this folder cannot be read: ...");
+    // empty when there are none or the collection does not tell.
+    QString unreadableNotice() const;
 
     // Milliseconds a pass of the event loop spends filling at most.
     static constexpr int PassBudgetMs = 4;

@@ -585,6 +585,13 @@ void Widget::connectAll()
     allConnected &= bool(connect(viewerObject, SIGNAL(removedShape(const QObject *)), this,
                                  SLOT(slotImageViewerRemovedShape(const QObject *))));
     allConnected &= bool(connect(viewerObject, SIGNAL(updateUnit(int)), this, SLOT(slotUpdateUnit(int))));
+    // The plate draws the photo in the viewer's palette, where both know of one.
+    const QByteArray paletteSignal = QMetaObject::normalizedSignature("paletteChanged(QVector<QColor>)");
+    const QByteArray paletteSlot = QMetaObject::normalizedSignature("slotPaletteChanged(QVector<QColor>)");
+    if (viewerObject->metaObject()->indexOfSignal(paletteSignal) >= 0
+        && gradix->object()->metaObject()->indexOfSlot(paletteSlot) >= 0)
+        connect(viewerObject, SIGNAL(paletteChanged(QVector<QColor>)), gradix->object(),
+                SLOT(slotPaletteChanged(QVector<QColor>)));
     connect(ui->tblImageSels, &QTableView::clicked, this, &Widget::slotTblImageSelsClicked);
     // The row the table marks is the shape Remove acts on, however it became
     // current: a right click on a row, the arrow keys, a row gone.
@@ -627,6 +634,7 @@ void Widget::startListing(const QString &path, bool thisFolderOnly, bool onDrive
     gradix->setImageFile(nullptr);
     iconWork.clear();
     tableWork.clear();
+    ui->statusBar->clearMessage();
     // What is on a drive is outside input: its links that lead off it are
     // not followed. A folder chosen here follows them all.
     photoListing->start(path, thisFolderOnly, onDrive);
@@ -648,6 +656,12 @@ void Widget::slotPhotosListed()
 {
     // The viewer's inspection report takes the photos listed here.
     QMetaObject::invokeMethod(viewer->object(), "setPhotoCollection", Q_ARG(QObject *, pictora->object()));
+    // Photos left out of the lists are said so, until the next listing.
+    const QString unreadable = photoListing->unreadableNotice();
+    if (unreadable.isEmpty())
+        ui->statusBar->clearMessage();
+    else
+        ui->statusBar->showMessage(unreadable);
     endListing();
     if (loaderAfterListing)
         startThumbnailThread();

@@ -21,6 +21,16 @@
     </message>
 </context>
 <context>
+    <name>PhotoListing</name>
+    <message numerus="yes">
+        <source>%n photo(s) of this folder cannot be read: %1.</source>
+        <translation>
+            <numerusform>%n photo of this folder cannot be read: %1.</numerusform>
+            <numerusform>%n photos of this folder cannot be read: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShapeStore</name>
     <message numerus="yes">
         <location filename="../../core/shapestore.cpp" line="+329"/>

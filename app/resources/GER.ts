@@ -634,6 +634,26 @@
         <source>τ_win %1</source>
         <translation>τ_Fenster %1</translation>
     </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Iron</source>
+        <translation>Eisen</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Rainbow</source>
+        <translation>Regenbogen</translation>
+    </message>
 </context>
 <context>
     <name>MaterialTable</name>
@@ -715,6 +735,20 @@
     <message>
         <source>A note holds at most %1 characters; this one has %2.</source>
         <translation>Eine Notiz fasst höchstens %1 Zeichen; diese hat %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoListing</name>
+    <message>
+        <source>%1 thermal photos need the maker&apos;s own library</source>
+        <translation>Wärmebilder von %1 brauchen die eigene Bibliothek des Herstellers</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) of this folder cannot be read: %1.</source>
+        <translation>
+            <numerusform>%n Foto dieses Ordners kann nicht gelesen werden: %1.</numerusform>
+            <numerusform>%n Fotos dieses Ordners können nicht gelesen werden: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,19 @@
 // Speed and memory of the photo reader, each against the simplest fast code
 // that does the same work, measured in the same run.
+#include "closedthermal.h"
+#include "fffreader.h"
 #include "imagefile.h"
 #include "photogen.h"
+#include "photometadata.h"
 #include "pictora.h"
+#include "radiometricfile.h"
+#include "radiometricjpeg.h"
 #include "processmemory.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -22,6 +29,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,5 +287,89 @@ void BM_ResidentAfterOpens(benchmark::State &state)
 BENCHMARK(BM_ResidentAfterOpens)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A drone's visual picture as the scan meets it: a 640 x 480 JPEG with its
+// maker's EXIF record, longer than the 64 KB the scan reads.
+QString visualJpegPath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        QImage image(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 95);
+        PhotoMetadata metadata;
+        metadata.addCamera(QStringLiteral("DJI"), QStringLiteral("FC6310"));
+        const QString p = dir.filePath(QStringLiteral("DJI_0001_W.JPG"));
+        PhotoGen::writeBytes(p, metadata.writeInto(bytes), QDateTime());
+        return p;
+    }();
+    return path;
+}
+
+QString closedJpegPath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("DJI_0001_T.JPG"));
+        PhotoGen::writeBytes(p, RadiometricJpeg::closedFileBytes(RadiometricJpeg::Recipe()), QDateTime());
+        return p;
+    }();
+    return path;
+}
+
+// What the scan does with each JPEG: told apart as radiometric, closed
+// thermal or neither, from the first 64 KB.
+void BM_SniffVisualJpeg(benchmark::State &state)
+{
+    const QFileInfo info(visualJpegPath());
+    for (auto _ : state) {
+        if (RadiometricFile::classify(info) != RadiometricFile::Other)
+            state.SkipWithError("taken for a thermal photo");
+    }
+}
+BENCHMARK(BM_SniffVisualJpeg)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the same 64 KB read and the FLIR segment looked for, no more.
+void BM_SniffYardstick(benchmark::State &state)
+{
+    const QByteArray path = QFile::encodeName(visualJpegPath());
+    std::vector<char> head(RadiometricFile::SniffSize);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = ::read(fd, head.data(), head.size());
+        ::close(fd);
+        benchmark::DoNotOptimize(FffReader::looksRadiometric(head.data(), got));
+    }
+}
+BENCHMARK(BM_SniffYardstick)->Unit(benchmark::kMicrosecond);
+
+// What the closed-format check adds to the sniff of a visual JPEG: the walk
+// over the segments of the 64 KB already read.
+void BM_ClosedCheckOfVisualJpeg(benchmark::State &state)
+{
+    QFile file(visualJpegPath());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray head = file.read(RadiometricFile::SniffSize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ClosedThermal::maker(head.constData(), head.size()));
+}
+BENCHMARK(BM_ClosedCheckOfVisualJpeg)->Unit(benchmark::kMicrosecond);
+
+// A closed thermal photo: its maker read from the EXIF record by Exiv2.
+void BM_SniffClosedJpeg(benchmark::State &state)
+{
+    const QFileInfo info(closedJpegPath());
+    for (auto _ : state) {
+        if (RadiometricFile::classify(info) != RadiometricFile::Closed)
+            state.SkipWithError("not told apart");
+    }
+}
+BENCHMARK(BM_SniffClosedJpeg)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "ipictora.h"
 
 #include "analysispanels.h"
+#include "atomicwrite.h"
 #include "figures.h"
 #include "findings.h"
 #include "detailspanel.h"
@@ -34,6 +35,7 @@
 #include "vieweractions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -42,6 +44,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +64,21 @@ namespace {
 const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
+// The viewer's settings file is a few lines; anything larger is not ours.
+constexpr qint64 MaxSettingsBytes = 64 * 1024;
+const char PaletteKey[] = "palette";
+
+// The palette kept from the last session; Camera when none or an unknown one is kept.
+ColourPalette::Choice keptPalette()
+{
+    QFile file(ImageViewer::settingsPath());
+    ColourPalette::Choice choice = ColourPalette::Camera;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= MaxSettingsBytes) {
+        const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+        ColourPalette::fromKey(o.value(QLatin1String(PaletteKey)).toString(), &choice);
+    }
+    return choice;
+}
 
 } // namespace
 
@@ -99,6 +118,9 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->measureReflected, &QAction::triggered, this, &ImageViewer::measureReflectedTemperature);
     connect(m_actions->note, &QAction::toggled, this, &ImageViewer::setNoteTool);
     connect(m_actions->editNote, &QAction::triggered, this, &ImageViewer::editSelectedNote);
+    m_paletteChoice = keptPalette();
+    connect(m_actions->palettes, &QActionGroup::triggered, this,
+            [this](QAction *a) { choosePalette(ColourPalette::Choice(a->data().toInt())); });
 
     // The panels share a strip under the picture; hidden, they take no room.
     m_panels = new AnalysisPanels(this);
@@ -175,6 +197,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     }
     m_actions->visualPicture->setEnabled(!m_visual.isNull());
     m_actions->note->setEnabled(m_thermal);
+    updatePalette();
     m_scaledValid = false;
     refreshPanels();
     // The details are the file's own: they change with the photo and the unit only.
@@ -210,10 +233,11 @@ void ImageViewer::rebuildPicture()
     m_isotherm.forget();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
-        // The file's own colours are kept: the plate returns to them often.
-        m_filePicture = ThermalPicture::render(data, ThermalPicture::FullMin, ThermalPicture::FullMax);
+        // The full range's picture is kept: the plate returns to it often.
+        const ImageFileData coloured = colouredData();
+        m_filePicture = ThermalPicture::render(&coloured, ThermalPicture::FullMin, ThermalPicture::FullMax);
         m_picture = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax
-            ? m_filePicture : ThermalPicture::render(data, m_minV, m_maxV);
+            ? m_filePicture : ThermalPicture::render(&coloured, m_minV, m_maxV);
         m_scaledValid = false;
         m_view.setPicture(m_picture.size());
         rebuildIsotherm();
@@ -297,14 +321,76 @@ void ImageViewer::setRange(int minV, int maxV)
     if (ThermalPicture::hasSamples(data)) {
         const bool full = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax;
         m_picture = QImage();   // unshare the re-map buffer, so that it is reused
-        if (!full || m_filePicture.isNull())
-            ThermalPicture::renderInto(m_remapped, data, m_minV, m_maxV);
+        if (!full || m_filePicture.isNull()) {
+            const ImageFileData coloured = colouredData();
+            ThermalPicture::renderInto(m_remapped, &coloured, m_minV, m_maxV);
+        }
         m_picture = full && !m_filePicture.isNull() ? m_filePicture : m_remapped;
         m_scaledValid = false;
         rebuildIsotherm();
         refreshPanels();
         update();
     }
+}
+
+QString ImageViewer::settingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/pyrelle/viewer.json");
+}
+
+ColourPalette::Choice ImageViewer::shownPalette() const
+{
+    return ColourPalette::effective(fileData(), m_paletteChoice);
+}
+
+ImageFileData ImageViewer::colouredData() const
+{
+    const ImageFileData *data = fileData();
+    return data ? ColourPalette::recoloured(*data, m_paletteChoice) : ImageFileData();
+}
+
+void ImageViewer::choosePalette(ColourPalette::Choice choice)
+{
+    m_paletteChoice = choice;
+    // Kept for the next photos and the next session.
+    QJsonObject o;
+    o.insert(QLatin1String(PaletteKey), ColourPalette::key(choice));
+    const QString path = settingsPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())
+        || !AtomicWrite::writeFile(path, QJsonDocument(o).toJson()))
+        qWarning("the palette could not be kept in %s", qPrintable(path));
+    recolour();
+    updatePalette();
+}
+
+void ImageViewer::recolour()
+{
+    if (!ThermalPicture::hasSamples(fileData()))
+        return;
+    const ImageFileData coloured = colouredData();
+    m_filePicture = ThermalPicture::render(&coloured, ThermalPicture::FullMin, ThermalPicture::FullMax);
+    const bool full = m_minV == ThermalPicture::FullMin && m_maxV == ThermalPicture::FullMax;
+    m_picture = QImage();
+    if (!full)
+        ThermalPicture::renderInto(m_remapped, &coloured, m_minV, m_maxV);
+    m_picture = full ? m_filePicture : m_remapped;
+    m_scaledValid = false;
+    rebuildIsotherm();
+    refreshPanels();
+    update();
+}
+
+void ImageViewer::updatePalette()
+{
+    const ImageFileData *data = fileData();
+    // A photo shown by its BMP picture alone has no samples to colour.
+    m_actions->palette->setEnabled(ThermalPicture::hasSamples(data));
+    m_actions->paletteCamera->setEnabled(ColourPalette::hasCameraPalette(data));
+    const ColourPalette::Choice shown = shownPalette();
+    for (QAction *a : m_actions->palettes->actions())
+        a->setChecked(a->data().toInt() == int(shown));
+    emit paletteChanged(data ? ColourPalette::plateColours(*data, shown) : QVector<QColor>());
 }
 
 void ImageViewer::removeAllShapes()
@@ -361,7 +447,8 @@ QPixmap ImageViewer::snapshot()
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
-    const PicturePainter scaleOf(fileData(), file ? file->unit() : 0, m_interaction.photoParameters(), m_minV, m_maxV);
+    const ImageFileData coloured = colouredData();
+    const PicturePainter scaleOf(&coloured, file ? file->unit() : 0, m_interaction.photoParameters(), m_minV, m_maxV);
     m_snapshot = QPixmap::fromImage(scaleOf.withScale(out));
     return m_snapshot;
 }
@@ -1209,6 +1296,7 @@ void ImageViewer::inspectionReport()
         photos.prepend(m_file);
     const QPointer<QObject> shown = m_fileObject;
     SurveyReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
+    dialog.setPalette(m_paletteChoice);
     if (!runReportDialog(dialog))
         return;
     // The details typed are kept also when the card went meanwhile.

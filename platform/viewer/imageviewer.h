@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTransform>
 
+#include "colourpalette.h"
 #include "correctedtemperatures.h"
 #include "findingcriteria.h"
 #include "iimageviewer.h"
@@ -64,6 +65,13 @@ public:
     QImage picture() const { return m_picture; }
     // True while the photo's embedded visual picture is shown instead of the thermal one.
     bool showsVisualPicture() const { return m_showVisual && !m_visual.isNull(); }
+    // The palette the user chose (kept for the next photos and sessions),
+    // and the one the photo on show is drawn in: a photo without colours
+    // of its own shows iron for Camera.
+    ColourPalette::Choice paletteChoice() const { return m_paletteChoice; }
+    ColourPalette::Choice shownPalette() const;
+    // Where the choice is kept: $XDG_CONFIG_HOME/pyrelle/viewer.json.
+    static QString settingsPath();
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
@@ -121,6 +129,10 @@ signals:
     void cursorInfo(const QPoint &cursor, double temper, const QString &unit);
     void removedShape(const QObject *shape);
     void updateUnit(int unit);
+    // The colours of the palette the photo on show is drawn in, by plate
+    // index (the hot end first); empty without a photo. Sent whenever they
+    // change, so that the plate draws the same.
+    void paletteChanged(const QVector<QColor> &colours);
 
 public slots:
     void zoomIn();
@@ -155,6 +167,8 @@ public slots:
     void setNoteTool(bool on);
     // The selected note's text afresh, as the user types it; one step.
     void editSelectedNote();
+    // Draws the photo, and the next ones, in choice; the choice is kept.
+    void choosePalette(ColourPalette::Choice choice);
 
 protected:
     // Seams around what a test must not open: a save dialog (an empty path
@@ -195,6 +209,12 @@ private:
     // a card pulled during a dialog's event loop closes the photo.
     bool stillShown(const QPointer<QObject> &photo);
     void rebuildPicture();
+    // The record on show coloured in the shown palette, sharing its arrays.
+    ImageFileData colouredData() const;
+    // The pictures afresh in the shown palette, at the plate's range.
+    void recolour();
+    // The Palette submenu for the photo on show, and the plate told.
+    void updatePalette();
     // What the shape interaction is given and tells, as its host.
     QWidget *hostWidget() override { return this; }
     IImageFile *measuredPhoto() const override;
@@ -278,6 +298,7 @@ private:
     QImage m_visual;                  // the embedded visual picture at the thermal picture's size
     bool m_showVisual = false;
 
+    ColourPalette::Choice m_paletteChoice = ColourPalette::Camera;
     QColor m_shapeColor = Qt::red;
     int m_toolBeforeNote = ToolSelect;  // what leaving the Note tool goes back to
     QPoint m_cursorPixel{-1, -1};     // the pixel under the cursor, reported by cursorInfo

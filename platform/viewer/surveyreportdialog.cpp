@@ -477,7 +477,9 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         IImageFile *photo = entries.at(i).photo;
         if (!photo->load())
             continue;
-        const ImageFileData *data = photo->data();
+        // The picture in the viewer's palette; the figures are the record's own.
+        const ImageFileData coloured = ColourPalette::recoloured(*photo->data(), m_palette);
+        const ImageFileData *data = &coloured;
         const int unit = photo->unit() == 1 ? 1 : 0;
         SurveyReport::Photo entry = SurveyReport::photo(photo->fileInfo(), data, unit, entries.at(i).kept,
                                                         criteria, locale);

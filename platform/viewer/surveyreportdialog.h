@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "colourpalette.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 
@@ -63,6 +64,10 @@ public:
 
     // Where the job's details are kept: $XDG_CONFIG_HOME/pyrelle/report-details.json.
     static QString detailsPath();
+    // The palette the pictures are drawn in, as the viewer shows each photo
+    // (Camera: each photo's own colours, iron for one without). Camera unless set.
+    void setPalette(ColourPalette::Choice choice) { m_palette = choice; }
+
     // Keeps the job's details for the next time; false when they could not be written.
     bool saveDetails() const;
     // The details as typed, the pictures read; false with the reason when a
@@ -109,6 +114,7 @@ private:
     Conditions m_keptConditions;
     double m_keptOutdoorHumidity = std::nan("");
     QLabel *m_message;
+    ColourPalette::Choice m_palette = ColourPalette::Camera;
 };
 
 #endif // SURVEYREPORTDIALOG_H

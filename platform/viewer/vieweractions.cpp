@@ -1,9 +1,12 @@
 #include "vieweractions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
+
+#include "colourpalette.h"
 
 namespace {
 
@@ -60,15 +63,33 @@ ViewerActions::ViewerActions(QWidget *viewer)
                              QKeySequence::keyBindings(QKeySequence::Delete));
     note = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Note"), {}, true);
     editNote = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Edit Note…"));
+    m_paletteMenu.reset(new QMenu(QCoreApplication::translate("ImageViewer", "Palette")));
+    palette = m_paletteMenu->menuAction();
+    palette->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    palettes = new QActionGroup(this);
+    const auto addPalette = [&](const char *text, ColourPalette::Choice choice) {
+        QAction *action = makeAction(viewer, QCoreApplication::translate("ImageViewer", text), {}, true);
+        action->setData(int(choice));
+        palettes->addAction(action);
+        m_paletteMenu->addAction(action);
+        return action;
+    };
+    paletteCamera = addPalette(QT_TRANSLATE_NOOP("ImageViewer", "Camera"), ColourPalette::Camera);
+    paletteIron = addPalette(QT_TRANSLATE_NOOP("ImageViewer", "Iron"), ColourPalette::Iron);
+    paletteGrey = addPalette(QT_TRANSLATE_NOOP("ImageViewer", "Grey"), ColourPalette::Grey);
+    paletteRainbow = addPalette(QT_TRANSLATE_NOOP("ImageViewer", "Rainbow"), ColourPalette::Rainbow);
+    paletteCamera->setChecked(true);
     for (QAction *action : {undo, redo, removeShape})
         action->setProperty(shapeKeysProperty(), true);
     undo->setEnabled(false);
     redo->setEnabled(false);
 }
 
+ViewerActions::~ViewerActions() = default;
+
 QList<QAction *> ViewerActions::menuOrder() const
 {
-    return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, note, nullptr,
+    return {zoomIn, zoomOut, fitToWindow, actualPixels, palette, nullptr, undo, redo, note, nullptr,
             hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }

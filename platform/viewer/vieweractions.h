@@ -4,7 +4,10 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -17,6 +20,7 @@ class ViewerActions : public QObject
 public:
     // The actions go onto viewer, so that their keys work in it alone.
     explicit ViewerActions(QWidget *viewer);
+    ~ViewerActions() override;
 
     QAction *zoomIn;
     QAction *zoomOut;
@@ -48,6 +52,16 @@ public:
     // Above the others while the menu is opened on a note.
     QAction *editNote;
 
+    // The Palette submenu's entry, and its palettes, exactly one checked:
+    // the photo's own colours or a standard palette, each with its
+    // ColourPalette::Choice as data.
+    QAction *palette;
+    QActionGroup *palettes;
+    QAction *paletteCamera;
+    QAction *paletteIron;
+    QAction *paletteGrey;
+    QAction *paletteRainbow;
+
     // The menu's entries in order; null stands for a separator.
     QList<QAction *> menuOrder() const;
     // A new menu of the entries, owned by the caller; onShape puts the
@@ -57,6 +71,11 @@ public:
     // The dynamic property that marks the actions on the shapes (Undo, Redo,
     // Remove Shape), whose keys the window's shape table takes up as well.
     static const char *shapeKeysProperty() { return "shapeKeys"; }
+
+private:
+    // Without a parent, so that it is no child menu of the viewer's; it
+    // lives as long as the actions.
+    std::unique_ptr<QMenu> m_paletteMenu;
 };
 
 #endif // VIEWERACTIONS_H

@@ -90,6 +90,8 @@ IImageFile *Gradix::shownFile() const
 QColor Gradix::paletteColor(int index) const
 {
     const IImageFile *file = shownFile();
+    if (file && shownColors.size() == PaletteSize)
+        return index >= 0 && index < PaletteSize ? shownColors.at(index) : QColor();
     const ImageFileData *record = file ? file->data() : nullptr;
     if (!record || index < 0 || index >= record->paletteColors.size())
         return QColor();
@@ -104,12 +106,28 @@ void Gradix::slotHandleValueChanged(int value)
     if (!handle)
         return;
 
+    handle->setColor(handleColor(value));
+    emit rangeChanged(minHandle->value(), maxHandle->value());
+}
+
+QColor Gradix::handleColor(int value) const
+{
     QColor color = paletteColor(value);
     // A photo without a decoded palette still gets visible handles.
     if (!color.isValid() || color.red() + color.green() + color.blue() > LightLimit)
         color = LightHandle;
-    handle->setColor(color);
-    emit rangeChanged(minHandle->value(), maxHandle->value());
+    return color;
+}
+
+void Gradix::slotPaletteChanged(const QVector<QColor> &colours)
+{
+    shownColors = colours;
+    // The range stays: only the colours change, so nothing is announced.
+    if (shownFile()) {
+        maxHandle->setColor(handleColor(maxHandle->value()));
+        minHandle->setColor(handleColor(minHandle->value()));
+    }
+    update();
 }
 
 void Gradix::slotUpdateUnit(int unit)

@@ -1,6 +1,7 @@
 #ifndef GRADIX_H
 #define GRADIX_H
 
+#include <QColor>
 #include <QFrame>
 #include <QLocale>
 #include <QMargins>
@@ -34,6 +35,11 @@ signals:
 public slots:
     void slotHandleValueChanged(int value);
     void slotUpdateUnit(int unit);
+    // The colours the viewer draws the photo in, by palette index (0 the
+    // hot top); empty: the photo's own. Kept until the next call, whatever
+    // photo is shown, so that the viewer and the plate may be given a photo
+    // in either order.
+    void slotPaletteChanged(const QVector<QColor> &colours);
 
 protected:
     bool event(QEvent *event) override;
@@ -59,6 +65,8 @@ private:
     // The plate's own margins follow the font; the contents margins are
     // those on top of the frame's width.
     void updateMargins();
+    // A handle's fill: the colour of its band, light grey where that would vanish.
+    QColor handleColor(int value) const;
     void applyMargins();
     void drawScale(QPainter &painter) const;
 
@@ -70,6 +78,7 @@ private:
     double scale = 0.0;              // pixels per palette index
     QRect bar;                       // in plate coordinates
     QVector<QRect> bands;            // band i is drawn in palette colour i
+    QVector<QColor> shownColors;     // the viewer's palette; empty: the photo's own
     QLocale labelLocale;             // default locale when the plate was made
     QMargins ownMargins;             // room for the scale's text, inside the frame
 };

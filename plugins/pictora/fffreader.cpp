@@ -1,5 +1,7 @@
 #include "fffreader.h"
 
+#include "jpegsegments.h"
+
 #include "planckcalibration.h"
 
 #include <QBuffer>
@@ -101,44 +103,11 @@ QRgb fromYCrCb(int y, int cr, int cb)
 template<typename Take>
 bool walkSegments(const uchar *d, qint64 size, bool cutShortOk, Take take)
 {
-    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8)
-        return false;
-    qint64 pos = 2;
-    while (true) {
-        if (pos + 4 > size)
-            return cutShortOk;
-        if (d[pos] != 0xFF)
-            return false;
-        const uchar marker = d[pos + 1];
-        if (marker == 0xFF) {   // fill byte
-            ++pos;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA)   // end of image, start of scan: no more metadata
-            return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
-        const int length = (d[pos + 2] << 8) | d[pos + 3];
-        if (length < 2)
-            return false;
-        const uchar *payload = d + pos + 4;
-        int n = length - 2;
-        const bool cutShort = pos + 2 + length > size;
-        if (cutShort) {
-            if (!cutShortOk)
-                return false;
-            n = int(size - pos - 4);   // what there is of the last segment
-        }
-        if (marker == 0xE1 && n >= FlirHeader && std::memcmp(payload, "FLIR\0", 5) == 0) {
-            if (!take(payload, n))
-                return true;
-        }
-        if (cutShort)
-            return true;
-        pos += 2 + length;
-    }
+    return JpegSegments::walk(d, size, cutShortOk, [&](uchar marker, const uchar *payload, int n) {
+        if (marker == 0xE1 && n >= FlirHeader && std::memcmp(payload, "FLIR\0", 5) == 0)
+            return bool(take(payload, n));
+        return true;
+    });
 }
 
 bool readRaw(const Fields &r, FffContent &out, QString *why)

@@ -107,8 +107,15 @@ FolderScan::Result FolderScan::run(QThread *owner) const
         PhotoFile *photo = nullptr;
         if (RadiometricFile::hasJpegSuffix(info)) {
             // A drone writes its visual pictures beside the thermal ones: only
-            // JPEGs with raw values are photos here.
-            if (!e.exists || !RadiometricFile::sniff(info))
+            // JPEGs with raw values are photos here. Thermal photos in a
+            // maker's closed format are not either, but they are counted.
+            if (!e.exists)
+                continue;
+            QString maker;
+            const RadiometricFile::Kind kind = RadiometricFile::classify(info, &maker);
+            if (kind == RadiometricFile::Closed)
+                result.closed.append({info.filePath(), maker});
+            if (kind != RadiometricFile::Radiometric)
                 continue;
             photo = new RadiometricFile(info, e.exists);
         } else {

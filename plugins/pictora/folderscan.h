@@ -2,6 +2,7 @@
 #define FOLDERSCAN_H
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ public:
         QList<IImageFile *> files;   // newest first
         QList<QObject *> objects;    // the same photos, owned by the receiver
         QStringList unreadable;      // folders that could not be listed
+        // Thermal photos in a maker's closed format, newest first: path, maker.
+        QList<QPair<QString, QString>> closed;
     };
 
     // onDrive: links that lead off the folder are not followed.

@@ -133,6 +133,7 @@ void Pictora::install(FolderScan::Result &found)
     m_files = found.files;
     m_listed = found.objects;
     m_unreadable = found.unreadable;
+    m_closed = found.closed;
     found.files.clear();
     found.objects.clear();
 }
@@ -189,6 +190,7 @@ bool Pictora::scan(bool thisFolderOnly, bool onDrive)
     // Consumers may still hold the previous photos, so they are only forgotten here.
     m_files.clear();
     m_unreadable.clear();
+    m_closed.clear();
 
     FolderScan folder(m_path, thisFolderOnly, onDrive);
     folder.setStopCheck(m_stop);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ipictora.h"
+#include "ipictoraclosed.h"
 #include "ipictoradrive.h"
 #include "ipictorascan.h"
 
@@ -27,11 +28,11 @@ struct PictoraScanJob;
 // every re-listing. A listing runs here at once (setFolder, setDrive) or on
 // a thread of its own (startScan); after the latter, the photos nobody
 // holds are deleted a part per pass of the event loop.
-class Pictora : public QObject, public IPictora, public IPictoraDrive, public IPictoraScan
+class Pictora : public QObject, public IPictora, public IPictoraDrive, public IPictoraScan, public IPictoraClosed
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "com.kelo.Pictora" FILE "pictora.json")
-    Q_INTERFACES(IPictora IPictoraDrive IPictoraScan)
+    Q_INTERFACES(IPictora IPictoraDrive IPictoraScan IPictoraClosed)
 
 public:
     explicit Pictora(const QString &path = QString(), QObject *parent = nullptr);
@@ -51,6 +52,7 @@ public:
     void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
     // The folders the last scan could not list.
     QStringList unreadableFolders() const { return m_unreadable; }
+    QList<QPair<QString, QString>> closedPhotos() const override { return m_closed; }
 
     // A photo object for a file by its suffix: a radiometric JPEG reader for
     // .jpg and .jpeg, the BMP reader otherwise. Reads nothing; the caller owns it.
@@ -88,6 +90,7 @@ private:
     QTimer m_reaper;
     std::function<bool()> m_stop;
     QStringList m_unreadable;
+    QList<QPair<QString, QString>> m_closed;
     std::shared_ptr<PictoraScanJob> m_current;           // the listing whose photos are wanted
     QList<std::shared_ptr<PictoraScanJob>> m_scans;      // every listing thread not yet ended
 };

@@ -1,5 +1,7 @@
 #include "radiometricfile.h"
 
+#include "closedthermal.h"
+#include "colourpalette.h"
 #include "exifreader.h"
 #include "fffreader.h"
 #include "planckcalibration.h"
@@ -15,31 +17,14 @@
 
 namespace {
 
-// The palette of photos that bring none: black through purple, red and
-// orange to a pale yellow, the hot end brightest.
-QRgb ironColour(int i)
-{
-    struct Stop { double at; int r, g, b; };
-    static const Stop stops[] = {{0.00, 0, 0, 20},      {0.15, 60, 0, 120},  {0.35, 150, 0, 140},
-                                 {0.55, 220, 50, 40},   {0.75, 250, 140, 0}, {0.90, 255, 210, 40},
-                                 {1.00, 255, 255, 230}};
-    const double t = i / 255.0;
-    int k = 0;
-    while (k < 5 && t > stops[k + 1].at)
-        ++k;
-    const Stop &a = stops[k];
-    const Stop &b = stops[k + 1];
-    const double f = (t - a.at) / (b.at - a.at);
-    return qRgb(qRound(a.r + f * (b.r - a.r)), qRound(a.g + f * (b.g - a.g)), qRound(a.b + f * (b.b - a.b)));
-}
-
 // The 256 colours by sample value: the file's palette stretched over them, or iron.
 QVector<QRgb> sampleColours(const QVector<QRgb> &filePalette)
 {
     QVector<QRgb> colours(256);
     const int n = filePalette.size();
     for (int s = 0; s < 256; ++s)
-        colours[s] = n >= 2 ? filePalette.at((s * (n - 1) + 127) / 255) : ironColour(s);
+        colours[s] = n >= 2 ? filePalette.at((s * (n - 1) + 127) / 255)
+                             : ColourPalette::colour(ColourPalette::Iron, s);
     return colours;
 }
 
@@ -184,22 +169,39 @@ bool RadiometricFile::hasJpegSuffix(const QFileInfo &info)
 
 bool RadiometricFile::sniff(const QFileInfo &info)
 {
+    return classify(info) == Radiometric;
+}
+
+RadiometricFile::Kind RadiometricFile::classify(const QFileInfo &info, QString *maker)
+{
     // A pipe or a device would block or never end; only plain files are photos.
     if (!info.isFile())
-        return false;
+        return Other;
     QFile file;
     if (!RegularFile::open(file, info.filePath()))
-        return false;
+        return Other;
     // Cameras put the FLIR segment right after a short EXIF record: the first
     // few kilobytes usually tell, and only a long EXIF record needs the rest.
     char head[SniffSize];
     qint64 got = file.read(head, FirstRead);
     if (got > 0 && FffReader::looksRadiometric(head, got))
-        return true;
-    if (got < FirstRead)
-        return false;
-    const qint64 more = file.read(head + got, SniffSize - got);
-    return more > 0 && FffReader::looksRadiometric(head, got + more);
+        return Radiometric;
+    if (got == FirstRead) {
+        const qint64 more = file.read(head + got, SniffSize - got);
+        if (more > 0) {
+            got += more;
+            if (FffReader::looksRadiometric(head, got))
+                return Radiometric;
+        }
+    }
+    // Not ours to read: a maker's closed thermal photo is told from the
+    // bytes already here, anything else is no photo.
+    const QString closedMaker = got > 0 ? ClosedThermal::maker(head, got) : QString();
+    if (closedMaker.isEmpty())
+        return Other;
+    if (maker)
+        *maker = closedMaker;
+    return Closed;
 }
 
 bool RadiometricFile::decodeFile(const QFileInfo &fresh)

@@ -31,6 +31,11 @@ public:
     // Reads at most SniffSize bytes of a regular file: true when it is a
     // radiometric JPEG. info's cached facts tell whether it is a regular file.
     static bool sniff(const QFileInfo &info);
+    // The same read tells the JPEGs apart: radiometric (ours to read), a
+    // thermal photo in a maker's closed format (its maker into maker), or
+    // anything else (a visual photo, no JPEG, unreadable).
+    enum Kind { Radiometric, Closed, Other };
+    static Kind classify(const QFileInfo &info, QString *maker = nullptr);
 
     // Decodes a whole file held in memory, through the same code as load().
     bool loadBytes(const QByteArray &bytes);

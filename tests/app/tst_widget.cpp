@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QSerialPortInfo>
 #include <QtTest>
+#include <QStatusBar>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -26,6 +28,7 @@
 #include "itemroles.h"
 #include "messagefeed.h"
 #include "photogen.h"
+#include "radiometricjpeg.h"
 #include "selmodel.h"
 #include "selparam.h"
 #include "testutils.h"
@@ -310,6 +313,61 @@ private slots:
         QCOMPARE(menuOn(w.iconaraWidget->viewport()), QStringList({"actView"}));
         QCOMPARE(menuOn(w.iconara2Widget->viewport()), QStringList({"actView2"}));
         w.stopThumbnailThread();
+    }
+
+    void statusBarCountsUnreadableThermalPhotos_data()
+    {
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three") << 3 << "ENG.qm"
+            << "3 photos of this folder cannot be read: DJI thermal photos need the maker's own library.";
+        QTest::newRow("one") << 1 << "ENG.qm"
+            << "1 photo of this folder cannot be read: DJI thermal photos need the maker's own library.";
+        QTest::newRow("German") << 2 << "GER.qm"
+            << "2 Fotos dieses Ordners können nicht gelesen werden: "
+               "Wärmebilder von DJI brauchen die eigene Bibliothek des Herstellers.";
+        QTest::newRow("none: ordinary JPEGs say nothing") << 0 << "ENG.qm" << "";
+    }
+
+    void statusBarCountsUnreadableThermalPhotos()
+    {
+        QFETCH(int, closed);
+        QFETCH(QString, catalogue);
+        QFETCH(QString, message);
+        QTranslator texts;
+        QVERIFY(texts.load(catalogue, QStringLiteral(PYRELLE_BIN_DIR)));
+        QCoreApplication::installTranslator(&texts);
+        QTemporaryDir drone;
+        QVERIFY(drone.isValid());
+        QVERIFY(writePhotos(drone.path(), 2).size() == 2);
+        RadiometricJpeg::Recipe recipe;
+        recipe.width = 80;
+        recipe.height = 60;
+        const QByteArray thermal = RadiometricJpeg::closedFileBytes(recipe);
+        for (int i = 0; i < closed; ++i)
+            QVERIFY(PhotoGen::writeBytes(drone.filePath(QStringLiteral("DJI_%1_T.JPG").arg(i)), thermal, QDateTime()));
+        QImage visual(64, 48, QImage::Format_RGB32);
+        visual.fill(Qt::darkGreen);
+        QVERIFY(visual.save(drone.filePath(QStringLiteral("DJI_0100_W.JPG")), "JPG"));
+
+        Sandbox sandbox;
+        TestWidget w;
+        auto *status = w.findChild<QStatusBar *>(QStringLiteral("statusBar"));
+        QVERIFY(status);
+        w.openFolder(drone.path(), true);
+        QVERIFY(w.waitForListing());
+        w.stopThumbnailThread();
+        // They are no photos of the lists, as ordinary JPEGs are not.
+        QCOMPARE(w.iconaraWidget->count(), 2);
+        QCOMPARE(w.iconara2Widget->rowCount(), 2);
+        QCOMPARE(status->currentMessage(), message);
+        // The next folder's listing says afresh.
+        w.openFolder(photos.path(), true);
+        QVERIFY(w.waitForListing());
+        w.stopThumbnailThread();
+        QCOMPARE(status->currentMessage(), QString());
+        QCoreApplication::removeTranslator(&texts);
     }
 
     void directoryOpensAFolderAndPhotosOpen()

@@ -34,6 +34,20 @@ private:
 
     QTemporaryDir photos;
     QString photoPath;
+    QString configHome;
+
+    // The pixels of after that differ from before.
+    static QVector<QRgb> changed(const QImage &before, const QImage &after)
+    {
+        QVector<QRgb> pixels;
+        for (int y = 0; y < qMin(before.height(), after.height()); ++y) {
+            for (int x = 0; x < qMin(before.width(), after.width()); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    pixels.append(after.pixel(x, y));
+            }
+        }
+        return pixels;
+    }
 
     static QTableView *table(TestWidget &w) { return w.findChild<QTableView *>(QStringLiteral("tblImageSels")); }
 
@@ -133,6 +147,7 @@ private slots:
     void initTestCase()
     {
         TestUtils::useOwnDataHome();
+        configHome = TestUtils::useOwnConfigHome();
         QVERIFY(photos.isValid());
         PhotoGen::PhotoSpec recipe;
         const QStringList written = PhotoGen::writeSeries(photos.path(), recipe, 1, 1,
@@ -281,6 +296,40 @@ private slots:
         QCOMPARE(table(w)->currentIndex().row(), 0);
         QTest::keyClick(table(w), Qt::Key_Delete);
         agree(w, {names.at(1), names.at(2)});
+    }
+    void plateFollowsTheViewersPalette()
+    {
+        Sandbox sandbox(QStringLiteral(PYRELLE_VIEWER_TEST_LIB_DIR));
+        TestWidget w;
+        threeDots(w);
+        if (QTest::currentTestFailed())
+            return;
+        QAction *grey = w.viewerAction(QStringLiteral("Grey"));
+        QAction *camera = w.viewerAction(QStringLiteral("Camera"));
+        QVERIFY(grey && camera);
+        // The camera's own photo starts in its own colours.
+        QVERIFY(camera->isChecked());
+        QTRY_VERIFY(w.gradixWidget->isVisible());
+        const QImage plateBefore = w.gradixWidget->grab().toImage();
+        const QImage pictureBefore = w.viewer->snapshot().toImage();
+        const QString highBefore = w.selModel->index(0, 2).data().toString();
+
+        grey->trigger();
+        // The bar and the picture change to greys, together; the figures stay.
+        const QVector<QRgb> plate = changed(plateBefore, w.gradixWidget->grab().toImage());
+        QVERIFY2(plate.size() > 500, qPrintable(QString::number(plate.size())));
+        for (QRgb c : plate)
+            QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+        const QImage picture = w.viewer->snapshot().toImage();
+        const QPoint middle(picture.height() / 2, picture.height() / 2);
+        const QRgb c = picture.pixel(middle);
+        QVERIFY(c != pictureBefore.pixel(middle));
+        QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+        QCOMPARE(w.selModel->index(0, 2).data().toString(), highBefore);
+
+        camera->trigger();
+        QCOMPARE(w.gradixWidget->grab().toImage(), plateBefore);
+        QFile::remove(configHome + QStringLiteral("/pyrelle/viewer.json"));
     }
 };
 

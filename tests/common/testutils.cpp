@@ -85,6 +85,13 @@ QString useOwnDataHome()
     return home.path();
 }
 
+QString useOwnConfigHome()
+{
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    return home.path();
+}
+
 QString pluginFolder()
 {
     return QStringLiteral(PYRELLE_PLUGIN_DIR);

@@ -22,6 +22,9 @@ QObject *loadPlugin(const QString &name);
 // of the process: kept shapes then never reach the user's store, nor the
 // store of a test running beside this one. Returns that folder.
 QString useOwnDataHome();
+// The same for $XDG_CONFIG_HOME: a fresh folder of the test's own, so that
+// what the test keeps in settings is neither the user's nor the last run's.
+QString useOwnConfigHome();
 
 // Registers the program's resource bundle, as the program does at start.
 void registerResources();

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "colourpalette.h"
 #include "germanlocale.h"
 #include "imagefile.h"
 #include "matrixcheck.h"
@@ -56,6 +57,10 @@ private slots:
     void reportKeepsFileNamesOfLongPaths();
     void pictureShowsPhotoAndScale();
     void pictureScaleUnderTheRunParameters();
+    void closedThermalPhotosAreNamed_data();
+    void closedThermalPhotosAreNamed();
+    void picturesInThePaletteAsked_data();
+    void picturesInThePaletteAsked();
     void languageFromTheOptionsFile();
     void parametersReachEveryOutput();
     void cameraToolsInTheMeasurements();
@@ -244,6 +249,9 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true;
     QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false;
     QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
+    QTest::newRow("palette unknown") << QStringList{"--palette", "lava", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("palette empty") << QStringList{"--palette=", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("palette grey") << QStringList{"--palette", "grey", "--report", "@g.pdf", photo} << 0 << false;
     QTest::newRow("good parameters")
         << QStringList{"--emissivity", "0.8", "--reflected", "77", "--unit", "f", "--ambient", "68", "--csv", out, photo}
         << 0 << false;
@@ -964,6 +972,102 @@ void TestExportRun::pictureShowsPhotoAndScale()
                                     .arg(image.pixel(at), 8, 16).arg(expected, 8, 16)));
         }
     }
+}
+
+void TestExportRun::closedThermalPhotosAreNamed_data()
+{
+    QTest::addColumn<QString>("input");    // under the drone's folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QStringList>("pictures");
+    const QString why = QStringLiteral(": a DJI thermal photo: its temperatures need the maker's own library");
+    QTest::newRow("folder: named, the others done") << "" << 1
+        << QStringList{"DJI_0001_T.JPG" + why, "DJI_0003_T.JPG" + why} << QStringList{"IR_0004.bmp"};
+    QTest::newRow("one given") << "DJI_0001_T.JPG" << 1 << QStringList{"DJI_0001_T.JPG" + why} << QStringList{};
+    // Ordinary JPEGs stay as they were: no photos of a folder, a refusal when given.
+    QTest::newRow("ordinary JPEG given") << "DJI_0002_W.JPG" << 1
+        << QStringList{"DJI_0002_W.JPG: not a radiometric JPEG, or its raw data or calibration is damaged"}
+        << QStringList{};
+    QTest::newRow("folder of ordinary JPEGs") << "visual" << 1 << QStringList{"no photos found"} << QStringList{};
+}
+
+void TestExportRun::closedThermalPhotosAreNamed()
+{
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QStringList, named);
+    QFETCH(QStringList, pictures);
+    const QString drone = path(QStringLiteral("drone"));
+    if (!QFileInfo::exists(drone)) {
+        RadiometricJpeg::Recipe recipe;
+        recipe.width = 160;
+        recipe.height = 120;
+        const QByteArray closed = RadiometricJpeg::closedFileBytes(recipe);
+        QImage visual(64, 48, QImage::Format_RGB32);
+        visual.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(drone + QStringLiteral("/visual")));
+        QVERIFY(visual.save(drone + QStringLiteral("/DJI_0002_W.JPG"), "JPG"));
+        QVERIFY(visual.save(drone + QStringLiteral("/visual/DJI_0005_W.JPG"), "JPG"));
+        const QDateTime t0 = QDateTime::currentDateTime().addDays(-1);
+        QVERIFY(PhotoGen::writeBytes(drone + QStringLiteral("/DJI_0001_T.JPG"), closed, t0));
+        QVERIFY(PhotoGen::writeBytes(drone + QStringLiteral("/DJI_0003_T.JPG"), closed, t0.addSecs(60)));
+        QVERIFY(PhotoGen::writePhoto(drone + QStringLiteral("/IR_0004.bmp"), PhotoGen::PhotoSpec(), t0));
+    }
+    const QString out = path(QStringLiteral("drone-out/") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString given = input.isEmpty() ? drone : drone + QLatin1Char('/') + input;
+    const Result r = run({"--png", out, given});
+    QCOMPARE(r.status, status);
+    for (const QString &line : named)
+        QVERIFY2(r.err.contains(QLatin1String("pyrelle-export: ") + (line.startsWith(QLatin1String("no ")) ? QString() : drone + QLatin1Char('/')) + line),
+                 qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), named.size());
+    QStringList written = QDir(out).entryList(QDir::Files);
+    QStringList expected;
+    for (const QString &photo : pictures)
+        expected.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+    QCOMPARE(written, expected);
+}
+
+void TestExportRun::picturesInThePaletteAsked_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("palette");
+    QTest::newRow("none given: the photo's own") << QStringList{} << int(ColourPalette::Camera);
+    QTest::newRow("camera") << QStringList{"--palette", "camera"} << int(ColourPalette::Camera);
+    QTest::newRow("IRON in capitals") << QStringList{"--palette", "IRON"} << int(ColourPalette::Iron);
+    QTest::newRow("grey") << QStringList{"--palette=grey"} << int(ColourPalette::Grey);
+    QTest::newRow("rainbow") << QStringList{"--palette", "rainbow"} << int(ColourPalette::Rainbow);
+}
+
+void TestExportRun::picturesInThePaletteAsked()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, palette);
+    const QString out = path(QStringLiteral("palettes/") + QString::fromLatin1(QTest::currentDataTag()));
+    const Result r = run(args << QStringLiteral("--png") << out << cardPhotos.at(0));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QImage image(QDir(out).filePath(QStringLiteral("IR_0001.png")));
+    QVERIFY(!image.isNull());
+
+    ImageFile photo{QFileInfo(cardPhotos.at(0))};
+    QVERIFY(photo.load());
+    const ImageFileData *data = photo.data();
+    const auto choice = ColourPalette::Choice(palette);
+    // Each pixel away from the shapes is its sample's colour in the palette.
+    for (const QPoint p : {QPoint(300, 200), QPoint(5, 5), QPoint(319, 120), QPoint(200, 10)}) {
+        const int sample = uchar(data->samples.at(p.y() * 320 + p.x()));
+        const QRgb expected = choice == ColourPalette::Camera ? data->pixelColors.at(p.y() * 320 + p.x()).rgb()
+                                                              : ColourPalette::colour(choice, sample);
+        QCOMPARE(QColor(image.pixel(2 * p)), QColor(expected));
+    }
+    // The scale beside it is drawn in the same palette.
+    const QRgb barColour = ColourPalette::plateColours(*data, choice).at(55).rgb();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 640; x < image.width(); ++x)
+            found += image.pixel(x, y) == barColour;
+    }
+    QVERIFY2(found >= 4, qPrintable(QString::number(found)));
 }
 
 void TestExportRun::pictureScaleUnderTheRunParameters()

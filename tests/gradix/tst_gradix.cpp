@@ -86,6 +86,7 @@ private slots:
     void setImageFileAnnouncesTheFullRange_data();
     void setImageFileAnnouncesTheFullRange();
     void unitSwitchReachesOnlyTheShownPhoto();
+    void followsTheViewersPalette();
     void survivesPhotosWithoutDataAndTinyPlates();
     void barNeverVanishes_data();
     void barNeverVanishes();
@@ -463,6 +464,41 @@ void tst_Gradix::unitSwitchReachesOnlyTheShownPhoto()
     QTRY_VERIFY(paints > 0);
     QVERIFY(paintedAs(plate->grab().toImage(), labelRect(0), "122.0", Qt::AlignRight | Qt::AlignVCenter));
     plate->removeEventFilter(&counter);
+}
+
+void tst_Gradix::followsTheViewersPalette()
+{
+    plate->setImageFile(photo);
+    drag(plate->minHandle, 279);
+    QSignalSpy spy(plate, &Gradix::rangeChanged);
+    QVERIFY(spy.isValid());
+    // A grey palette, white at the hot top.
+    QVector<QColor> grey;
+    for (int i = 0; i < 256; ++i)
+        grey.append(QColor(255 - i, 255 - i, 255 - i));
+    plate->slotPaletteChanged(grey);
+    QImage shot = plate->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(70, 23 + 256)), QColor(127, 127, 127));
+    QCOMPARE(QColor(shot.pixel(83, 534)), QColor(0, 0, 0));
+    // The handles take their bands' new colours; the range stays and is not announced again.
+    QCOMPARE(plate->minHandle->color(), QColor(127, 127, 127));
+    QCOMPARE(plate->maxHandle->color(), QColor(230, 230, 230));
+    QCOMPARE(plate->minHandle->value(), 128);
+    QVERIFY(spy.isEmpty());
+
+    // Kept for the next photo, whichever of viewer and plate is told first.
+    FakeImageFile next;
+    fillRecord(next.record, 300, 100);
+    plate->setImageFile(&next);
+    shot = plate->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(83, 534)), QColor(0, 0, 0));
+    // Empty, or not a whole palette: the photo's own colours.
+    for (const QVector<QColor> &own : {QVector<QColor>(), grey.mid(0, 10)}) {
+        plate->slotPaletteChanged(own);
+        shot = plate->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(83, 534)), QColor(255, 0, 0));
+    }
+    plate->setImageFile(nullptr);
 }
 
 void tst_Gradix::survivesPhotosWithoutDataAndTinyPlates()

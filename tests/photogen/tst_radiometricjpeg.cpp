@@ -25,6 +25,7 @@ private slots:
     void exifToolReadsCameraRecords();
     void visualPictureShowsTheCoveredPart_data();
     void visualPictureShowsTheCoveredPart();
+    void closedFormatAsExifToolReadsIt();
     void refusesBadOptions_data();
     void refusesBadOptions();
 
@@ -148,6 +149,25 @@ QString TestRadiometricJpeg::generate(const QStringList &options)
     if (!gen.waitForFinished(120000) || gen.exitCode() != 0)
         return QString();
     return path;
+}
+
+// A maker's closed format: ExifTool finds the maker's thermal records and
+// no FFF block, as in a drone's own thermal photo.
+void TestRadiometricJpeg::closedFormatAsExifToolReadsIt()
+{
+    const QString path = generate({"--format", "closed-rjpeg"});
+    QVERIFY(!path.isEmpty());
+    const QJsonArray all = QJsonDocument::fromJson(ExifTool::run({"-j", "-n", "-G1", path})).array();
+    QCOMPARE(all.size(), 1);
+    const QJsonObject tags = all.first().toObject();
+    QCOMPARE(tags.value("IFD0:Make").toString(), QStringLiteral("DJI"));
+    QCOMPARE(tags.value("XMP-drone-dji:ImageSource").toString(), QStringLiteral("InfraredCamera"));
+    // The raw values: 80 x 60 of 16 bits.
+    QVERIFY2(tags.value("DJI:ThermalData").toString().contains(QLatin1String("9600 bytes")),
+             qPrintable(tags.value("DJI:ThermalData").toString()));
+    QVERIFY(tags.contains("DJI:ThermalCalibration"));
+    for (const QString &key : tags.keys())
+        QVERIFY2(!key.startsWith(QLatin1String("FLIR:")), qPrintable(key));
 }
 
 // The picture-in-picture, measurement, palette and GPS records, each as

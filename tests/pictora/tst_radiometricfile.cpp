@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "camerashapes.h"
+#include "photometadata.h"
 #include "exiftool.h"
 #include "fffreader.h"
 #include "findings.h"
@@ -112,6 +113,9 @@ private slots:
     void badInput();
     void sniffTellsRadiometricJpegs();
     void collectionListsRadiometricJpegs();
+    void closedThermalPhotosAreToldApart_data();
+    void closedThermalPhotosAreToldApart();
+    void collectionCountsClosedThermalPhotos();
     void arraysOfOldPhotosAreGivenBack();
 };
 
@@ -845,6 +849,100 @@ void TestRadiometricFile::collectionListsRadiometricJpegs()
         QVERIFY2(f->load(), qPrintable(f->fileInfo().fileName()));
         QVERIFY(f->isValid());
     }
+}
+
+void TestRadiometricFile::closedThermalPhotosAreToldApart_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("maker");
+    const int Radiometric = RadiometricFile::Radiometric;
+    const int Closed = RadiometricFile::Closed;
+    const int Other = RadiometricFile::Other;
+    const QByteArray closed = RadiometricJpeg::closedFileBytes(recipe(320, 240));
+    QVERIFY(closed.size() > RadiometricFile::SniffSize);
+    QTest::newRow("closed thermal photo") << closed << Closed << "DJI";
+    // The scan reads at most 64 KB: the EXIF and the first raw segment are in them.
+    QTest::newRow("closed, cut short in its raw data") << closed.left(20000) << Closed << "DJI";
+    QByteArray xmpOnly = closed;   // the raw segments' markers made comments (COM)
+    for (int at = xmpOnly.indexOf("\xFF\xE3"); at >= 0; at = xmpOnly.indexOf("\xFF\xE3", at + 2))
+        xmpOnly[at + 1] = char(0xFE);
+    xmpOnly.replace(QByteArray("\xFF\xE4", 2), QByteArray("\xFF\xFE", 2));
+    QTest::newRow("closed, known by its XMP alone") << xmpOnly << Closed << "DJI";
+    QByteArray visual = xmpOnly;   // the maker's visual camera: the same XMP, another source
+    visual.replace("InfraredCamera", "WideCameraXXXX");
+    QTest::newRow("the maker's visual photo") << visual << Other << "";
+    Recipe other = recipe(160, 120);
+    other.make = QStringLiteral("Acme");
+    other.model = QStringLiteral("T1");
+    QTest::newRow("the same segments, another maker")
+        << RadiometricJpeg::closedFileBytes(other) << Other << "";
+    PhotoMetadata dji;
+    dji.addCamera(QStringLiteral("DJI"), QStringLiteral("FC6310"));
+    QTest::newRow("ordinary JPEG of the maker") << dji.writeInto(ordinaryJpeg()) << Other << "";
+    QTest::newRow("ordinary JPEG") << ordinaryJpeg() << Other << "";
+    QTest::newRow("radiometric JPEG with FFF") << RadiometricJpeg::fileBytes(recipe(160, 120)) << Radiometric << "";
+    QByteArray brokenExif = closed;
+    const int exif = brokenExif.indexOf(QByteArray("Exif\0\0", 6));
+    QVERIFY(exif > 0);
+    for (int i = exif + 6; i < exif + 40; ++i)
+        brokenExif[i] = char(0xEE);
+    QTest::newRow("closed, its EXIF record broken") << brokenExif << Other << "";
+    QTest::newRow("JPEG start only") << QByteArray("\xFF\xD8\xFF", 3) << Other << "";
+    QTest::newRow("empty") << QByteArray() << Other << "";
+    QByteArray garbage(70000, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) >> 3);
+    QTest::newRow("garbage") << garbage << Other << "";
+    QTest::newRow("JPEG marker, then garbage") << QByteArray("\xFF\xD8", 2) + garbage << Other << "";
+}
+
+void TestRadiometricFile::closedThermalPhotosAreToldApart()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, maker);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DJI_0001_R.JPG"));
+    QVERIFY(PhotoGen::writeBytes(path, bytes, QDateTime()));
+    QString found;
+    QCOMPARE(int(RadiometricFile::classify(QFileInfo(path), &found)), kind);
+    QCOMPARE(found, maker);
+    QCOMPARE(RadiometricFile::sniff(QFileInfo(path)), kind == RadiometricFile::Radiometric);
+    // Nothing of it is read as a photo: loading it fails without a crash.
+    if (kind != RadiometricFile::Radiometric) {
+        RadiometricFile photo{QFileInfo(path)};
+        QVERIFY(!photo.load());
+    }
+}
+
+void TestRadiometricFile::collectionCountsClosedThermalPhotos()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    const QDateTime t0 = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QByteArray closed = RadiometricJpeg::closedFileBytes(recipe(80, 60));
+    QVERIFY(PhotoGen::writeBytes(root + "/DJI_0001_T.JPG", closed, t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/DJI_0002_W.JPG", ordinaryJpeg(), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/IR_0003.jpg", RadiometricJpeg::fileBytes(recipe(80, 60)), t0));
+    QVERIFY(PhotoGen::writeBytes(root + "/sub/DJI_0004_T.JPG", closed, t0));
+
+    Pictora collection;
+    QVERIFY(collection.setFolder(root, true));
+    QCOMPARE(collection.files().size(), 1);
+    QCOMPARE(collection.files().first()->fileInfo().fileName(), QStringLiteral("IR_0003.jpg"));
+    QCOMPARE(collection.closedPhotos(), (QList<QPair<QString, QString>>{{root + "/DJI_0001_T.JPG", "DJI"}}));
+    QVERIFY(collection.setFolder(root, false));
+    QCOMPARE(collection.closedPhotos().size(), 2);
+    // A folder without them says so afresh.
+    QVERIFY(collection.setFolder(root + "/sub", true));
+    QCOMPARE(collection.closedPhotos().size(), 1);
+    QVERIFY(!collection.setFolder(root + "/gone", true));
+    QVERIFY(collection.closedPhotos().isEmpty());
+    // Found through the plug-in's interface, as the window asks.
+    QVERIFY(qobject_cast<IPictoraClosed *>(&collection));
 }
 
 void TestRadiometricFile::arraysOfOldPhotosAreGivenBack()

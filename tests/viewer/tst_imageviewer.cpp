@@ -184,6 +184,10 @@ private slots:
     void shapeColourRepaints();
     void photoWithoutSamplesShowsItsBmp();
     void badInputIsHarmless();
+    void paletteMenuByPhotoKind_data();
+    void paletteMenuByPhotoKind();
+    void paletteRecoloursNotTheTemperatures();
+    void paletteChoiceCarriesOn();
 
     void generatedPhotos_data();
     void generatedPhotos();
@@ -246,8 +250,10 @@ void TestImageViewer::initTestCase()
     qRegisterMetaType<SelParam *>();
     qRegisterMetaType<IImageFile *>();
     qRegisterMetaType<const QObject *>();
-    // Shapes drawn on photos with a key are kept: never in the user's own store.
+    // Shapes drawn on photos with a key are kept: never in the user's own
+    // store; the palette chosen neither in the user's settings.
     TestUtils::useOwnDataHome();
+    TestUtils::useOwnConfigHome();
 }
 
 void TestImageViewer::init()
@@ -270,6 +276,8 @@ void TestImageViewer::init()
 
 void TestImageViewer::cleanup()
 {
+    // Each test starts with no palette kept.
+    QFile::remove(ImageViewer::settingsPath());
     window.reset();
     file.reset();
 }
@@ -1138,6 +1146,143 @@ void TestImageViewer::generatedPhotos()
     viewer->setImageFile(nullptr);
 }
 
+// --- Palettes ---
+
+void TestImageViewer::paletteMenuByPhotoKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("BMP photo: its stored palette") << "bmp" << true << true << int(ColourPalette::Camera);
+    QTest::newRow("radiometric with a palette record") << "record" << true << true << int(ColourPalette::Camera);
+    QTest::newRow("radiometric without one: iron") << "norecord" << true << false << int(ColourPalette::Iron);
+    QTest::newRow("no samples: the BMP picture as it is") << "nosamples" << false << true << int(ColourPalette::Camera);
+    QTest::newRow("no photo") << "none" << false << false << int(ColourPalette::Iron);
+}
+
+void TestImageViewer::paletteMenuByPhotoKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, menu);
+    QFETCH(bool, camera);
+    QFETCH(int, shown);
+    FakeImageFile other;
+    fillRecord(other);
+    if (kind == QLatin1String("record") || kind == QLatin1String("norecord")) {
+        other.record.radiometric.rawValues.fill(1, W * H);
+        other.record.radiometric.cameraPalette = kind == QLatin1String("record");
+    } else if (kind == QLatin1String("nosamples")) {
+        other.record.samples.clear();
+    }
+    QSignalSpy colours(viewer.data(), &ImageViewer::paletteChanged);
+    QVERIFY(colours.isValid());
+    viewer->setImageFile(kind == QLatin1String("none") ? nullptr : &other);
+    const ViewerActions *actions = viewer->actions();
+    QCOMPARE(actions->palette->isEnabled(), menu);
+    QCOMPARE(actions->paletteCamera->isEnabled(), camera);
+    QVERIFY(actions->paletteGrey->isEnabled());
+    QCOMPARE(actions->palettes->checkedAction()->data().toInt(), shown);
+    // The plate is told the colours the photo is drawn in.
+    QCOMPARE(colours.count(), 1);
+    const auto sent = colours.last().at(0).value<QVector<QColor>>();
+    if (kind == QLatin1String("none")) {
+        QVERIFY(sent.isEmpty());
+    } else {
+        QCOMPARE(sent.size(), 256);
+        QCOMPARE(sent.first(), camera ? other.record.paletteColors.first()
+                                      : QColor(ColourPalette::colour(ColourPalette::Iron, 255)));
+    }
+    viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::paletteRecoloursNotTheTemperatures()
+{
+    QSignalSpy cursor(viewer.data(), &ImageViewer::cursorInfo);
+    QVERIFY(cursor.isValid());
+    QSignalSpy colours(viewer.data(), &ImageViewer::paletteChanged);
+    QVERIFY(colours.isValid());
+    drawShape(ToolRectangle, QPoint(2, 2), QPoint(25, 20));
+    const SelParam before = *paramOf(lastShape());
+    viewer->setRange(200, 40);   // a narrowed range stays narrowed
+    const QColor fileColour = viewer->picture().pixelColor(Hottest);
+
+    viewer->actions()->paletteGrey->trigger();
+    QCOMPARE(viewer->paletteChoice(), ColourPalette::Grey);
+    QVERIFY(viewer->actions()->paletteGrey->isChecked());
+    // Grey, white hot: the hottest pixel white, the coldest black, on the
+    // picture and on the screen alike.
+    QCOMPARE(viewer->picture().pixelColor(Hottest), QColor(Qt::white));
+    QCOMPARE(viewer->picture().pixelColor(Coldest), QColor(Qt::black));
+    QVERIFY(viewer->picture().pixelColor(Hottest) != fileColour);
+    QCOMPARE(viewer->grab().toImage().pixelColor(at(Hottest)), QColor(Qt::white));
+    // Inside the range, samples spread over the palette as before.
+    const int s = sampleAt(10, 10);
+    const int grey = ColourPalette::colour(ColourPalette::Grey, ThermalPicture::paletteEntry(s, 200, 40)) & 0xFF;
+    QCOMPARE(viewer->picture().pixelColor(10, 10), QColor(grey, grey, grey));
+    QCOMPARE(colours.count(), 1);
+    QCOMPARE(colours.last().at(0).value<QVector<QColor>>().first(), QColor(Qt::white));
+
+    // The figures are the photo's own whatever the colours.
+    const SelParam after = *paramOf(lastShape());
+    QCOMPARE(after.high, before.high);
+    QCOMPARE(after.low, before.low);
+    QCOMPARE(after.avg, before.avg);
+    moveTo(Hottest);
+    QVERIFY(!cursor.isEmpty());
+    QCOMPARE(cursor.last().at(1).toDouble(), celsiusOf(255));
+    // The report's picture has the same colours.
+    const QImage snap = viewer->snapshot().toImage();
+    QCOMPARE(snap.pixelColor(Hottest * 2), QColor(Qt::white));
+
+    // Back to the file's own colours, at the same range.
+    viewer->actions()->paletteCamera->trigger();
+    QCOMPARE(viewer->picture().pixelColor(Hottest), fileColour);
+}
+
+void TestImageViewer::paletteChoiceCarriesOn()
+{
+    FakeImageFile plain;   // a radiometric photo without a palette record
+    fillRecord(plain);
+    plain.record.radiometric.rawValues.fill(1, W * H);
+    plain.record.pixelColors.clear();
+
+    viewer->actions()->paletteRainbow->trigger();
+    // The next photo, and a viewer of the next session, start in the choice.
+    viewer->setImageFile(&plain);
+    QCOMPARE(viewer->shownPalette(), ColourPalette::Rainbow);
+    QCOMPARE(viewer->picture().pixelColor(Coldest), QColor(ColourPalette::colour(ColourPalette::Rainbow, 0)));
+    ImageViewer next;
+    QCOMPARE(next.paletteChoice(), ColourPalette::Rainbow);
+
+    // Camera asked for on a photo with colours of its own: iron where a
+    // photo has none, and the photo's own colours again on the next that has them.
+    viewer->setImageFile(file.data());
+    QCOMPARE(viewer->shownPalette(), ColourPalette::Rainbow);
+    viewer->actions()->paletteCamera->trigger();
+    QCOMPARE(viewer->picture().pixelColor(Coldest), storedEntry(0));
+    viewer->setImageFile(&plain);
+    QCOMPARE(viewer->paletteChoice(), ColourPalette::Camera);
+    QCOMPARE(viewer->shownPalette(), ColourPalette::Iron);
+    QVERIFY(viewer->actions()->paletteIron->isChecked());
+    QCOMPARE(viewer->picture().pixelColor(Coldest), QColor(ColourPalette::colour(ColourPalette::Iron, 0)));
+    viewer->setImageFile(file.data());
+    QCOMPARE(viewer->shownPalette(), ColourPalette::Camera);
+    QVERIFY(viewer->actions()->paletteCamera->isChecked());
+    QCOMPARE(viewer->picture().pixelColor(Coldest), storedEntry(0));
+
+    // A kept file that is no setting of ours starts with Camera.
+    QFile kept(ImageViewer::settingsPath());
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("{\"palette\": \"lava\"}");
+    kept.close();
+    QCOMPARE(ImageViewer().paletteChoice(), ColourPalette::Camera);
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("not json at all");
+    kept.close();
+    QCOMPARE(ImageViewer().paletteChoice(), ColourPalette::Camera);
+}
+
 // --- The analysis tools ---
 
 void TestImageViewer::wheel(const QPoint &widgetPos, int notches)
@@ -1165,7 +1310,7 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 
 void TestImageViewer::contextMenuEntries()
 {
-    const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "Note", "|",
+    const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "Palette", "|", "Undo", "Redo", "Note", "|",
                                   "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
                                   "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
@@ -2119,11 +2264,14 @@ void TestImageViewer::germanTexts()
     texts.append(actions.shapeParameters->text());
     texts.append(actions.reference->text());
     qApp->removeTranslator(&translator);
-    QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
+    for (QAction *a : actions.palettes->actions())
+        texts.append(a->text());
+    QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "Palette", "|",
                                  "Rückgängig", "Wiederholen", "Notiz", "|", "Heiß- und Kaltpunkte", "Isotherme…",
                                  "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
-                                 "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
+                                 "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz",
+                                 "Kamera", "Eisen", "Grau", "Regenbogen"}));
 }
 
 

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "colourpalette.h"
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
@@ -67,6 +68,7 @@ private slots:
     void reportOfTheFolder_data();
     void reportOfTheFolder();
     void cancelLeavesNoFile();
+    void picturesInTheViewersPalette();
     void detailsAreRemembered();
     void surveyBlocksAreRemembered_data();
     void surveyBlocksAreRemembered();
@@ -178,6 +180,45 @@ void TestSurveyReportDialog::reportOfTheFolder()
         QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" missing:\n") + text));
     for (const QString &name : absent)
         QVERIFY2(!text.contains(name), qPrintable(name + QStringLiteral(" is in:\n") + text));
+}
+
+void TestSurveyReportDialog::picturesInTheViewersPalette()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QString pdf = dir.filePath(QStringLiteral("rainbow.pdf"));
+    viewer->savePath = pdf;
+    viewer->actions()->paletteRainbow->trigger();
+    viewer->actions()->inspectionReport->trigger();
+    viewer->actions()->paletteCamera->trigger();
+    QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
+
+    // The first photo's page: its left half, sample 40, in the rainbow's
+    // colour 40, not in the photo's own grey.
+    const QString prefix = dir.filePath(QStringLiteral("rainbow-page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                              QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                              QStringLiteral("2"), pdf, prefix});
+    QVERIFY(render.waitForFinished(60000));
+    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("rainbow-page*.png")});
+    QCOMPARE(pages.size(), 1);
+    const QImage page(dir.filePath(pages.first()));
+    QVERIFY(!page.isNull());
+    const QColor rainbow(ColourPalette::colour(ColourPalette::Rainbow, 40));
+    const auto count = [&page](const QColor &c) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor p = page.pixelColor(x, y);
+                n += qAbs(p.red() - c.red()) <= 2 && qAbs(p.green() - c.green()) <= 2 && qAbs(p.blue() - c.blue()) <= 2;
+            }
+        }
+        return n;
+    };
+    const int inRainbow = count(rainbow);
+    // (The page's text brings a few pixels of any grey.)
+    QVERIFY2(inRainbow > 100 && count(QColor(40, 40, 40)) < inRainbow / 4, qPrintable(QString::number(inRainbow)));
 }
 
 void TestSurveyReportDialog::cancelLeavesNoFile()

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "atomicwrite.h"
+#include "closedthermal.h"
 #include "findings.h"
 #include "csvwriter.h"
 #include "imagefile.h"
@@ -122,6 +123,9 @@ QVector<ExportRun::Input> ExportRun::collect()
             // and its photos would be missing from a run that says all was done.
             for (const QString &unreadable : collection.unreadableFolders())
                 failed(unreadable, QStringLiteral("the folder cannot be read"));
+            // Thermal photos we cannot read are no photos of the listing, but named.
+            for (const auto &closed : collection.closedPhotos())
+                failed(closed.first, ClosedThermal::reason(closed.second));
             for (IImageFile *photo : collection.files()) {
                 const QFileInfo file = photo->fileInfo();
                 const QString relative = folder.relativeFilePath(file.absoluteFilePath());
@@ -319,6 +323,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
+    settings.palette = m_options.palette;
     return settings;
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "colourpalette.h"
 #include "findingcriteria.h"
 #include "photojob.h"
 #include "picturespan.h"
@@ -55,6 +56,8 @@ public:
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
         PictureSpan span;               // the range the pictures are drawn at
+        // The colours of the pictures: each photo's own (iron for one without), or a standard palette.
+        ColourPalette::Choice palette = ColourPalette::Camera;
     };
 
     ExportRun(const Options &options, QTextStream &err);

@@ -1,6 +1,7 @@
 // pyrelle-export: temperature matrices, measurement tables, pictures and
 // inspection reports of thermal photos, from the command line.
 #include "buildingphysics.h"
+#include "colourpalette.h"
 #include "exportrun.h"
 #include "objectcorrection.h"
 #include "optionsfile.h"
@@ -59,11 +60,16 @@ const char Usage[] =
     "                     \"picture\" a file name}); options given as well win\n"
     "  --span auto|common|LOW:HIGH\n"
     "                     the range the pictures are drawn at: each photo's own (default), one\n"
-    "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n";
+    "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n"
+    "  --palette camera|iron|grey|rainbow\n"
+    "                     the colours of the pictures: each photo's own (default; iron for a photo\n"
+    "                     without), or one palette for all\n";
 
 const char Formats[] =
     "\n"
     "Folders are taken newest photo first; sub-folders only with --recursive.\n"
+    "A thermal JPEG in a maker's own closed format (a drone's, whose temperatures\n"
+    "need the maker's library) cannot be read: it is named on stderr, status 1.\n"
     "Output folders are created once the work starts; every file is written whole\n"
     "or not at all, and a full disk is named as such.\n"
     "A photo of a sub-folder is named with its folders: 100/IR_0001.bmp gives\n"
@@ -336,10 +342,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption logo(QStringLiteral("logo"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
+    const QCommandLineOption palette(QStringLiteral("palette"), QString(), QStringLiteral("camera|iron|grey|rainbow"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
                        emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
                        inspector, customer, site, job, logo,
-                       details, jobs, span});
+                       details, jobs, span, palette});
     parser.addOptions({window, windowTransmission});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
@@ -388,6 +395,8 @@ int main(int argc, char *argv[])
         if (!options.span.parse(parser.value(span), options.unit == 1, &error))
             return usageError(err, QStringLiteral("--span %1").arg(error));
     }
+    if (parser.isSet(palette) && !ColourPalette::fromKey(parser.value(palette), &options.palette))
+        return usageError(err, QStringLiteral("--palette wants camera, iron, grey or rainbow"));
     if (parser.isSet(details)) {
         QString error;
         if (!options.job.load(parser.value(details), &error))

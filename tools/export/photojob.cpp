@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "atomicwrite.h"
+#include "closedthermal.h"
 #include "csvwriter.h"
 #include "findings.h"
 #include "imagefile.h"
@@ -43,8 +44,12 @@ QString loadProblem(const QFileInfo &info)
     QString error;
     if (!RegularFile::open(file, fresh.absoluteFilePath(), &error))
         return error;
-    if (jpeg)
+    if (jpeg) {
+        QString maker;
+        if (RadiometricFile::classify(fresh, &maker) == RadiometricFile::Closed)
+            return ClosedThermal::reason(maker);
         return QStringLiteral("not a radiometric JPEG, or its raw data or calibration is damaged");
+    }
     if (file.size() != ShortSize && file.size() != LongSize)
         return QStringLiteral("not a thermal photo (%1 bytes; a photo has %2 or %3)")
             .arg(file.size()).arg(ShortSize).arg(LongSize);
@@ -124,9 +129,11 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         else
             keep(out, AtomicWrite::prepare(out, matrix, &error));
     }
+    // The pictures in the palette asked for; every figure from the record itself.
+    const ImageFileData coloured = ColourPalette::recoloured(*data, settings.palette);
     if (!settings.pngDir.isEmpty()) {
-        PicturePainter painter = settings.span ? settings.span->painter(data, unit, parameters)
-                                               : PicturePainter(data, unit, parameters);
+        PicturePainter painter = settings.span ? settings.span->painter(&coloured, unit, parameters)
+                                               : PicturePainter(&coloured, unit, parameters);
         painter.setShapes(shapes);
         painter.setNotes(kept.notes);
         const QImage image = painter.image(2);
@@ -161,10 +168,10 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.rows = rows.data();
     }
     if (settings.report) {
-        result.entry = SurveyReport::photo(file, data, unit, kept, criteria, ReportDate::localeFor(settings.german));
+        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, ReportDate::localeFor(settings.german));
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
-            result.entry.picture = settings.span->painter(data, unit, parameters);
+            result.entry.picture = settings.span->painter(&coloured, unit, parameters);
             result.entry.picture.setShapes(shapes);
             result.entry.picture.setNotes(kept.notes);
         }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "colourpalette.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include "picturespan.h"
@@ -58,6 +59,7 @@ public:
         Conditions conditions;
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
         const PictureSpan *span = nullptr;           // null: each picture at its own range
+        ColourPalette::Choice palette = ColourPalette::Camera;   // the pictures' colours
     };
 
     struct Message

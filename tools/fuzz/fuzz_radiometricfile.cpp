@@ -3,8 +3,10 @@
 // it has read): once as a whole file, and once as an FFF block wrapped in a
 // JPEG's FLIR segments, which reaches the block's directory and records far
 // more often than random bytes before a JPEG's segments do. Every array a
-// decode yields is then read, as the program's consumers do.
+// decode yields is then read, as the program's consumers do. The listing's
+// check for a maker's closed thermal photo reads the same bytes.
 #include "camerashapes.h"
+#include "closedthermal.h"
 #include "fffreader.h"
 #include "radiometricfile.h"
 #include "shapegeometry.h"
@@ -86,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *bytes = reinterpret_cast<const char *>(data);
     const int count = int(size);
     run(QByteArray::fromRawData(bytes, count));
+    volatile bool closed = !ClosedThermal::maker(bytes, count).isEmpty();
+    (void)closed;
     if (size >= 4 && std::memcmp(bytes, "FFF", 3) == 0)
         run(wrapped(bytes, count));
     return 0;

@@ -49,9 +49,11 @@ int runSamples(const QString &dir, const QString &options)
 
 // --format rjpeg: radiometric JPEGs. --high and --low stay in tenths of a
 // degree Celsius, --emissivity in hundredths, as for the BMP photos.
-int runRadiometric(const QCommandLineParser &parser, const QString &output)
+// closed: a maker's closed thermal format instead (--format closed-rjpeg).
+int runRadiometric(const QCommandLineParser &parser, const QString &output, bool closed = false)
 {
     RadiometricJpeg::Recipe recipe;
+    recipe.closed = closed;
     int high = 500, low = 200, emissivity = 95, seed = 1, count = 1, spread = 3600, split = 1;
     if (!parseInt(parser, QStringLiteral("high"), -2000, 20000, high)
             || !parseInt(parser, QStringLiteral("low"), -2000, 20000, low)
@@ -184,7 +186,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("same-scene"), QStringLiteral("Give every photo the same bytes (fast, for large sets).")},
         {QStringLiteral("samples"), QStringLiteral("Write about thirty varied sample photos into dir."), QStringLiteral("dir")},
         {QStringLiteral("options"), QStringLiteral("With --samples: write this options file, unless it exists, with PreDir the sample folder."), QStringLiteral("file")},
-        {QStringLiteral("format"), QStringLiteral("bmp (default) or rjpeg: radiometric JPEGs with raw values in an FFF block."), QStringLiteral("name")},
+        {QStringLiteral("format"), QStringLiteral("bmp (default), rjpeg: radiometric JPEGs with raw values in an FFF block, or closed-rjpeg: drone thermal JPEGs in a maker's closed format (make DJI, raw data in APP3 segments), which Pyrelle names but cannot read."), QStringLiteral("name")},
         {QStringLiteral("size"), QStringLiteral("rjpeg: raw image size (default 640x480)."), QStringLiteral("WxH")},
         {QStringLiteral("raw"), QStringLiteral("rjpeg: png (default, byte-swapped when little-endian) or plain 16-bit raw values."), QStringLiteral("png|plain")},
         {QStringLiteral("gps"), QStringLiteral("rjpeg: GPS position in the EXIF record and the FFF GPS record, degrees (and metres, and the direction in degrees)."), QStringLiteral("LAT,LON[,ALT[,DIR]]")},
@@ -206,8 +208,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString format = parser.value(QStringLiteral("format")).toLower();
-    if (format == QLatin1String("rjpeg"))
-        return runRadiometric(parser, positional.first());
+    if (format == QLatin1String("rjpeg") || format == QLatin1String("closed-rjpeg"))
+        return runRadiometric(parser, positional.first(), format == QLatin1String("closed-rjpeg"));
     if (!format.isEmpty() && format != QLatin1String("bmp")) {
         QTextStream(stderr) << "pyrelle-photogen: unknown format " << format << "\n";
         return 2;

@@ -283,6 +283,29 @@ QByteArray withExif(const QByteArray &jpeg, const Recipe &recipe)
     return metadata.writeInto(jpeg);
 }
 
+// segments placed after the JPEG's leading APPn segments.
+QByteArray withSegments(const QByteArray &jpeg, const QByteArray &segments)
+{
+    const uchar *d = reinterpret_cast<const uchar *>(jpeg.constData());
+    int pos = 2;
+    while (pos + 4 <= jpeg.size() && d[pos] == 0xFF && d[pos + 1] >= 0xE0 && d[pos + 1] <= 0xEF)
+        pos += 2 + ((d[pos + 2] << 8) | d[pos + 3]);
+    QByteArray out = jpeg.left(pos);
+    out.append(segments);
+    out.append(jpeg.mid(pos));
+    return out;
+}
+
+// One APPn segment (marker 0xE0 + n) around payload, at most 65533 bytes.
+QByteArray appSegment(int n, const QByteArray &payload)
+{
+    const int length = 2 + payload.size();
+    QByteArray segment;
+    segment.append(char(0xFF)).append(char(0xE0 + n));
+    segment.append(char(length >> 8)).append(char(length & 0xFF));
+    return segment + payload;
+}
+
 // The FFF block cut into numbered FLIR segments, placed after the JPEG's
 // leading APPn segments.
 QByteArray withFlirSegments(const QByteArray &jpeg, const QByteArray &fff, int split)
@@ -301,14 +324,36 @@ QByteArray withFlirSegments(const QByteArray &jpeg, const QByteArray &fff, int s
         segments.append("FLIR", 4).append('\0').append(char(1)).append(char(i)).append(char(count - 1));
         segments.append(part);
     }
-    const uchar *d = reinterpret_cast<const uchar *>(jpeg.constData());
-    int pos = 2;
-    while (pos + 4 <= jpeg.size() && d[pos] == 0xFF && d[pos + 1] >= 0xE0 && d[pos + 1] <= 0xEF)
-        pos += 2 + ((d[pos + 2] << 8) | d[pos + 3]);
-    QByteArray out = jpeg.left(pos);
-    out.append(segments);
-    out.append(jpeg.mid(pos));
-    return out;
+    return withSegments(jpeg, segments);
+}
+
+// What a drone's closed format puts beside the picture, as public
+// descriptions of it tell: an XMP packet in the maker's namespace naming
+// the infrared camera, the raw thermal values (16-bit, little-endian) over
+// APP3 segments, the measurement parameters in APP4 (behind their 0xAA55
+// 0x12 0x06 header) and calibration data in APP5.
+QByteArray closedSegments(const Recipe &recipe, const QVector<double> &field)
+{
+    const QByteArray xmp = QByteArray("http://ns.adobe.com/xap/1.0/", 29)
+        + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+          "<rdf:Description rdf:about=\"\" xmlns:drone-dji=\"http://www.dji.com/drone-dji/1.0/\" "
+          "drone-dji:ImageSource=\"InfraredCamera\" drone-dji:GimbalYawDegree=\"+12.30\"/>"
+          "</rdf:RDF></x:xmpmeta>";
+    QByteArray segments = appSegment(1, xmp);
+    QByteArray raw;
+    raw.reserve(field.size() * 2);
+    for (double c : field) {
+        const int v = qBound(0, int(std::lround((c + 40.0) * 64.0)), 65535);
+        raw.append(char(v & 0xFF)).append(char(v >> 8));
+    }
+    constexpr int Chunk = 65532;
+    for (int at = 0; at < raw.size(); at += Chunk)
+        segments.append(appSegment(3, raw.mid(at, Chunk)));
+    QByteArray parameters("\xaa\x55\x12\x06", 4);
+    parameters.append(QByteArray(28, '\0'));
+    segments.append(appSegment(4, parameters));
+    segments.append(appSegment(5, QByteArray(256, '\x5a')));
+    return segments;
 }
 
 } // namespace
@@ -567,8 +612,28 @@ QByteArray fffBlock(const Recipe &recipe, const QVector<double> &field, const QV
     return block;
 }
 
+QByteArray closedFileBytes(const Recipe &recipe)
+{
+    if (recipe.width < 1 || recipe.height < 1 || recipe.width > MaxSide || recipe.height > MaxSide)
+        return QByteArray();
+    Recipe maker = recipe;
+    if (maker.make == Recipe().make) {
+        maker.make = QStringLiteral("DJI");
+        maker.model = QStringLiteral("ZH20T");
+    }
+    const QVector<double> field = temperatureField(maker);
+    try {
+        const QByteArray jpeg = withExif(encode(thermalPicture(maker, field), "JPG", 90), maker);
+        return jpeg.isEmpty() ? QByteArray() : withSegments(jpeg, closedSegments(maker, field));
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
+
 QByteArray fileBytes(const Recipe &recipe)
 {
+    if (recipe.closed)
+        return closedFileBytes(recipe);
     if (recipe.width < 1 || recipe.height < 1 || recipe.width > MaxSide || recipe.height > MaxSide)
         return QByteArray();
     const QVector<double> field = temperatureField(recipe);

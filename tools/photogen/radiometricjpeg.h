@@ -70,6 +70,10 @@ struct Recipe
     QString lens = QStringLiteral("FOL 13 mm");
     QString serial = QStringLiteral("PG1-00042");
     QDateTime taken = QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30));
+    // A maker's own closed format instead of an FFF block, as a drone's
+    // thermal camera writes it: make "DJI", its XMP, the raw thermal data in
+    // APP3 segments and parameters in APP4 and APP5; nothing we can read.
+    bool closed = false;
 
     static CameraConstants defaultCamera();
 };
@@ -104,6 +108,11 @@ QByteArray fffBlock(const Recipe &recipe, const QVector<double> &field, const QV
 // The JPEG file around an FFF block: the field's picture, the EXIF record
 // and the block in FLIR segments. Empty when the block needs more than 256.
 QByteArray fileAround(const Recipe &recipe, const QVector<double> &field, const QByteArray &fff);
+
+// The closed-format file of a recipe (its make and model, "DJI" and
+// "ZH20T" unless the recipe names others): the field's picture with the
+// maker's segments, no FFF block.
+QByteArray closedFileBytes(const Recipe &recipe);
 
 // The whole file; empty when the recipe cannot be written (size out of
 // 1..4096, a field outside the raw range).
