@@ -4,7 +4,10 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -17,6 +20,7 @@ class ViewerActions : public QObject
 public:
     // The actions go onto viewer, so that their keys work in it alone.
     explicit ViewerActions(QWidget *viewer);
+    ~ViewerActions() override;
 
     QAction *zoomIn;
     QAction *zoomOut;
@@ -30,8 +34,16 @@ public:
     QAction *histogram;
     QAction *findings;
     QAction *objectParameters;
-    // Checkable: the photo's embedded visual picture in place of the thermal one.
-    QAction *visualPicture;
+    // The "View" submenu's entry; its menu holds the views (checkable, one
+    // at a time, in VisualComposer::View order), the blend's share keys and
+    // the alignment by hand.
+    QAction *view;
+    QAction *views[5];
+    QActionGroup *viewGroup;
+    QAction *moreThermal;
+    QAction *lessThermal;
+    QAction *alignVisual;
+    QAction *resetAlignment;
     QAction *details;
     QAction *copyPicture;
     QAction *exportTemperatures;
@@ -53,6 +65,9 @@ public:
     // The dynamic property that marks the actions on the shapes (Undo, Redo,
     // Remove Shape), whose keys the window's shape table takes up as well.
     static const char *shapeKeysProperty() { return "shapeKeys"; }
+
+private:
+    std::unique_ptr<QMenu> m_viewMenu;
 };
 
 #endif // VIEWERACTIONS_H

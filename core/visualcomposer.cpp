@@ -1,0 +1,258 @@
+#include "visualcomposer.h"
+
+#include "visualalignment.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char *const ViewNames[VisualComposer::ViewCount] = {"thermal", "visual", "blend", "pip", "edges"};
+// A visual photo beyond this many pixels is not decoded: its header is bad.
+constexpr qint64 MaxVisualPixels = 16384LL * 16384LL;
+// The edge strength (|gx| + |gy| of a Sobel on 0..255 grey) that counts as
+// an outline: object borders, not the grain of a JPEG.
+constexpr int EdgeThreshold = 120;
+
+// Grey of a pixel in whole levels, as the eye weighs the channels.
+inline int grey(QRgb c)
+{
+    return (qRed(c) * 77 + qGreen(c) * 150 + qBlue(c) * 29) >> 8;
+}
+
+} // namespace
+
+QString VisualComposer::viewName(View view)
+{
+    return QLatin1String(ViewNames[view]);
+}
+
+bool VisualComposer::viewFromName(const QString &name, View *view)
+{
+    for (int i = 0; i < ViewCount; ++i) {
+        if (name == QLatin1String(ViewNames[i])) {
+            *view = View(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VisualComposer::setPhoto(const QByteArray &visualBytes, const ::PictureInPicture &file, const QSize &thermal)
+{
+    m_bytes = visualBytes;
+    m_pip = file;
+    m_thermal = thermal;
+    m_visualSize = QSize();
+    m_decoded = QImage();
+    m_decodeTried = false;
+    m_aligned = QImage();
+    m_edges = QImage();
+    if (m_bytes.isEmpty() || m_thermal.isEmpty())
+        return;
+    QBuffer buffer(&m_bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (reader.canRead() && size.isValid() && !size.isEmpty()
+        && qint64(size.width()) * size.height() <= MaxVisualPixels)
+        m_visualSize = size;
+}
+
+void VisualComposer::setAlignment(const ::PictureInPicture &pip)
+{
+    const bool same = pip.present == m_pip.present && pip.real2IR == m_pip.real2IR && pip.offsetX == m_pip.offsetX
+        && pip.offsetY == m_pip.offsetY;
+    m_pip = pip;
+    if (!same) {
+        m_aligned = QImage();
+        m_edges = QImage();
+    }
+}
+
+void VisualComposer::decode()
+{
+    m_decodeTried = true;
+    QBuffer buffer(&m_bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A JPEG decodes at a half, a quarter or an eighth of its size for
+    // little more than the cost of reading it: the smallest that still
+    // gives the covered part at least the thermal picture's pixels.
+    const QRectF part = VisualAlignment::coveredArea(m_pip, m_thermal, m_visualSize);
+    int denominator = 1;
+    if (reader.format() == "jpeg" && !part.isEmpty()) {
+        while (denominator < 8 && part.width() / (denominator * 2) >= m_thermal.width()
+               && part.height() / (denominator * 2) >= m_thermal.height())
+            denominator *= 2;
+    }
+    if (denominator > 1)
+        reader.setScaledSize(QSize((m_visualSize.width() + denominator - 1) / denominator,
+                                   (m_visualSize.height() + denominator - 1) / denominator));
+    m_decoded = reader.read().convertToFormat(QImage::Format_RGB32);
+    if (m_decoded.isNull())
+        m_visualSize = QSize();   // the header promised what the data does not hold
+}
+
+QImage VisualComposer::aligned()
+{
+    if (!hasVisual())
+        return QImage();
+    if (!m_aligned.isNull())
+        return m_aligned;
+    if (!m_decodeTried)
+        decode();
+    if (m_decoded.isNull())
+        return QImage();
+    // The covered part of the visual photo is stretched over the thermal
+    // picture; the rest of the photo falls outside and is clipped away.
+    const QRectF part = VisualAlignment::coveredArea(m_pip, m_thermal, m_visualSize);
+    m_aligned = QImage(m_thermal, QImage::Format_RGB32);
+    m_aligned.fill(Qt::black);
+    if (part.isEmpty())
+        return m_aligned;
+    const double sx = m_thermal.width() / part.width();     // thermal pixels per visual pixel
+    const double sy = m_thermal.height() / part.height();
+    QPainter painter(&m_aligned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(-part.left() * sx, -part.top() * sy, m_visualSize.width() * sx,
+                             m_visualSize.height() * sy),
+                      m_decoded);
+    return m_aligned;
+}
+
+QImage VisualComposer::edges()
+{
+    if (m_edges.isNull()) {
+        const QImage picture = aligned();
+        if (!picture.isNull())
+            m_edges = edgeMap(picture);
+    }
+    return m_edges;
+}
+
+QRect VisualComposer::insetRect() const
+{
+    const QRect picture(QPoint(0, 0), m_thermal);
+    // The camera's crop names its first and last pixels.
+    const QRect crop(QPoint(m_pip.x1, m_pip.y1), QPoint(m_pip.x2, m_pip.y2));
+    if (m_pip.present && crop.isValid() && picture.contains(crop) && crop != picture)
+        return crop;
+    return QRect(m_thermal.width() / 4, m_thermal.height() / 4, m_thermal.width() / 2, m_thermal.height() / 2);
+}
+
+QImage VisualComposer::compose(const QImage &thermal, View view, int blendShare)
+{
+    if (view == Thermal || !hasVisual() || thermal.size() != m_thermal)
+        return thermal;
+    const QImage visual = aligned();
+    if (visual.isNull())
+        return thermal;
+    switch (view) {
+    case Visual:
+        return visual;
+    case Blend:
+        return blend(thermal, visual, blendShare);
+    case PictureInPicture: {
+        QImage out = visual.copy();
+        const QRect inset = insetRect();
+        QPainter(&out).drawImage(inset.topLeft(), thermal, inset);
+        return out;
+    }
+    case Edges: {
+        const QImage map = edges();
+        QImage out = thermal.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            const uchar *edge = map.constScanLine(y);
+            for (int x = 0; x < out.width(); ++x) {
+                // Light on dark colours, dark on light ones: readable in any palette.
+                if (edge[x])
+                    line[x] = grey(line[x]) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            }
+        }
+        return out;
+    }
+    case Thermal:
+        break;
+    }
+    return thermal;
+}
+
+QImage VisualComposer::blend(const QImage &thermal, const QImage &visual, int share)
+{
+    share = qBound(0, share, 100);
+    const QImage t = thermal.convertToFormat(QImage::Format_RGB32);
+    const QImage v = visual.convertToFormat(QImage::Format_RGB32);
+    QImage out(t.size(), QImage::Format_RGB32);
+    const int rest = 100 - share;
+    for (int y = 0; y < out.height(); ++y) {
+        const QRgb *a = reinterpret_cast<const QRgb *>(t.constScanLine(y));
+        const QRgb *b = reinterpret_cast<const QRgb *>(v.constScanLine(y));
+        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            o[x] = qRgb((qRed(a[x]) * share + qRed(b[x]) * rest + 50) / 100,
+                        (qGreen(a[x]) * share + qGreen(b[x]) * rest + 50) / 100,
+                        (qBlue(a[x]) * share + qBlue(b[x]) * rest + 50) / 100);
+        }
+    }
+    return out;
+}
+
+QImage VisualComposer::edgeMap(const QImage &picture)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = source.width();
+    const int h = source.height();
+    QImage map(source.size(), QImage::Format_Grayscale8);
+    map.fill(0);
+    if (w < 3 || h < 3)
+        return map;
+    std::vector<int> g(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            g[size_t(y) * w + x] = grey(line[x]);
+    }
+    // Sobel strength and its main direction: 0 across columns, 1 across rows,
+    // 2 and 3 the diagonals.
+    std::vector<int> strength(size_t(w) * h, 0);
+    std::vector<uchar> direction(size_t(w) * h, 0);
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            const int *u = &g[size_t(y - 1) * w + x];
+            const int *m = &g[size_t(y) * w + x];
+            const int *d = &g[size_t(y + 1) * w + x];
+            const int gx = (u[1] + 2 * m[1] + d[1]) - (u[-1] + 2 * m[-1] + d[-1]);
+            const int gy = (d[-1] + 2 * d[0] + d[1]) - (u[-1] + 2 * u[0] + u[1]);
+            const int ax = std::abs(gx);
+            const int ay = std::abs(gy);
+            strength[size_t(y) * w + x] = ax + ay;
+            // tan(22.5°) ~ 0.414: within it the gradient runs along an axis.
+            direction[size_t(y) * w + x] = ay * 1000 <= ax * 414 ? 0 : ax * 1000 <= ay * 414 ? 1
+                : (gx > 0) == (gy > 0) ? 2 : 3;
+        }
+    }
+    // Only the strongest pixel across an edge stays: an outline one pixel wide.
+    const int step[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (int y = 1; y < h - 1; ++y) {
+        uchar *out = map.scanLine(y);
+        for (int x = 1; x < w - 1; ++x) {
+            const size_t i = size_t(y) * w + x;
+            const int s = strength[i];
+            if (s < EdgeThreshold)
+                continue;
+            const int dx = step[direction[i]][0];
+            const int dy = step[direction[i]][1];
+            const int before = strength[size_t(y - dy) * w + (x - dx)];
+            const int after = strength[size_t(y + dy) * w + (x + dx)];
+            if (s >= before && s > after)
+                out[x] = 255;
+        }
+    }
+    return map;
+}
