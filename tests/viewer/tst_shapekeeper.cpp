@@ -580,7 +580,7 @@ void TestShapeKeeper::aNewerStoreFileIsLeftAloneUntilStartedAfresh()
 {
     const QString path = storeFile(*photoA);
     QVERIFY(QDir().mkpath(ShapeStore::defaultFolder()));
-    const QByteArray newer = "{\"version\":3,\"photo\":\"" + ShapeStore::keyOf(photoA->record.raw)
+    const QByteArray newer = "{\"version\":4,\"photo\":\"" + ShapeStore::keyOf(photoA->record.raw)
         + "\",\"layers\":[{\"shapes\":[{\"kind\":\"Polygon\",\"points\":[[1,1],[5,1],[3,4]]}]}]}";
     writeStoreFile(path, newer);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes not read, .*newer version"));
