@@ -49,6 +49,7 @@ void VisualComposer::setPhoto(const QByteArray &visualBytes, const ::PictureInPi
     m_thermal = thermal;
     m_visualSize = QSize();
     m_decoded = QImage();
+    m_reduced = QImage();
     m_decodeTried = false;
     m_aligned = QImage();
     m_edges = QImage();
@@ -117,11 +118,20 @@ QImage VisualComposer::aligned()
         return m_aligned;
     const double sx = m_thermal.width() / part.width();     // thermal pixels per visual pixel
     const double sy = m_thermal.height() / part.height();
+    // Shrinking averages whole areas first, so that a thin line of the visual
+    // photo stays in the picture; the last step is then near one to one.
+    const QImage *source = &m_decoded;
+    const QSize reduced(int(std::lround(m_visualSize.width() * sx)), int(std::lround(m_visualSize.height() * sy)));
+    if (reduced.width() < m_decoded.width() && reduced.height() < m_decoded.height() && !reduced.isEmpty()) {
+        if (m_reduced.size() != reduced)
+            m_reduced = m_decoded.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        source = &m_reduced;
+    }
     QPainter painter(&m_aligned);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(-part.left() * sx, -part.top() * sy, m_visualSize.width() * sx,
                              m_visualSize.height() * sy),
-                      m_decoded);
+                      *source);
     return m_aligned;
 }
 
@@ -140,7 +150,7 @@ QRect VisualComposer::insetRect() const
     const QRect picture(QPoint(0, 0), m_thermal);
     // The camera's crop names its first and last pixels.
     const QRect crop(QPoint(m_pip.x1, m_pip.y1), QPoint(m_pip.x2, m_pip.y2));
-    if (m_pip.present && crop.isValid() && picture.contains(crop) && crop != picture)
+    if (m_pip.present && crop.width() > 1 && crop.height() > 1 && picture.contains(crop) && crop != picture)
         return crop;
     return QRect(m_thermal.width() / 4, m_thermal.height() / 4, m_thermal.width() / 2, m_thermal.height() / 2);
 }
@@ -212,29 +222,36 @@ QImage VisualComposer::edgeMap(const QImage &picture)
     map.fill(0);
     if (w < 3 || h < 3)
         return map;
-    std::vector<int> g(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            g[size_t(y) * w + x] = grey(line[x]);
-    }
-    // Sobel strength and its main direction: 0 across columns, 1 across rows,
-    // 2 and 3 the diagonals.
+    // Sobel strength per channel, the strongest channel's counting, so that
+    // an edge between colours of one brightness is found too; and its main
+    // direction: 0 across columns, 1 across rows, 2 and 3 the diagonals.
     std::vector<int> strength(size_t(w) * h, 0);
     std::vector<uchar> direction(size_t(w) * h, 0);
     for (int y = 1; y < h - 1; ++y) {
+        const QRgb *u = reinterpret_cast<const QRgb *>(source.constScanLine(y - 1));
+        const QRgb *m = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        const QRgb *d = reinterpret_cast<const QRgb *>(source.constScanLine(y + 1));
         for (int x = 1; x < w - 1; ++x) {
-            const int *u = &g[size_t(y - 1) * w + x];
-            const int *m = &g[size_t(y) * w + x];
-            const int *d = &g[size_t(y + 1) * w + x];
-            const int gx = (u[1] + 2 * m[1] + d[1]) - (u[-1] + 2 * m[-1] + d[-1]);
-            const int gy = (d[-1] + 2 * d[0] + d[1]) - (u[-1] + 2 * u[0] + u[1]);
-            const int ax = std::abs(gx);
-            const int ay = std::abs(gy);
-            strength[size_t(y) * w + x] = ax + ay;
+            int best = -1;
+            int bx = 0;
+            int by = 0;
+            for (int shift : {16, 8, 0}) {
+                const auto c = [shift](QRgb p) { return int((p >> shift) & 0xff); };
+                const int gx = (c(u[x + 1]) + 2 * c(m[x + 1]) + c(d[x + 1])) - (c(u[x - 1]) + 2 * c(m[x - 1]) + c(d[x - 1]));
+                const int gy = (c(d[x - 1]) + 2 * c(d[x]) + c(d[x + 1])) - (c(u[x - 1]) + 2 * c(u[x]) + c(u[x + 1]));
+                const int s = std::abs(gx) + std::abs(gy);
+                if (s > best) {
+                    best = s;
+                    bx = gx;
+                    by = gy;
+                }
+            }
+            const int ax = std::abs(bx);
+            const int ay = std::abs(by);
+            strength[size_t(y) * w + x] = best;
             // tan(22.5°) ~ 0.414: within it the gradient runs along an axis.
             direction[size_t(y) * w + x] = ay * 1000 <= ax * 414 ? 0 : ax * 1000 <= ay * 414 ? 1
-                : (gx > 0) == (gy > 0) ? 2 : 3;
+                : (bx > 0) == (by > 0) ? 2 : 3;
         }
     }
     // Only the strongest pixel across an edge stays: an outline one pixel wide.

@@ -77,6 +77,7 @@ private:
     QSize m_thermal;
     QSize m_visualSize;       // the visual photo's own size; empty without one
     QImage m_decoded;         // the visual photo, decoded at a reduced size where that suffices
+    QImage m_reduced;         // m_decoded shrunk to the thermal picture's scale, when that is smaller
     bool m_decodeTried = false;
     QImage m_aligned;
     QImage m_edges;
