@@ -50,6 +50,10 @@ public:
     void setSpan(const ImageFileData *data, double lowC, double highC);
     void setSpan(const ImageFileData *data, const ObjectParameters &parameters, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
+    // A view of the photo drawn in place of its picture (the same size, one
+    // pixel over each picture pixel: the visual photo blended in, say); the
+    // scale still tells the thermal colours. Another size is ignored.
+    void setViewPicture(const QImage &view);
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
     // of the memory, the same pixels on every device.

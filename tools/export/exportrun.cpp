@@ -314,6 +314,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
+    settings.view = m_options.view;
     return settings;
 }
 

@@ -14,6 +14,7 @@
 #include "findingcriteria.h"
 #include "photojob.h"
 #include "picturespan.h"
+#include "visualcomposer.h"
 #include "surveyreport.h"
 
 class QTextStream;
@@ -53,6 +54,7 @@ public:
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
         PictureSpan span;               // the range the pictures are drawn at
+        VisualComposer::View view = VisualComposer::Thermal;   // the view the pictures are drawn in
     };
 
     ExportRun(const Options &options, QTextStream &err);
