@@ -53,6 +53,7 @@ void VisualComposer::setPhoto(const QByteArray &visualBytes, const ::PictureInPi
     m_decodeTried = false;
     m_aligned = QImage();
     m_edges = QImage();
+    m_edgePixels.clear();
     if (m_bytes.isEmpty() || m_thermal.isEmpty())
         return;
     QBuffer buffer(&m_bytes);
@@ -72,6 +73,7 @@ void VisualComposer::setAlignment(const ::PictureInPicture &pip)
     if (!same) {
         m_aligned = QImage();
         m_edges = QImage();
+        m_edgePixels.clear();
     }
 }
 
@@ -139,8 +141,19 @@ QImage VisualComposer::edges()
 {
     if (m_edges.isNull()) {
         const QImage picture = aligned();
-        if (!picture.isNull())
+        m_edgePixels.clear();
+        if (!picture.isNull()) {
             m_edges = edgeMap(picture);
+            // The few pixels on an outline, so that each new thermal picture
+            // visits only them.
+            for (int y = 0; y < m_edges.height(); ++y) {
+                const uchar *line = m_edges.constScanLine(y);
+                for (int x = 0; x < m_edges.width(); ++x) {
+                    if (line[x])
+                        m_edgePixels.append(QPoint(x, y));
+                }
+            }
+        }
     }
     return m_edges;
 }
@@ -174,16 +187,14 @@ QImage VisualComposer::compose(const QImage &thermal, View view, int blendShare)
         return out;
     }
     case Edges: {
-        const QImage map = edges();
-        QImage out = thermal.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < out.height(); ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-            const uchar *edge = map.constScanLine(y);
-            for (int x = 0; x < out.width(); ++x) {
-                // Light on dark colours, dark on light ones: readable in any palette.
-                if (edge[x])
-                    line[x] = grey(line[x]) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-            }
+        edges();
+        QImage out = thermal.convertToFormat(QImage::Format_RGB32).copy();
+        QRgb *pixels = reinterpret_cast<QRgb *>(out.bits());
+        const int stride = out.bytesPerLine() / 4;
+        for (const QPoint &p : qAsConst(m_edgePixels)) {
+            QRgb &c = pixels[p.y() * stride + p.x()];
+            // Light on dark colours, dark on light ones: readable in any palette.
+            c = grey(c) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
         }
         return out;
     }
@@ -196,20 +207,12 @@ QImage VisualComposer::compose(const QImage &thermal, View view, int blendShare)
 QImage VisualComposer::blend(const QImage &thermal, const QImage &visual, int share)
 {
     share = qBound(0, share, 100);
-    const QImage t = thermal.convertToFormat(QImage::Format_RGB32);
-    const QImage v = visual.convertToFormat(QImage::Format_RGB32);
-    QImage out(t.size(), QImage::Format_RGB32);
-    const int rest = 100 - share;
-    for (int y = 0; y < out.height(); ++y) {
-        const QRgb *a = reinterpret_cast<const QRgb *>(t.constScanLine(y));
-        const QRgb *b = reinterpret_cast<const QRgb *>(v.constScanLine(y));
-        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            o[x] = qRgb((qRed(a[x]) * share + qRed(b[x]) * rest + 50) / 100,
-                        (qGreen(a[x]) * share + qGreen(b[x]) * rest + 50) / 100,
-                        (qBlue(a[x]) * share + qBlue(b[x]) * rest + 50) / 100);
-        }
-    }
+    QImage out = thermal.convertToFormat(QImage::Format_RGB32).copy();
+    // The painter's own blending: a blend is made again with every new plate
+    // range, and this is the fastest there is; within one level of the exact share.
+    QPainter painter(&out);
+    painter.setOpacity((100 - share) / 100.0);
+    painter.drawImage(0, 0, visual);
     return out;
 }
 

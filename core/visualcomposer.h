@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include "radiometricdata.h"
 
@@ -63,8 +64,8 @@ public:
     // thermal itself.
     QImage compose(const QImage &thermal, View view, int blendShare = DefaultBlendShare);
 
-    // The thermal share of a blend, pixel by pixel: share percent of t and the
-    // rest of v, each channel rounded to the nearest.
+    // The thermal share of a blend, pixel by pixel: share percent of thermal
+    // and the rest of visual, each channel within one level of the exact mix.
     static QImage blend(const QImage &thermal, const QImage &visual, int share);
     // Thin edges (Sobel, the strongest along the gradient) of a picture.
     static QImage edgeMap(const QImage &picture);
@@ -81,6 +82,7 @@ private:
     bool m_decodeTried = false;
     QImage m_aligned;
     QImage m_edges;
+    QVector<QPoint> m_edgePixels;   // the pixels of m_edges on an outline
 };
 
 #endif // VISUALCOMPOSER_H

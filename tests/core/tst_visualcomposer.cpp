@@ -208,9 +208,13 @@ void TestVisualComposer::blendIsTheSharesArithmetic()
     const QImage out = VisualComposer::blend(filled(QSize(5, 3), qRgb(200, 100, 0)), filled(QSize(5, 3), qRgb(0, 50, 255)),
                                              share);
     QCOMPARE(out.size(), QSize(5, 3));
+    // Within one level of the exact mix in every channel.
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1;
+    };
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x)
-            QCOMPARE(out.pixel(x, y), expected);
+            QVERIFY2(near(out.pixel(x, y), expected), qPrintable(QColor(out.pixel(x, y)).name()));
     }
 }
 

@@ -962,11 +962,14 @@ void TestImageViewer::viewsDrawTheAlignedVisualPhoto()
     actions->views[VisualComposer::Blend]->trigger();
     viewer->visualPanel()->shareSlider()->setValue(30);
     const QImage blend = viewer->snapshot().toImage();
-    const auto mix = [](int t, int v) { return (t * 30 + v * 70 + 50) / 100; };
+    // 30 % of the thermal colour and 70 % of the visual one, within a level.
+    const auto mix = [](int t, int v, int shown) { return qAbs((t * 30 + v * 70 + 50) / 100 - shown) <= 1; };
     for (const QPoint &p : {QPoint(0, 0), QPoint(2 * W - 1, 2 * H - 1), QPoint(W + 1, 7)}) {
         const QColor t = thermal.pixelColor(p);
-        QCOMPARE(blend.pixelColor(p), QColor(mix(t.red(), inside.red()), mix(t.green(), inside.green()),
-                                             mix(t.blue(), inside.blue())));
+        const QColor b = blend.pixelColor(p);
+        QVERIFY2(mix(t.red(), inside.red(), b.red()) && mix(t.green(), inside.green(), b.green())
+                     && mix(t.blue(), inside.blue(), b.blue()),
+                 qPrintable(b.name()));
     }
 
     // Picture in picture: the thermal picture in the camera's crop, the
