@@ -93,13 +93,12 @@ bool VisualAligner::keyPress(QKeyEvent *event)
 
 bool VisualAligner::mousePress(QMouseEvent *event)
 {
-    if (!m_active)
+    // The other buttons keep their work: the middle one pans.
+    if (!m_active || event->button() != Qt::LeftButton)
         return false;
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragStart = event->pos();
-        m_dragFrom = m_current;
-    }
+    m_dragging = true;
+    m_dragStart = event->pos();
+    m_dragFrom = m_current;
     return true;
 }
 
@@ -114,18 +113,17 @@ PictureInPicture VisualAligner::dragged(const QPoint &pos, double scale) const
 
 bool VisualAligner::mouseMove(QMouseEvent *event, double scale)
 {
-    if (!m_active)
+    if (!m_active || !m_dragging)
         return false;
-    if (m_dragging)
-        emit previewed(dragged(event->pos(), scale));
+    emit previewed(dragged(event->pos(), scale));
     return true;
 }
 
 bool VisualAligner::mouseRelease(QMouseEvent *event, double scale)
 {
-    if (!m_active)
+    if (!m_active || event->button() != Qt::LeftButton)
         return false;
-    if (m_dragging && event->button() == Qt::LeftButton) {
+    if (m_dragging) {
         m_dragging = false;
         const PictureInPicture next = dragged(event->pos(), scale);
         if (next.offsetX != m_dragFrom.offsetX || next.offsetY != m_dragFrom.offsetY) {

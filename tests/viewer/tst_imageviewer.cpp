@@ -1400,6 +1400,9 @@ void TestImageViewer::contextMenuEntries()
     QCOMPARE(actions->redo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
     QCOMPARE(actions->copyPicture->shortcuts(), QKeySequence::keyBindings(QKeySequence::Copy));
     QCOMPARE(actions->fitToWindow->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    // No standard key fits the blend's share: the brackets, free in the viewer.
+    QCOMPARE(actions->moreThermal->shortcut(), QKeySequence(Qt::Key_BracketRight));
+    QCOMPARE(actions->lessThermal->shortcut(), QKeySequence(Qt::Key_BracketLeft));
     QCOMPARE(actions->actualPixels->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
     // Nothing to undo yet.
     QVERIFY(!actions->undo->isEnabled());
