@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "fakeimagefile.h"
@@ -93,13 +94,14 @@ struct Scene
 };
 
 // From the thermal view of a photo just opened to the view range(0), the
-// first time for this photo, up to the first frame drawn. Counters: CPU and
-// wall time of the switch and its frame.
+// first time for this photo, up to the first frame drawn. Counters: the GUI
+// thread's CPU time, the whole process's (the toolkit decodes and converts
+// large pictures on helper threads) and the wall time of the switch and its frame.
 void BM_FirstSwitch(benchmark::State &state)
 {
     const auto view = VisualComposer::View(state.range(0));
     Scene scene;
-    double cpu = 0, wall = 0;
+    double cpu = 0, process = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.show(VisualComposer::Thermal);
@@ -109,12 +111,15 @@ void BM_FirstSwitch(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         const double t = ThreadClock::cpuMs();
+        const std::clock_t all = std::clock();
         scene.show(view);
         scene.paint();
         cpu += ThreadClock::cpuMs() - t;
+        process += double(std::clock() - all) * 1000.0 / CLOCKS_PER_SEC;
         wall += clock.nsecsElapsed() / 1e6;
     }
     state.counters["cpu_ms"] = cpu / state.iterations();
+    state.counters["process_cpu_ms"] = process / state.iterations();
     state.counters["wall_ms"] = wall / state.iterations();
 }
 BENCHMARK(BM_FirstSwitch)

@@ -25,6 +25,7 @@ void VisualViews::setPhoto(const ImageFileData *data, const QSize &thermal, cons
         m_composer.clear();
     m_shownValid = false;
     updateActions();
+    emit changed();
 }
 
 void VisualViews::setAlignment(const PictureInPicture &pip)
