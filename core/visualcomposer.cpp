@@ -12,8 +12,9 @@
 namespace {
 
 const char *const ViewNames[VisualComposer::ViewCount] = {"thermal", "visual", "blend", "pip", "edges"};
-// A visual photo beyond this many pixels is not decoded: its header is bad.
-constexpr qint64 MaxVisualPixels = 16384LL * 16384LL;
+// A visual photo beyond this many pixels is not decoded: cameras store at
+// most some 50 megapixels, and a bad header must not cost gigabytes.
+constexpr qint64 MaxVisualPixels = 8192LL * 8192LL;
 // The edge strength (|gx| + |gy| of a Sobel on 0..255 grey) that counts as
 // an outline: object borders, not the grain of a JPEG.
 constexpr int EdgeThreshold = 120;
