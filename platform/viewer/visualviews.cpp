@@ -69,6 +69,10 @@ const QImage &VisualViews::shown(const QImage &thermal)
         m_shown = m_composer.compose(thermal, view(), m_share);
         m_shownFrom = thermal.cacheKey();
         m_shownValid = true;
+        // A visual photo whose data broke off after its header shows Thermal,
+        // and its views go grey.
+        if (!m_composer.hasVisual())
+            updateActions();
     }
     return m_shown;
 }

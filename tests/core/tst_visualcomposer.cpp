@@ -326,6 +326,24 @@ void TestVisualComposer::withoutAVisualPhotoEveryViewIsThermal()
         }
         QVERIFY(composer.aligned().isNull());
     }
+
+    // A picture whose header is whole but whose data breaks off: it is no
+    // visual photo once decoding finds out.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage noise(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+    }
+    QVERIFY(noise.save(&buffer, "PNG"));
+    VisualComposer composer;
+    composer.setPhoto(png.left(png.size() / 3), PictureInPicture(), thermal.size());
+    QVERIFY(composer.hasVisual());
+    QCOMPARE(composer.compose(thermal, VisualComposer::Blend), thermal);
+    QVERIFY(!composer.hasVisual());
+    QVERIFY(!composer.canShow(VisualComposer::Edges));
 }
 
 QTEST_GUILESS_MAIN(TestVisualComposer)

@@ -924,6 +924,15 @@ void TestImageViewer::viewsTheVisualPhotoCanShow()
     viewer->setImageFile(&withVisual);
     QCOMPARE(viewer->visualViews()->view(), VisualComposer::Blend);
     QVERIFY(actions->views[VisualComposer::Blend]->isChecked());
+    // Data that breaks off after a whole header: the views go grey once
+    // drawing finds out, and the photo shows Thermal.
+    const QByteArray whole = visualPhoto(QSize(W * 2, H * 2), QColor(10, 200, 30));
+    file->record.radiometric.visualPicture = whole.left(whole.size() / 2);
+    viewer->setImageFile(file.data());
+    viewer->snapshot();
+    QCOMPARE(enabled(), QVector<bool>({true, false, false, false, false}));
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Thermal);
+    viewer->setImageFile(&withVisual);
 
     // The share by the brackets' actions and the slider, within 0 to 100 %.
     QCOMPARE(viewer->visualViews()->blendShare(), 50);
