@@ -111,6 +111,9 @@ ImageViewer::ImageViewer(QWidget *parent)
     m_aligner = new VisualAligner(this);
     m_visualPanel = new VisualPanel(this);
     connect(m_views, &VisualViews::changed, this, [this] {
+        // Aligning needs the visual photo in sight.
+        if (m_aligner->isActive() && m_views->view() == VisualComposer::Thermal)
+            setAligning(false);
         m_scaledValid = false;
         m_visualPanel->setBlend(m_views->view() == VisualComposer::Blend, m_views->blendShare());
         update();

@@ -1107,6 +1107,13 @@ void TestImageViewer::alignmentIsOneUndoStepAndKept()
     QTest::keyClick(viewer.data(), Qt::Key_Escape);
     QVERIFY(!viewer->visualAligner()->isActive());
     QVERIFY(!actions->alignVisual->isChecked());
+    // Choosing Thermal ends the mode as well: the visual photo is out of sight.
+    actions->alignVisual->trigger();
+    QVERIFY(viewer->visualAligner()->isActive());
+    actions->views[VisualComposer::Thermal]->trigger();
+    QVERIFY(!viewer->visualAligner()->isActive());
+    QVERIFY(!actions->alignVisual->isChecked());
+    actions->views[VisualComposer::Blend]->trigger();
     // Keys go back to their usual work.
     QTest::keyClick(viewer.data(), Qt::Key_Right);
     QCOMPARE(inForce(), QVector<double>({1.515, -1, -10}));
