@@ -204,6 +204,12 @@ int PicturePainter::stripWidth(int height) const
     return f / 2 + f + f / 3 + f / 3 + int(std::ceil(labels)) + f / 2;
 }
 
+void PicturePainter::setViewPicture(const QImage &view)
+{
+    if (!view.isNull() && view.size() == m_picture.size())
+        m_picture = view.convertToFormat(QImage::Format_RGB32);
+}
+
 void PicturePainter::squeeze()
 {
     if (m_picture.isNull() || m_picture.format() == QImage::Format_Indexed8)

@@ -55,6 +55,10 @@ public:
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
     const QVector<KeptShape> &shapes() const { return m_shapes; }
     QColor shapeColour() const { return m_shapeColour; }
+    // A view of the photo drawn in place of its picture (the same size, one
+    // pixel over each picture pixel: the visual photo blended in, say); the
+    // scale still tells the thermal colours. Another size is ignored.
+    void setViewPicture(const QImage &view);
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
     // of the memory, the same pixels on every device.

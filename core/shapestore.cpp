@@ -4,6 +4,7 @@
 #include "atomicwrite.h"
 #include "buildingphysics.h"
 #include "objectcorrection.h"
+#include "visualalignment.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -25,9 +26,9 @@
 
 namespace {
 
-// Version 2 adds the photo's conditions, version 3 its notes; a file
-// without them is still written as the older version, so that an older
-// program keeps reading it.
+// Version 2 adds the photo's conditions, version 3 its notes and the
+// visual photo's alignment; a file is written at the lowest version that
+// holds what it keeps, so that an older program keeps reading it.
 constexpr int FormatVersion = 3;
 constexpr int FirstVersion = 1;
 // A store file is a few hundred bytes a shape; anything far larger is not ours.
@@ -149,6 +150,38 @@ bool readConditions(const QJsonValue &value, Conditions *c)
     return good;
 }
 
+// The visual photo's alignment as kept: {"real2IR": 1.25, "offsetX": 12,
+// "offsetY": -3}, the camera record's ratio and offsets in visual pixels.
+QJsonObject alignmentObject(const PictureInPicture &a)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("real2IR"), a.real2IR);
+    o.insert(QStringLiteral("offsetX"), a.offsetX);
+    o.insert(QStringLiteral("offsetY"), a.offsetY);
+    return o;
+}
+
+bool readAlignment(const QJsonValue &value, PictureInPicture *a)
+{
+    const QJsonObject o = value.toObject();
+    const QJsonValue r = o.value(QStringLiteral("real2IR"));
+    const QJsonValue x = o.value(QStringLiteral("offsetX"));
+    const QJsonValue y = o.value(QStringLiteral("offsetY"));
+    if (!value.isObject() || !r.isDouble() || !x.isDouble() || !y.isDouble())
+        return false;
+    // The range first: a double far out of int's range has no int value.
+    if (!(qAbs(x.toDouble()) <= VisualAlignment::MaxOffset && qAbs(y.toDouble()) <= VisualAlignment::MaxOffset)
+        || x.toDouble() != int(x.toDouble()) || y.toDouble() != int(y.toDouble())
+        || !VisualAlignment::isGoodAlignment(r.toDouble(), int(x.toDouble()), int(y.toDouble())))
+        return false;
+    a->present = true;
+    a->real2IR = r.toDouble();
+    a->offsetX = int(x.toDouble());
+    a->offsetY = int(y.toDouble());
+    return true;
+}
+
+// The lowest version that holds what is kept.
 // One shape of the list; false when it cannot be read. Parameters that are
 // not good are left out and counted.
 bool readShape(const QJsonValue &item, KeptShape *shape, int *badParameters)
@@ -198,7 +231,7 @@ QJsonObject noteObject(const KeptNote &n)
 // The oldest version that holds everything kept for the photo.
 int versionFor(const KeptPhoto &kept)
 {
-    if (!kept.notes.isEmpty())
+    if (!kept.notes.isEmpty() || kept.ownAlignment)
         return 3;
     return kept.conditions.isEmpty() ? FirstVersion : 2;
 }
@@ -393,6 +426,12 @@ ShapeStore::Reading ShapeStore::read(const QByteArray &key) const
     const QJsonValue conditions = root.value(QStringLiteral("conditions"));
     if (!conditions.isUndefined() && !readConditions(conditions, &kept.conditions))
         reasons.append(tr("the photo's conditions are not good"));
+    const QJsonValue alignment = root.value(QStringLiteral("visualAlignment"));
+    if (!alignment.isUndefined()) {
+        kept.ownAlignment = readAlignment(alignment, &kept.alignment);
+        if (!kept.ownAlignment)
+            reasons.append(tr("the visual photo's alignment is not good"));
+    }
 
     const QJsonArray array = list.toArray();
     kept.shapes.reserve(array.size());
@@ -511,7 +550,7 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
     }
     const QString path = fileOf(key);
     if (shapes.isEmpty() && !kept.ownParameters && !kept.hasAmbient() && kept.conditions.isEmpty() && !kept.stored
-        && kept.notes.isEmpty()) {
+        && kept.notes.isEmpty() && !kept.ownAlignment) {
         if (QFile::exists(path) && !QFile::remove(path)) {
             qWarning("Kept shapes not forgotten, %s: cannot remove the file", qPrintable(path));
             return refuse(QCoreApplication::translate("ShapeStore", "the file %1 cannot be removed")
@@ -555,6 +594,8 @@ bool ShapeStore::setPhoto(const QByteArray &key, const KeptPhoto &kept, QString 
             notes.append(noteObject(n));
         root.insert(QStringLiteral("notes"), notes);
     }
+    if (kept.ownAlignment)
+        root.insert(QStringLiteral("visualAlignment"), alignmentObject(kept.alignment));
 
     QString reason;
     if (!AtomicWrite::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Compact), &reason)) {

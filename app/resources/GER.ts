@@ -568,9 +568,44 @@
         <translation>Referenz</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Visual Picture</source>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Thermal</source>
+        <translation>Wärmebild</translation>
+    </message>
+    <message>
+        <source>Visual</source>
         <translation>Sichtbild</translation>
+    </message>
+    <message>
+        <source>Blend</source>
+        <translation>Überblendung</translation>
+    </message>
+    <message>
+        <source>Picture in Picture</source>
+        <translation>Bild im Bild</translation>
+    </message>
+    <message>
+        <source>Edges</source>
+        <translation>Kanten</translation>
+    </message>
+    <message>
+        <source>More Thermal</source>
+        <translation>Mehr Wärmebild</translation>
+    </message>
+    <message>
+        <source>Less Thermal</source>
+        <translation>Weniger Wärmebild</translation>
+    </message>
+    <message>
+        <source>Align Visual…</source>
+        <translation>Sichtbild ausrichten…</translation>
+    </message>
+    <message>
+        <source>Reset Alignment</source>
+        <translation>Ausrichtung zurücksetzen</translation>
     </message>
     <message>
         <location filename="../../platform/viewer/vieweractions.cpp" line="+52"/>
@@ -1008,6 +1043,10 @@
         <location line="+6"/>
         <source>the ambient temperature is not good</source>
         <translation>die Umgebungstemperatur ist ungültig</translation>
+    </message>
+    <message>
+        <source>the visual photo's alignment is not good</source>
+        <translation>die Ausrichtung des Sichtbilds ist ungültig</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2152,6 +2191,25 @@
         <location line="+1"/>
         <source>Camera&apos;s Measurement Tools</source>
         <translation>Messwerkzeuge der Kamera</translation>
+    </message>
+</context>
+<context>
+    <name>VisualPanel</name>
+    <message>
+        <source>Thermal share</source>
+        <translation>Wärmebildanteil</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Align the visual photo: arrows or dragging move it (Shift: by ten), + and − scale it; Enter or Escape ends.</source>
+        <translation>Sichtbild ausrichten: Pfeiltasten oder Ziehen verschieben es (Umschalt: um zehn), + und − skalieren es; Eingabe oder Esc beendet.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
     </message>
 </context>
 </TS>

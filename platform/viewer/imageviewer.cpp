@@ -33,6 +33,9 @@
 #include "temperaturecsv.h"
 #include "thermalpicture.h"
 #include "vieweractions.h"
+#include "visualaligner.h"
+#include "visualpanel.h"
+#include "visualviews.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -104,7 +107,6 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
     connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
-    connect(m_actions->visualPicture, &QAction::toggled, this, &ImageViewer::setVisualPicture);
     connect(m_actions->copyPicture, &QAction::triggered, this, &ImageViewer::copyPicture);
     connect(m_actions->exportTemperatures, &QAction::triggered, this, &ImageViewer::exportTemperatures);
     connect(m_actions->exportMeasurements, &QAction::triggered, this, &ImageViewer::exportMeasurements);
@@ -130,6 +132,26 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_notice, &NoticePlate::actionTriggered, this, &ImageViewer::startAfresh);
     m_findings = m_panels->findings();
     connect(m_findings, &FindingsPanel::edited, this, &ImageViewer::findingEdited);
+
+    m_views = new VisualViews(m_actions, this);
+    m_aligner = new VisualAligner(this);
+    m_visualPanel = new VisualPanel(this);
+    connect(m_views, &VisualViews::changed, this, [this] {
+        // Aligning needs the visual photo in sight.
+        if (m_aligner->isActive() && m_views->view() == VisualComposer::Thermal)
+            setAligning(false);
+        m_scaledValid = false;
+        m_visualPanel->setBlend(m_views->view() == VisualComposer::Blend, m_views->blendShare());
+        update();
+    });
+    connect(m_visualPanel, &VisualPanel::shareChosen, m_views, &VisualViews::setBlendShare);
+    connect(m_actions->alignVisual, &QAction::toggled, this, &ImageViewer::setAligning);
+    connect(m_aligner, &VisualAligner::finished, this, [this] { setAligning(false); });
+    connect(m_aligner, &VisualAligner::previewed, m_views, &VisualViews::setAlignment);
+    connect(m_aligner, &VisualAligner::chosen, this, [this](const PictureInPicture &pip) { chooseAlignment(true, pip); });
+    const auto reset = [this] { chooseAlignment(false, PictureInPicture()); };
+    connect(m_actions->resetAlignment, &QAction::triggered, this, reset);
+    connect(m_visualPanel, &VisualPanel::resetClicked, this, reset);
     updateArea();
 }
 
@@ -169,35 +191,10 @@ void ImageViewer::setImageFile(IImageFile *file)
     for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
                        m_actions->exportMeasurements, m_actions->objectParameters, m_actions->inspectionReport})
         a->setEnabled(m_thermal);
-    // The visual picture, when the photo brings one, drawn over the thermal
-    // picture's pixels so that shapes and read-outs keep their places.
-    m_visual = QImage();
-    const ImageFileData *data = fileData();
-    if (picture && data && !data->radiometric.visualPicture.isEmpty()) {
-        const QImage visual = QImage::fromData(data->radiometric.visualPicture);
-        // Only the part the thermal picture covers, as the camera recorded
-        // it; where the part reaches past the visual photo's edge, black.
-        const QRect part = VisualAlignment::coveredPart(data->radiometric.pip, m_picture.size(), visual.size());
-        const QRect inside = part & visual.rect();
-        if (!visual.isNull() && inside == part && !part.isEmpty()) {
-            m_visual = visual.convertToFormat(QImage::Format_RGB32).copy(part)
-                           .scaled(m_picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else if (!visual.isNull() && !inside.isEmpty()) {
-            // Only what the visual photo has is drawn: a part the record
-            // makes far larger than the photo must not become a huge copy.
-            m_visual = QImage(m_picture.size(), QImage::Format_RGB32);
-            m_visual.fill(Qt::black);
-            const double sx = double(m_picture.width()) / part.width();
-            const double sy = double(m_picture.height()) / part.height();
-            QPainter painter(&m_visual);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF((inside.x() - part.x()) * sx, (inside.y() - part.y()) * sy,
-                                     inside.width() * sx, inside.height() * sy), visual, QRectF(inside));
-        }
-    }
-    m_actions->visualPicture->setEnabled(!m_visual.isNull());
     m_actions->note->setEnabled(m_thermal);
     updatePalette();
+    setAligning(false);
+    m_views->setPhoto(fileData(), m_picture.size(), fileData() ? fileData()->radiometric.pip : PictureInPicture());
     m_scaledValid = false;
     refreshPanels();
     // The details are the file's own: they change with the photo and the unit only.
@@ -206,6 +203,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     emit fileUpdated(file);
     m_interaction.restore();
     m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
+    followAlignment();
     updateNotice();
 }
 
@@ -219,11 +217,45 @@ void ImageViewer::startAfresh()
     updateCursorShape(mapFromGlobal(QCursor::pos()));
 }
 
-void ImageViewer::setVisualPicture(bool on)
+void ImageViewer::followAlignment()
 {
-    m_showVisual = on;
-    m_scaledValid = false;
-    update();
+    const ImageFileData *data = fileData();
+    const PictureInPicture pip = data ? VisualAlignment::inForce(data->radiometric.pip, m_interaction.keptPhoto())
+                                      : PictureInPicture();
+    m_views->setAlignment(pip);
+    m_aligner->follow(VisualAlignment::explicitRecord(pip, m_picture.size(), m_views->visualSize()));
+    const bool editable = m_views->hasVisual() && m_interaction.editable();
+    m_actions->alignVisual->setEnabled(editable);
+    m_actions->resetAlignment->setEnabled(editable && m_interaction.keptPhoto().ownAlignment);
+}
+
+void ImageViewer::chooseAlignment(bool own, const PictureInPicture &pip)
+{
+    KeptPhoto settings = m_interaction.keptPhoto();
+    settings.ownAlignment = own;
+    settings.alignment = own ? pip : PictureInPicture();
+    // One undo step, kept with the photo's parameters; the viewer follows
+    // through temperaturesChanged().
+    m_interaction.setPhotoSettings(settings);
+    followAlignment();
+}
+
+void ImageViewer::setAligning(bool on)
+{
+    on = on && m_views->hasVisual() && m_interaction.editable();
+    if (on && !m_aligner->isActive()) {
+        // The visual photo has to be seen to be aligned.
+        if (m_views->view() == VisualComposer::Thermal)
+            m_views->setView(VisualComposer::Blend);
+        m_aligner->start(m_views->alignment(), m_picture.size(), m_views->visualSize());
+    } else if (!on && m_aligner->isActive()) {
+        m_aligner->stop();
+        return;   // stop() comes back here through finished()
+    }
+    if (m_actions->alignVisual->isChecked() != on)
+        m_actions->alignVisual->setChecked(on);
+    m_visualPanel->setAligning(on);
+    updateArea();
 }
 
 void ImageViewer::rebuildPicture()
@@ -471,6 +503,8 @@ void ImageViewer::updateArea()
     m_scaledValid = false;
     if (m_notice)
         m_notice->placeIn(viewArea());
+    if (m_visualPanel)
+        m_visualPanel->placeIn(viewArea());
 }
 
 QRect ImageViewer::pictureRect() const
@@ -530,6 +564,7 @@ const double *ImageViewer::selectionTemperatures() const
 
 void ImageViewer::temperaturesChanged()
 {
+    followAlignment();
     // The isotherm's pixels are found again under the photo's new parameters.
     m_isotherm.forget();
     rebuildIsotherm();
@@ -727,12 +762,16 @@ void ImageViewer::slotFileUnitChanged(int unit)
 
 void ImageViewer::mousePressEvent(QMouseEvent *event)
 {
+    if (m_aligner->mousePress(event))
+        return;
     if (!m_interaction.mousePress(event))
         QFrame::mousePressEvent(event);
 }
 
 void ImageViewer::mouseMoveEvent(QMouseEvent *event)
 {
+    // A drag while aligning moves the visual photo; the read-out goes on.
+    m_aligner->mouseMove(event, m_view.scale());
     if (m_interaction.panTo(event->pos()))
         return;
     const QPoint pixel = pixelAt(event->pos());
@@ -752,6 +791,8 @@ void ImageViewer::mouseMoveEvent(QMouseEvent *event)
 
 void ImageViewer::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_aligner->mouseRelease(event, m_view.scale()))
+        return;
     if (!m_interaction.mouseRelease(event))
         QFrame::mouseReleaseEvent(event);
 }
@@ -773,6 +814,8 @@ void ImageViewer::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ImageViewer::keyPressEvent(QKeyEvent *event)
 {
+    if (m_aligner->keyPress(event))
+        return;
     if (m_interaction.keyPress(event))
         return;
     // Arrows and page keys scroll a zoomed picture as scroll bars would.
@@ -983,9 +1026,7 @@ void ImageViewer::actualPixels()
 
 const QImage &ImageViewer::shownPicture() const
 {
-    if (showsVisualPicture())
-        return m_visual;
-    return m_isotherm.shown(m_picture);
+    return m_views->shown(m_isotherm.shown(m_picture));
 }
 
 QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const

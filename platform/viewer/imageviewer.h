@@ -30,6 +30,9 @@ class SurveyReportDialog;
 class ProfilePlot;
 class Shape;
 class ViewerActions;
+class VisualAligner;
+class VisualPanel;
+class VisualViews;
 
 // The thermal image viewer: shows a photo's thermal picture re-mapped to the
 // plate's range, reports the temperature under the cursor and owns the
@@ -63,8 +66,6 @@ public:
     // The shown picture: the thermal picture at the current range, or the
     // file's BMP picture when the photo has no samples.
     QImage picture() const { return m_picture; }
-    // True while the photo's embedded visual picture is shown instead of the thermal one.
-    bool showsVisualPicture() const { return m_showVisual && !m_visual.isNull(); }
     // The palette the user chose (kept for the next photos and sessions),
     // and the one the photo on show is drawn in: a photo without colours
     // of its own shows iron for Camera.
@@ -72,6 +73,10 @@ public:
     ColourPalette::Choice shownPalette() const;
     // Where the choice is kept: $XDG_CONFIG_HOME/pyrelle/viewer.json.
     static QString settingsPath();
+    // The views of the photo with its visual photo, the alignment by hand and their plate.
+    VisualViews *visualViews() const { return m_views; }
+    VisualAligner *visualAligner() const { return m_aligner; }
+    VisualPanel *visualPanel() const { return m_visualPanel; }
     // True when the shown photo has temperatures, so shapes and read-outs work.
     bool hasTemperatures() const { return m_thermal; }
     QObject *selectedShapeObject() const;
@@ -260,7 +265,11 @@ private:
     void refreshProfile();
     void refreshHistogram();
     void rebuildIsotherm();
-    void setVisualPicture(bool on);
+    // The visual photo's alignment: the one in force followed after a
+    // change or an undo; a new one kept as one undo step; the mode.
+    void followAlignment();
+    void chooseAlignment(bool own, const PictureInPicture &pip);
+    void setAligning(bool on);
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
@@ -295,8 +304,9 @@ private:
 
     bool m_spots = false;
     IsothermOverlay m_isotherm;
-    QImage m_visual;                  // the embedded visual picture at the thermal picture's size
-    bool m_showVisual = false;
+    VisualViews *m_views = nullptr;
+    VisualAligner *m_aligner = nullptr;
+    VisualPanel *m_visualPanel = nullptr;
 
     ColourPalette::Choice m_paletteChoice = ColourPalette::Camera;
     QColor m_shapeColor = Qt::red;

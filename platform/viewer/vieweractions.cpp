@@ -52,7 +52,33 @@ ViewerActions::ViewerActions(QWidget *viewer)
     shapeParameters = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Shape Parameters…"));
     reference = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reference"), {}, true);
     measureReflected = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Measure Reflected Temperature"));
-    visualPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Visual Picture"), {}, true);
+    // Not a child of the viewer, so that the viewer's menus are only the ones it opens.
+    m_viewMenu.reset(new QMenu(QCoreApplication::translate("ImageViewer", "View")));
+    QMenu *viewMenu = m_viewMenu.get();
+    view = viewMenu->menuAction();
+    view->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    viewGroup = new QActionGroup(this);
+    const char *const viewTexts[] = {QT_TRANSLATE_NOOP("ImageViewer", "Thermal"),
+                                     QT_TRANSLATE_NOOP("ImageViewer", "Visual"),
+                                     QT_TRANSLATE_NOOP("ImageViewer", "Blend"),
+                                     QT_TRANSLATE_NOOP("ImageViewer", "Picture in Picture"),
+                                     QT_TRANSLATE_NOOP("ImageViewer", "Edges")};
+    for (int i = 0; i < 5; ++i) {
+        views[i] = makeAction(viewer, QCoreApplication::translate("ImageViewer", viewTexts[i]), {}, true);
+        viewGroup->addAction(views[i]);
+        viewMenu->addAction(views[i]);
+    }
+    views[0]->setChecked(true);
+    viewMenu->addSeparator();
+    // No standard key fits a blend: the brackets are free in the viewer.
+    moreThermal = makeAction(viewer, QCoreApplication::translate("ImageViewer", "More Thermal"),
+                             {QKeySequence(Qt::Key_BracketRight)});
+    lessThermal = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Less Thermal"),
+                             {QKeySequence(Qt::Key_BracketLeft)});
+    alignVisual = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Align Visual…"), {}, true);
+    resetAlignment = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Reset Alignment"));
+    for (QAction *action : {moreThermal, lessThermal, alignVisual, resetAlignment})
+        viewMenu->addAction(action);
     details = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Details"), {}, true);
     copyPicture = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Copy Picture"),
                              QKeySequence::keyBindings(QKeySequence::Copy));
@@ -90,7 +116,7 @@ ViewerActions::~ViewerActions() = default;
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, palette, nullptr, undo, redo, note, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
+            hotColdSpots, isotherm, lineProfile, histogram, view, findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 

@@ -34,8 +34,16 @@ public:
     QAction *histogram;
     QAction *findings;
     QAction *objectParameters;
-    // Checkable: the photo's embedded visual picture in place of the thermal one.
-    QAction *visualPicture;
+    // The "View" submenu's entry; its menu holds the views (checkable, one
+    // at a time, in VisualComposer::View order), the blend's share keys and
+    // the alignment by hand.
+    QAction *view;
+    QAction *views[5];
+    QActionGroup *viewGroup;
+    QAction *moreThermal;
+    QAction *lessThermal;
+    QAction *alignVisual;
+    QAction *resetAlignment;
     QAction *details;
     QAction *copyPicture;
     QAction *exportTemperatures;
@@ -76,6 +84,7 @@ private:
     // Without a parent, so that it is no child menu of the viewer's; it
     // lives as long as the actions.
     std::unique_ptr<QMenu> m_paletteMenu;
+    std::unique_ptr<QMenu> m_viewMenu;
 };
 
 #endif // VIEWERACTIONS_H

@@ -261,6 +261,79 @@ private slots:
         QCOMPARE(QFile::exists(path), withNotes);
     }
 
+    void keepsTheVisualAlignment()
+    {
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        const QString file = dir.filePath(QString::fromLatin1(key) + ".json");
+        // An alignment alone is something of the photo's own: it is kept.
+        KeptPhoto photo;
+        photo.ownAlignment = true;
+        photo.alignment.real2IR = 1.2345;
+        photo.alignment.offsetX = -17;
+        photo.alignment.offsetY = 40;
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(file), 3);
+        KeptPhoto back = ShapeStore(dir.path()).photo(key);
+        QCOMPARE(back, photo);
+        QVERIFY(back.alignment.present);
+        QCOMPARE(back.alignment.real2IR, 1.2345);
+
+        // With conditions and shapes as well; keeping shapes leaves the alignment.
+        photo.conditions.indoorC = 20;
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(file), 3);
+        QVERIFY(store.setShapes(key, sample()));
+        back = store.photo(key);
+        QVERIFY(back.ownAlignment);
+        QCOMPARE(back.alignment.offsetX, -17);
+        QCOMPARE(back.shapes, sample());
+
+        // Without it the file is again the one an older program reads.
+        photo.ownAlignment = false;
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(file), 2);
+        photo.conditions = Conditions();
+        photo.shapes = sample();
+        QVERIFY(store.setPhoto(key, photo));
+        QCOMPARE(readVersion(file), 1);
+        QVERIFY(!store.photo(key).ownAlignment);
+        photo.shapes.clear();
+        QVERIFY(store.setPhoto(key, photo));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void badAlignmentIsLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("alignment");
+        QTest::newRow("ratio 0") << QByteArray("{\"real2IR\":0,\"offsetX\":1,\"offsetY\":2}");
+        QTest::newRow("ratio beyond 100") << QByteArray("{\"real2IR\":250,\"offsetX\":1,\"offsetY\":2}");
+        QTest::newRow("ratio a string") << QByteArray("{\"real2IR\":\"1.2\",\"offsetX\":1,\"offsetY\":2}");
+        QTest::newRow("offset a fraction") << QByteArray("{\"real2IR\":1.2,\"offsetX\":1.5,\"offsetY\":2}");
+        QTest::newRow("offset far out") << QByteArray("{\"real2IR\":1.2,\"offsetX\":1e300,\"offsetY\":2}");
+        QTest::newRow("offset missing") << QByteArray("{\"real2IR\":1.2,\"offsetX\":1}");
+        QTest::newRow("a list") << QByteArray("[1.2,1,2]");
+    }
+
+    void badAlignmentIsLeftOut()
+    {
+        QFETCH(QByteArray, alignment);
+        QTemporaryDir dir;
+        ShapeStore store(dir.path());
+        const QByteArray key = ShapeStore::keyOf(PhotoBytes);
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".json"),
+                  "{\"version\":3,\"photo\":\"" + key + "\",\"visualAlignment\":" + alignment + ",\"shapes\":["
+                  "{\"kind\":\"Rectangle\",\"name\":\"S1\",\"start\":[1,2],\"end\":[3,4]}]}");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept shapes, .*alignment is not good"));
+        const KeptPhoto photo = store.photo(key);
+        QCOMPARE(photo.shapes.size(), 1);   // the shapes are not lost over it
+        QVERIFY(!photo.ownAlignment);       // the photo follows its file's record
+        const ShapeStore::Reading reading = store.read(key);
+        QCOMPARE(reading.state, ShapeStore::FileState::Damaged);
+        QVERIFY(reading.reason.contains(QStringLiteral("alignment")));
+    }
+
     void badNotesAreSkipped_data()
     {
         QTest::addColumn<QByteArray>("notes");
@@ -475,7 +548,7 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 0 << true << false;
         QTest::newRow("an array, not an object") << QByteArray("[1,2,3]") << 0 << true << false;
         QTest::newRow("no version") << QByteArray(good).replace("\"version\":1,", "") << 0 << true << false;
-        // Version 3 is the newest this program writes (with notes).
+        // Version 3 is the newest this program writes (with notes or an alignment).
         QTest::newRow("a later version") << QByteArray(good).replace("\"version\":1", "\"version\":4") << 0 << true << true;
         QTest::newRow("version 0") << QByteArray(good).replace("\"version\":1", "\"version\":0") << 0 << true << false;
         QTest::newRow("a fractional version") << QByteArray(good).replace("\"version\":1", "\"version\":1.5") << 0 << true << false;

@@ -9,8 +9,11 @@
 #include "objectcorrection.h"
 #include "photogen.h"
 #include "planckcalibration.h"
+#include "picturepainter.h"
 #include "radiometricfile.h"
 #include "radiometricjpeg.h"
+#include "visualalignment.h"
+#include "visualcomposer.h"
 #include "testutils.h"
 #include "picturespan.h"
 #include "thermalpicture.h"
@@ -73,6 +76,8 @@ private slots:
     void surveyBlocksOnTheReport();
     void windowReachesTheFigures_data();
     void windowReachesTheFigures();
+    void picturesInAView_data();
+    void picturesInAView();
 
 private:
     struct Result
@@ -248,6 +253,8 @@ void TestExportRun::exitStatus_data()
     QTest::newRow("span upside down") << QStringList{"--span", "40:10", "--png", out, photo} << 2 << true;
     QTest::newRow("span half given") << QStringList{"--span", "10:", "--png", out, photo} << 2 << true;
     QTest::newRow("span common") << QStringList{"--span", "common", "--png", out, photo} << 0 << false;
+    QTest::newRow("view unknown") << QStringList{"--view", "infrared", "--png", out, photo} << 2 << true;
+    QTest::newRow("view empty") << QStringList{"--view=", "--png", out, photo} << 2 << true;
     QTest::newRow("span given below zero") << QStringList{"--span=-20:40.5", "--png", out, photo} << 0 << false;
     QTest::newRow("palette unknown") << QStringList{"--palette", "lava", "--png", fresh, photo} << 2 << true;
     QTest::newRow("palette empty") << QStringList{"--palette=", "--png", fresh, photo} << 2 << true;
@@ -1438,6 +1445,89 @@ void TestExportRun::notesInThePictureAndTheReport()
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)
+void TestExportRun::picturesInAView_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("visualPhoto");
+    QTest::newRow("thermal") << "thermal" << true;
+    QTest::newRow("visual") << "visual" << true;
+    QTest::newRow("blend") << "blend" << true;
+    QTest::newRow("picture in picture") << "pip" << true;
+    QTest::newRow("edges, named in capitals") << "EDGES" << true;
+    QTest::newRow("no visual photo: thermal, with a note") << "blend" << false;
+}
+
+// The picture of a photo in each view, at the alignment kept for it: the
+// thermal picture's area as the viewer composes it, each pixel twice as
+// wide and high, the scale beside it as ever.
+void TestExportRun::picturesInAView()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, visualPhoto);
+    RadiometricJpeg::Recipe recipe;
+    recipe.width = 80;
+    recipe.height = 60;
+    recipe.visual = visualPhoto;
+    recipe.visualPng = true;
+    recipe.visualWidth = 200;
+    recipe.visualHeight = 150;
+    recipe.pip = true;
+    recipe.real2IR = 1.6;
+    recipe.pipX1 = 20;
+    recipe.pipX2 = 59;
+    recipe.pipY1 = 15;
+    recipe.pipY2 = 44;
+    const QString folder = path(QStringLiteral("views-%1").arg(visualPhoto));
+    const QString photo = folder + QStringLiteral("/IR_0001.jpg");
+    if (!QFileInfo::exists(photo)) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile out(photo);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(RadiometricJpeg::fileBytes(recipe));
+    }
+    RadiometricFile record((QFileInfo(photo)));
+    QVERIFY(record.load());
+    const ImageFileData *data = record.data();
+    // Moved and scaled by hand, kept with the photo.
+    KeptPhoto kept;
+    kept.ownAlignment = true;
+    kept.alignment = data->radiometric.pip;
+    kept.alignment.real2IR = 1.5;
+    kept.alignment.offsetX = 9;
+    kept.alignment.offsetY = -4;
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    QVERIFY(store.setPhoto(ShapeStore::keyOfFile(photo), kept));
+
+    const QString out = path(QStringLiteral("view-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    const Result r = run({"--view", view, "--png", out, photo});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(r.err.contains(QStringLiteral("no visual photo, so the picture is drawn as thermal")),
+             !visualPhoto && view != QLatin1String("thermal"));
+    const QImage written = QImage(out + QStringLiteral("/IR_0001.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!written.isNull());
+
+    VisualComposer::View chosen = VisualComposer::Thermal;
+    QVERIFY(VisualComposer::viewFromName(view.toLower(), &chosen));
+    const PicturePainter thermal(data, record.unit() == 0 ? 0 : 1);
+    VisualComposer composer;
+    composer.setPhoto(data->radiometric.visualPicture, VisualAlignment::inForce(data->radiometric.pip, kept),
+                      QSize(80, 60));
+    const QImage expected = composer.compose(thermal.picture().convertToFormat(QImage::Format_RGB32), chosen);
+    QCOMPARE(expected.size(), QSize(80, 60));
+    QCOMPARE(written.height(), 120);
+    QVERIFY(written.width() > 160);
+    int differing = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x)
+            differing += written.pixel(2 * x, 2 * y) != expected.pixel(x, y) ? 1 : 0;
+    }
+    QCOMPARE(differing, 0);
+    if (visualPhoto && chosen != VisualComposer::Thermal) {
+        // Not the thermal picture: the view is drawn.
+        QVERIFY(expected != thermal.picture().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 #include "tst_exportrun.moc"
 
 void TestExportRun::picturesAtOneSpan_data()

@@ -4,6 +4,10 @@
 
 #include <QPointer>
 #include <QAction>
+#include <QActionGroup>
+#include <QBuffer>
+#include <QPushButton>
+#include <QSlider>
 #include <QClipboard>
 #include <QMenu>
 #include <QPainter>
@@ -35,6 +39,9 @@
 #include "thermalpicture.h"
 #include "vieweractions.h"
 #include "viewerphoto.h"
+#include "visualaligner.h"
+#include "visualpanel.h"
+#include "visualviews.h"
 
 namespace {
 
@@ -179,7 +186,11 @@ private slots:
     void fileUpdatedFollowsEverySet();
 
     void snapshotShowsShapesNamesAndMarkers();
-    void visualPictureInPlaceOfTheThermal();
+    void viewsTheVisualPhotoCanShow();
+    void viewsDrawTheAlignedVisualPhoto();
+    void numbersStayThermalInEveryView_data();
+    void numbersStayThermalInEveryView();
+    void alignmentIsOneUndoStepAndKept();
     void detailsFollowThePhotoAndTheUnit();
     void shapeColourRepaints();
     void photoWithoutSamplesShowsItsBmp();
@@ -865,64 +876,271 @@ void TestImageViewer::fileUpdatedFollowsEverySet()
     QVERIFY(viewer->snapshot().isNull());
 }
 
-void TestImageViewer::visualPictureInPlaceOfTheThermal()
+// A visual photo of size w x h in one colour, with a rectangle of another.
+QByteArray visualPhoto(const QSize &size, const QColor &colour, const QRect &inner = QRect(),
+                       const QColor &innerColour = QColor())
 {
-    QAction *visual = viewer->actions()->visualPicture;
-    QVERIFY(visual->isCheckable());
-    QVERIFY(!visual->isEnabled());   // the fixture's photo brings none
-    QVERIFY(viewer->actions()->menuOrder().contains(visual));
-
-    // An embedded picture of another size is drawn over the thermal pixels.
-    QImage embedded(W * 3, H * 3, QImage::Format_RGB32);
-    embedded.fill(QColor(10, 200, 30));
-    QBuffer buffer(&file->record.radiometric.visualPicture);
+    QImage embedded(size, QImage::Format_RGB32);
+    embedded.fill(colour);
+    if (!inner.isEmpty())
+        QPainter(&embedded).fillRect(inner, innerColour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QVERIFY(embedded.save(&buffer, "PNG"));
+    embedded.save(&buffer, "PNG");
+    return bytes;
+}
+
+void TestImageViewer::viewsTheVisualPhotoCanShow()
+{
+    ViewerActions *actions = viewer->actions();
+    QVERIFY(actions->menuOrder().contains(actions->view));
+    QCOMPARE(actions->view->menu()->actions().mid(0, VisualComposer::ViewCount),
+             QList<QAction *>({actions->views[0], actions->views[1], actions->views[2], actions->views[3],
+                               actions->views[4]}));
+    QVERIFY(actions->viewGroup->isExclusive());
+    // The fixture's photo brings no visual photo: Thermal only.
+    const auto enabled = [actions] {
+        QVector<bool> on;
+        for (QAction *a : actions->views)
+            on.append(a->isEnabled());
+        return on;
+    };
+    QCOMPARE(enabled(), QVector<bool>({true, false, false, false, false}));
+    QVERIFY(!actions->alignVisual->isEnabled());
+
+    FakeImageFile withVisual;
+    fillRecord(withVisual);
+    withVisual.record.radiometric.visualPicture = visualPhoto(QSize(W * 2, H * 2), QColor(10, 200, 30));
+    viewer->setImageFile(&withVisual);
+    QCOMPARE(enabled(), QVector<bool>({true, true, true, true, true}));
+    QVERIFY(actions->alignVisual->isEnabled());
+    actions->views[VisualComposer::Blend]->trigger();
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Blend);
+    QVERIFY(viewer->visualPanel()->isVisible());
+
+    // A photo without one shows Thermal; the choice comes back with the next
+    // photo that has one.
     viewer->setImageFile(file.data());
-    QVERIFY(visual->isEnabled());
-    const QImage thermal = viewer->snapshot().toImage();
-    visual->setChecked(true);
-    QVERIFY(viewer->showsVisualPicture());
-    const QImage shown = viewer->snapshot().toImage();
-    QCOMPARE(shown.size(), thermal.size());
-    QCOMPARE(shown.pixelColor(W, H), QColor(10, 200, 30));
-    visual->setChecked(false);
-    QCOMPARE(viewer->snapshot().toImage(), thermal);
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Thermal);
+    QVERIFY(actions->views[VisualComposer::Thermal]->isChecked());
+    QVERIFY(!viewer->visualPanel()->isVisible());
+    // Bytes that are no picture are no visual photo.
+    file->record.radiometric.visualPicture = QByteArray("\xFF\xD8 not a picture");
+    viewer->setImageFile(file.data());
+    QCOMPARE(enabled(), QVector<bool>({true, false, false, false, false}));
+    viewer->setImageFile(&withVisual);
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Blend);
+    QVERIFY(actions->views[VisualComposer::Blend]->isChecked());
+    // Data that breaks off after a whole header: the views go grey once
+    // drawing finds out, and the photo shows Thermal.
+    const QByteArray whole = visualPhoto(QSize(W * 2, H * 2), QColor(10, 200, 30));
+    file->record.radiometric.visualPicture = whole.left(whole.size() / 2);
+    viewer->setImageFile(file.data());
+    viewer->snapshot();
+    QCOMPARE(enabled(), QVector<bool>({true, false, false, false, false}));
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Thermal);
+    viewer->setImageFile(&withVisual);
 
-    // Only the part the camera's picture-in-picture record says the thermal
-    // picture covers is shown: here the visual photo's middle third.
-    visual->setChecked(false);
-    embedded.fill(QColor(20, 40, 220));
-    QPainter(&embedded).fillRect(QRect(W, H, W, H), QColor(10, 200, 30));
-    file->record.radiometric.visualPicture.clear();
-    buffer.close();
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(embedded.save(&buffer, "PNG"));
+    // The share by the brackets' actions and the slider, within 0 to 100 %.
+    QCOMPARE(viewer->visualViews()->blendShare(), 50);
+    actions->moreThermal->trigger();
+    QCOMPARE(viewer->visualViews()->blendShare(), 60);
+    viewer->visualPanel()->shareSlider()->setValue(95);
+    QCOMPARE(viewer->visualViews()->blendShare(), 95);
+    actions->moreThermal->trigger();
+    QCOMPARE(viewer->visualViews()->blendShare(), 100);
+    for (int i = 0; i < 12; ++i)
+        actions->lessThermal->trigger();
+    QCOMPARE(viewer->visualViews()->blendShare(), 0);
+    QCOMPARE(viewer->visualPanel()->shareSlider()->value(), 0);
+    viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::viewsDrawTheAlignedVisualPhoto()
+{
+    // The visual photo's middle third is what the thermal picture covers.
+    const QColor inside(10, 200, 30);
+    const QColor outside(20, 40, 220);
+    file->record.radiometric.visualPicture = visualPhoto(QSize(W * 3, H * 3), outside, QRect(W, H, W, H), inside);
     file->record.radiometric.pip.present = true;
     file->record.radiometric.pip.real2IR = 3.0;
     viewer->setImageFile(file.data());
-    visual->setChecked(true);
-    const QImage aligned = viewer->snapshot().toImage();
-    // The snapshot draws each photo pixel twice as wide and high, its scale beside it.
-    for (const QPoint &p : {QPoint(2, 2), QPoint(2 * W - 3, 2 * H - 3), QPoint(W, H)})
-        QCOMPARE(aligned.pixelColor(p), QColor(10, 200, 30));
-    // A record that makes the part twice the photo's width: the photo is
-    // the middle half of the thermal picture, the rest black, and nothing of
-    // the part's size is made.
-    file->record.radiometric.pip.real2IR = 0.5;
-    viewer->setImageFile(file.data());
-    const QImage beyond = viewer->snapshot().toImage();
-    QCOMPARE(beyond.pixelColor(2, 2), QColor(Qt::black));
-    QCOMPARE(beyond.pixelColor(2 * W - 3, 2 * H - 3), QColor(Qt::black));
-    QCOMPARE(beyond.pixelColor(W, H), QColor(10, 200, 30));
-    file->record.radiometric.pip = PictureInPicture();
+    const QImage thermal = viewer->snapshot().toImage();
+    ViewerActions *actions = viewer->actions();
 
-    // A photo without one: the entry goes grey and the thermal picture is shown.
-    visual->setChecked(true);
-    file->record.radiometric.visualPicture.clear();
+    actions->views[VisualComposer::Visual]->trigger();
+    const QImage visual = viewer->snapshot().toImage();
+    QCOMPARE(visual.size(), thermal.size());
+    // The snapshot draws each photo pixel twice as wide and high, its scale beside it.
+    for (const QPoint &p : {QPoint(0, 0), QPoint(2 * W - 1, 2 * H - 1), QPoint(W, H)})
+        QCOMPARE(visual.pixelColor(p), inside);
+
+    actions->views[VisualComposer::Blend]->trigger();
+    viewer->visualPanel()->shareSlider()->setValue(30);
+    const QImage blend = viewer->snapshot().toImage();
+    // 30 % of the thermal colour and 70 % of the visual one, within a level.
+    const auto mix = [](int t, int v, int shown) { return qAbs((t * 30 + v * 70 + 50) / 100 - shown) <= 1; };
+    for (const QPoint &p : {QPoint(0, 0), QPoint(2 * W - 1, 2 * H - 1), QPoint(W + 1, 7)}) {
+        const QColor t = thermal.pixelColor(p);
+        const QColor b = blend.pixelColor(p);
+        QVERIFY2(mix(t.red(), inside.red(), b.red()) && mix(t.green(), inside.green(), b.green())
+                     && mix(t.blue(), inside.blue(), b.blue()),
+                 qPrintable(b.name()));
+    }
+
+    // Picture in picture: the thermal picture in the camera's crop, the
+    // visual photo around it.
+    file->record.radiometric.pip.x1 = 8;
+    file->record.radiometric.pip.x2 = 23;
+    file->record.radiometric.pip.y1 = 6;
+    file->record.radiometric.pip.y2 = 17;
     viewer->setImageFile(file.data());
-    QVERIFY(!visual->isEnabled());
-    QVERIFY(!viewer->showsVisualPicture());
+    actions->views[VisualComposer::PictureInPicture]->trigger();
+    const QImage pip = viewer->snapshot().toImage();
+    for (int x = 0; x < W; ++x) {
+        for (int y : {5, 6, 17, 18}) {
+            const QPoint p(2 * x, 2 * y);
+            const bool in = x >= 8 && x <= 23 && y >= 6 && y <= 17;
+            QCOMPARE(pip.pixelColor(p), in ? thermal.pixelColor(p) : inside);
+        }
+    }
+
+    // Back to Thermal: the thermal picture exactly as before.
+    actions->views[VisualComposer::Thermal]->trigger();
+    QCOMPARE(viewer->snapshot().toImage(), thermal);
+    file->record.radiometric = RadiometricData();
+    viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::numbersStayThermalInEveryView_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("visual") << int(VisualComposer::Visual);
+    QTest::newRow("blend") << int(VisualComposer::Blend);
+    QTest::newRow("picture in picture") << int(VisualComposer::PictureInPicture);
+    QTest::newRow("edges") << int(VisualComposer::Edges);
+}
+
+void TestImageViewer::numbersStayThermalInEveryView()
+{
+    QFETCH(int, view);
+    file->record.radiometric.visualPicture = visualPhoto(QSize(W * 4, H * 4), QColor(250, 250, 250),
+                                                         QRect(W, H, W, H), QColor(5, 5, 5));
+    viewer->setImageFile(file.data());
+    QSignalSpy cursor(viewer.data(), SIGNAL(cursorInfo(QPoint,double,QString)));
+    QVERIFY(cursor.isValid());
+    const auto readout = [&](const QPoint &pixel) {
+        moveTo(QPoint(0, 0));
+        moveTo(pixel);
+        return cursor.isEmpty() ? std::nan("") : cursor.takeLast().at(1).toDouble();
+    };
+    drawShape(ToolRectangle, QPoint(3, 3), QPoint(20, 15));
+    const SelParam before = *reported.value(lastShape());
+    const double hottest = readout(Hottest);
+    const double plain = readout(QPoint(9, 11));
+    const ThermalStats::HotCold spots = viewer->hotColdSpots();
+
+    viewer->actions()->views[view]->trigger();
+    QCOMPARE(int(viewer->visualViews()->view()), view);
+    QCOMPARE(readout(Hottest), hottest);
+    QCOMPARE(readout(QPoint(9, 11)), plain);
+    QCOMPARE(viewer->hotColdSpots().hot, spots.hot);
+    QCOMPARE(viewer->hotColdSpots().cold, spots.cold);
+    // A shape drawn in the view measures the thermal pixels it covers.
+    drawShape(ToolRectangle, QPoint(3, 3), QPoint(20, 15));
+    const SelParam *after = reported.value(lastShape());
+    QVERIFY(after);
+    QCOMPARE(after->high, before.high);
+    QCOMPARE(after->low, before.low);
+    QCOMPARE(after->avg, before.avg);
+    viewer->actions()->views[VisualComposer::Thermal]->trigger();
+    file->record.radiometric = RadiometricData();
+    viewer->setImageFile(nullptr);
+}
+
+void TestImageViewer::alignmentIsOneUndoStepAndKept()
+{
+    FakeImageFile photo;
+    fillRecord(photo);
+    photo.record.raw = QByteArray("align test photo ") + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    photo.record.radiometric.visualPicture = visualPhoto(QSize(W * 2, H * 2), QColor(10, 200, 30));
+    photo.record.radiometric.pip.present = true;
+    photo.record.radiometric.pip.real2IR = 1.5;
+    photo.record.radiometric.pip.offsetX = 3;
+    const QByteArray key = ShapeStore::keyOf(photo.record.raw);
+    viewer->setImageFile(&photo);
+    ViewerActions *actions = viewer->actions();
+    const auto inForce = [this] {
+        const PictureInPicture p = viewer->visualViews()->alignment();
+        return QVector<double>({p.real2IR, double(p.offsetX), double(p.offsetY)});
+    };
+    const QVector<double> file{1.5, 3, 0};
+    QCOMPARE(inForce(), file);
+    QVERIFY(!actions->resetAlignment->isEnabled());
+
+    // Aligning shows the visual photo: from Thermal it goes to Blend.
+    actions->alignVisual->trigger();
+    QVERIFY(viewer->visualAligner()->isActive());
+    QCOMPARE(viewer->visualViews()->view(), VisualComposer::Blend);
+    QVERIFY(viewer->visualPanel()->resetButton()->isVisible());
+    const int steps = viewer->undoStack()->count();
+    // The visual photo goes right, so the covered part goes left.
+    QTest::keyClick(viewer.data(), Qt::Key_Right);
+    QCOMPARE(inForce(), QVector<double>({1.5, 2, 0}));
+    QTest::keyClick(viewer.data(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(inForce(), QVector<double>({1.5, 2, -10}));
+    QTest::keyClick(viewer.data(), Qt::Key_Plus);
+    QCOMPARE(inForce(), QVector<double>({1.515, 2, -10}));
+    QCOMPARE(viewer->undoStack()->count(), steps + 3);
+    // A drag is one step however far it goes: 22.5 widget pixels a thermal
+    // pixel, 2 * W / 1.515 / W visual pixels a thermal pixel.
+    const QPoint from = viewer->widgetPoint(QPoint(10, 10));
+    QTest::mousePress(viewer.data(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewer.data(), from + QPoint(10, 0));
+    QTest::mouseMove(viewer.data(), from + QPoint(45, 0));
+    QCOMPARE(viewer->undoStack()->count(), steps + 3);
+    QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, from + QPoint(45, 0));
+    QCOMPARE(viewer->undoStack()->count(), steps + 4);
+    QCOMPARE(inForce(), QVector<double>({1.515, 2 - 3, -10}));
+    QVERIFY(viewer->shapes().isEmpty());   // the drag drew nothing
+    QVERIFY(ShapeStore().photo(key).ownAlignment);
+    QCOMPARE(ShapeStore().photo(key).alignment.offsetX, -1);
+
+    actions->undo->trigger();
+    QCOMPARE(inForce(), QVector<double>({1.515, 2, -10}));
+    QCOMPARE(ShapeStore().photo(key).alignment.offsetX, 2);
+    actions->redo->trigger();
+    QCOMPARE(inForce(), QVector<double>({1.515, -1, -10}));
+    QTest::keyClick(viewer.data(), Qt::Key_Escape);
+    QVERIFY(!viewer->visualAligner()->isActive());
+    QVERIFY(!actions->alignVisual->isChecked());
+    // Choosing Thermal ends the mode as well: the visual photo is out of sight.
+    actions->alignVisual->trigger();
+    QVERIFY(viewer->visualAligner()->isActive());
+    actions->views[VisualComposer::Thermal]->trigger();
+    QVERIFY(!viewer->visualAligner()->isActive());
+    QVERIFY(!actions->alignVisual->isChecked());
+    actions->views[VisualComposer::Blend]->trigger();
+    // Keys go back to their usual work.
+    QTest::keyClick(viewer.data(), Qt::Key_Right);
+    QCOMPARE(inForce(), QVector<double>({1.515, -1, -10}));
+
+    // Opening the photo again brings the alignment back, with nothing to undo.
+    viewer->setImageFile(nullptr);
+    viewer->setImageFile(&photo);
+    QCOMPARE(inForce(), QVector<double>({1.515, -1, -10}));
+    QVERIFY(!actions->undo->isEnabled());
+    // Reset returns to the file's record, one step, and forgets the kept one.
+    QVERIFY(actions->resetAlignment->isEnabled());
+    actions->resetAlignment->trigger();
+    QCOMPARE(inForce(), file);
+    QVERIFY(!ShapeStore().photo(key).ownAlignment);
+    actions->undo->trigger();
+    QCOMPARE(inForce(), QVector<double>({1.515, -1, -10}));
+    actions->views[VisualComposer::Thermal]->trigger();
+    viewer->setImageFile(nullptr);
+    ShapeStore().setPhoto(key, KeptPhoto());
 }
 
 void TestImageViewer::detailsFollowThePhotoAndTheUnit()
@@ -1311,7 +1529,7 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "Palette", "|", "Undo", "Redo", "Note", "|",
-                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
+                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "View", "Findings",
                                   "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
                                   "Inspection Report…"};
@@ -1331,7 +1549,7 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->visualPicture || a == actions->details || a == actions->note;
+            || a == actions->findings || a == actions->details || a == actions->note;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1343,6 +1561,9 @@ void TestImageViewer::contextMenuEntries()
     QCOMPARE(actions->redo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
     QCOMPARE(actions->copyPicture->shortcuts(), QKeySequence::keyBindings(QKeySequence::Copy));
     QCOMPARE(actions->fitToWindow->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    // No standard key fits the blend's share: the brackets, free in the viewer.
+    QCOMPARE(actions->moreThermal->shortcut(), QKeySequence(Qt::Key_BracketRight));
+    QCOMPARE(actions->lessThermal->shortcut(), QKeySequence(Qt::Key_BracketLeft));
     QCOMPARE(actions->actualPixels->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
     // Nothing to undo yet.
     QVERIFY(!actions->undo->isEnabled());
@@ -2263,14 +2484,21 @@ void TestImageViewer::germanTexts()
     texts.append(actions.removeShape->text());
     texts.append(actions.shapeParameters->text());
     texts.append(actions.reference->text());
+    for (QAction *a : actions.view->menu()->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    VisualPanel panel;
+    texts.append(panel.resetButton()->text());
     qApp->removeTranslator(&translator);
     for (QAction *a : actions.palettes->actions())
         texts.append(a->text());
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "Palette", "|",
                                  "Rückgängig", "Wiederholen", "Notiz", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
+                                 "Linienprofil", "Histogramm", "Ansicht", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz",
+                                 "Wärmebild", "Sichtbild", "Überblendung", "Bild im Bild", "Kanten", "|",
+                                 "Mehr Wärmebild", "Weniger Wärmebild", "Sichtbild ausrichten…",
+                                 "Ausrichtung zurücksetzen", "Zurücksetzen",
                                  "Kamera", "Eisen", "Grau", "Regenbogen"}));
 }
 

@@ -324,6 +324,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
     settings.palette = m_options.palette;
+    settings.view = m_options.view;
     return settings;
 }
 

@@ -15,6 +15,7 @@
 #include "findingcriteria.h"
 #include "photojob.h"
 #include "picturespan.h"
+#include "visualcomposer.h"
 #include "surveyreport.h"
 
 class QTextStream;
@@ -58,6 +59,7 @@ public:
         PictureSpan span;               // the range the pictures are drawn at
         // The colours of the pictures: each photo's own (iron for one without), or a standard palette.
         ColourPalette::Choice palette = ColourPalette::Camera;
+        VisualComposer::View view = VisualComposer::Thermal;   // the view the pictures are drawn in
     };
 
     ExportRun(const Options &options, QTextStream &err);

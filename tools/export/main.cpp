@@ -31,6 +31,9 @@ const char Usage[] =
     "  --csv DIR          DIR/<photo name without .bmp>.csv for each photo: the temperature matrix\n"
     "  --measurements F   all kept shapes of all photos in one measurements CSV\n"
     "  --png DIR          DIR/<name>.png for each photo\n"
+    "  --view thermal|visual|blend|pip|edges\n"
+    "                     the view the pictures are drawn in (default thermal), with the visual\n"
+    "                     photo at the alignment kept for each photo\n"
     "  --tiff DIR         DIR/<name>.tif for each photo: temperatures as 32-bit floats\n"
     "  --report F.pdf     one inspection report of all photos\n"
     "  --unit c|f         unit of every figure (default: each photo's own unit)\n"
@@ -99,7 +102,12 @@ const char Formats[] =
     "it as text. Halfway values round away from zero.\n"
     "\n"
     "Picture: the photo as shown, enlarged twice without smoothing, with the kept\n"
-    "shapes and their names and a colour scale with temperature ticks.\n"
+    "shapes and their names and a colour scale with temperature ticks. With --view\n"
+    "the picture is the thermal picture's area in that view: the visual photo alone,\n"
+    "blended half and half, the thermal picture inset in the camera's crop, or the\n"
+    "visual photo's edges over the thermal colours; the scale and the shapes stay\n"
+    "the thermal picture's. A photo without a visual photo is drawn as thermal, with\n"
+    "a note on stderr that does not change the exit status.\n"
     "\n"
     "Temperature TIFF: one band of 32-bit floats, the pixel's temperature in the\n"
     "unit, NaN where it has none; the photo's EXIF date, camera and GPS position\n"
@@ -343,10 +351,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption details(QStringLiteral("details"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
     const QCommandLineOption palette(QStringLiteral("palette"), QString(), QStringLiteral("camera|iron|grey|rainbow"));
+    const QCommandLineOption view(QStringLiteral("view"), QString(), QStringLiteral("thermal|visual|blend|pip|edges"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
                        emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
                        inspector, customer, site, job, logo,
-                       details, jobs, span, palette});
+                       details, jobs, span, palette, view});
     parser.addOptions({window, windowTransmission});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
@@ -397,6 +406,8 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(palette) && !ColourPalette::fromKey(parser.value(palette), &options.palette))
         return usageError(err, QStringLiteral("--palette wants camera, iron, grey or rainbow"));
+    if (parser.isSet(view) && !VisualComposer::viewFromName(parser.value(view).toLower(), &options.view))
+        return usageError(err, QStringLiteral("--view wants thermal, visual, blend, pip or edges"));
     if (parser.isSet(details)) {
         QString error;
         if (!options.job.load(parser.value(details), &error))

@@ -18,6 +18,7 @@
 #include "temperaturetiff.h"
 #include "thermalpicture.h"
 #include "reportdate.h"
+#include "visualalignment.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,8 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
                                                : PicturePainter(&coloured, unit, parameters);
         painter.setShapes(shapes);
         painter.setNotes(kept.notes);
+        if (settings.view != VisualComposer::Thermal)
+            drawView(painter, file.filePath(), data, kept, settings.view, &result);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
         if (image.isNull())
@@ -179,6 +182,22 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.hasEntry = true;
     }
     return result;
+}
+
+void PhotoJob::drawView(PicturePainter &painter, const QString &path, const ImageFileData *data,
+                        const KeptPhoto &kept, VisualComposer::View view, Result *result)
+{
+    VisualComposer composer;
+    composer.setPhoto(data->radiometric.visualPicture, VisualAlignment::inForce(data->radiometric.pip, kept),
+                      QSize(data->width, data->height));
+    const QImage thermal = painter.picture();
+    if (!composer.canShow(view) || thermal.size() != QSize(data->width, data->height)) {
+        // A note, not a fault: the picture is still written, as the thermal view.
+        result->messages.append({path, QStringLiteral("no visual photo, so the picture is drawn as thermal"),
+                                 false});
+        return;
+    }
+    painter.setViewPicture(composer.compose(thermal, view));
 }
 
 ObjectParameters PhotoJob::pictureParameters(const ImageFileData *data, const Settings &settings)

@@ -15,8 +15,10 @@
 #include "keptphoto.h"
 #include "picturespan.h"
 #include "surveyreport.h"
+#include "visualcomposer.h"
 
 class AtomicFile;
+class PicturePainter;
 class ShapeStore;
 struct ImageFileData;
 
@@ -60,6 +62,8 @@ public:
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
         const PictureSpan *span = nullptr;           // null: each picture at its own range
         ColourPalette::Choice palette = ColourPalette::Camera;   // the pictures' colours
+        // The view the pictures are drawn in, at the alignment kept for each photo.
+        VisualComposer::View view = VisualComposer::Thermal;
     };
 
     struct Message
@@ -97,6 +101,10 @@ public:
     static QString outputPath(const QString &folder, const QString &outputName, const char *suffix);
 
 private:
+    // The picture in a view with the visual photo; a photo without one
+    // stays thermal, with a note in result.
+    static void drawView(PicturePainter &painter, const QString &path, const ImageFileData *data,
+                         const KeptPhoto &kept, VisualComposer::View view, Result *result);
     // What is kept for the photo, with the run's parameters put in.
     static KeptPhoto withRunParameters(const ImageFileData *data, KeptPhoto kept, const Settings &settings);
 };
