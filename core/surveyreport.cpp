@@ -183,6 +183,9 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
                                         const QLocale &locale)
 {
     Photo p = photo(file, data, unit, kept.shapes, locale);
+    // The visual photo where the user aligned it by hand.
+    if (kept.ownAlignment)
+        p.visual = VisualPrint(data, kept);
     // The picture is the photo's: its scale reads the photo's parameters.
     p.picture = PicturePainter(data, unit, Findings::photoParameters(data, kept));
     p.picture.setShapes(kept.shapes);

@@ -19,7 +19,7 @@ constexpr int KeptQuality = 90;
 
 } // namespace
 
-VisualPrint::VisualPrint(const ImageFileData *data)
+VisualPrint::VisualPrint(const ImageFileData *data, const KeptPhoto &kept)
 {
     if (!data || data->radiometric.visualPicture.isEmpty() || data->width <= 0 || data->height <= 0)
         return;
@@ -33,7 +33,7 @@ VisualPrint::VisualPrint(const ImageFileData *data)
     if ((format != "jpeg" && format != "png") || !visual.isValid()
         || qint64(visual.width()) * visual.height() > PrintPicture::MaxPixels)
         return;
-    const QRect covered = coveredPart(data, visual);
+    const QRect covered = coveredPart(data, visual, kept);
     const QRect inside = covered & QRect(QPoint(0, 0), visual);
     if (covered.isEmpty() || inside.isEmpty())
         return;
@@ -109,7 +109,7 @@ void VisualPrint::paint(QPainter &painter, const QRectF &target, const QVector<K
     painter.restore();
 }
 
-QRect VisualPrint::coveredPart(const ImageFileData *data, const QSize &visual)
+QRect VisualPrint::coveredPart(const ImageFileData *data, const QSize &visual, const KeptPhoto &kept)
 {
-    return VisualAlignment::coveredPart(data->radiometric.pip, QSize(data->width, data->height), visual);
+    return VisualAlignment::alignedPart(data->radiometric.pip, kept, QSize(data->width, data->height), visual);
 }

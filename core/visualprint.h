@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QVector>
 
+#include "keptphoto.h"
 #include "keptshape.h"
 
 class QPainter;
@@ -29,9 +30,10 @@ public:
     static constexpr int MaxSide = 480;
 
     VisualPrint() = default;
-    // The visual photo of a decoded record; null when the record has none,
-    // or one that cannot be decoded or that the thermal picture misses.
-    explicit VisualPrint(const ImageFileData *data);
+    // The visual photo of a decoded record, aligned as kept for the photo (as
+    // the camera recorded it when nothing is kept); null when the record has
+    // none, or one that cannot be decoded or that the thermal picture misses.
+    explicit VisualPrint(const ImageFileData *data, const KeptPhoto &kept = KeptPhoto());
 
     bool isNull() const { return m_kept.isEmpty(); }
     // The thermal picture's size, whose aspect the covered part has.
@@ -51,7 +53,7 @@ public:
 
     // The part of data's visual picture (visual pixels) that its thermal
     // picture covers; the one place that says how the two are aligned.
-    static QRect coveredPart(const ImageFileData *data, const QSize &visual);
+    static QRect coveredPart(const ImageFileData *data, const QSize &visual, const KeptPhoto &kept = KeptPhoto());
 
 private:
     QByteArray m_kept;   // JPEG

@@ -52,6 +52,7 @@ class TestVisualPrint : public QObject
 private slots:
     void coveredPartAtPrintSize_data();
     void coveredPartAtPrintSize();
+    void keptAlignmentMovesThePart();
     void unusableVisualsGiveNone_data();
     void unusableVisualsGiveNone();
 };
@@ -102,6 +103,30 @@ void TestVisualPrint::coveredPartAtPrintSize()
     // A thumbnail is decoded small.
     const QImage thumbnail = print.picture(QSize(64, 64));
     QVERIFY(thumbnail.width() <= 64 && thumbnail.height() <= 64 && !thumbnail.isNull());
+}
+
+// The user's alignment wins over the camera's record: the part printed is
+// the one the viewer shows.
+void TestVisualPrint::keptAlignmentMovesThePart()
+{
+    // The camera's part of a 400 x 300 photo: columns 40 to 359, yellow.
+    const ImageFileData data = record(QSize(320, 240), QSize(400, 300), 1.25, QPoint());
+    KeptPhoto kept;
+    kept.ownAlignment = true;
+    kept.alignment = data.radiometric.pip;
+    kept.alignment.offsetX = 80;   // columns 120 to 439
+    const VisualPrint print(&data, kept);
+    QVERIFY(!print.isNull());
+    const QImage picture = print.picture();
+    QCOMPARE(picture.size(), QSize(320, 240));
+    // Yellow to column 359, the camera's blue to 399, then past its edge white.
+    QVERIFY(qAbs(whiteShare(picture) - 0.125) < 0.01);
+    const QRgb yellow = picture.pixel(100, 120);
+    QVERIFY2(qRed(yellow) > 200 && qGreen(yellow) > 200 && qBlue(yellow) < 80, qPrintable(QColor(yellow).name()));
+    const QRgb blue = picture.pixel(260, 120);
+    QVERIFY2(qBlue(blue) > 200 && qRed(blue) < 80, qPrintable(QColor(blue).name()));
+    // Without the user's alignment, the camera's part: yellow throughout.
+    QCOMPARE(whiteShare(VisualPrint(&data).picture()), 0.0);
 }
 
 void TestVisualPrint::unusableVisualsGiveNone_data()
