@@ -6,8 +6,10 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include "alarms.h"
 #include "keptshape.h"
 #include "objectparameters.h"
 #include "thermalpicture.h"
@@ -50,6 +52,11 @@ public:
     void setSpan(const ImageFileData *data, double lowC, double highC);
     void setSpan(const ImageFileData *data, const ObjectParameters &parameters, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
+    // The alarms of choice over the pixels mask flags (Alarms::mask of the
+    // same photo), and their legend in the picture's bottom left corner,
+    // its thresholds in the painter's unit and in locale's way.
+    void setAlarms(const QByteArray &mask, const Conditions &conditions, const Alarms::Choice &choice,
+                   const QLocale &locale = QLocale());
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
     // of the memory, the same pixels on every device.
@@ -105,6 +112,8 @@ private:
     QString m_unitSign;
     bool m_fahrenheit = false;
     QVector<KeptShape> m_shapes;
+    QVector<QColor> m_legendColours;
+    QStringList m_legend;   // a line an alarm
     QColor m_shapeColour = QColor(255, 0, 0);
 };
 

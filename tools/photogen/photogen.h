@@ -57,6 +57,12 @@ QVector<quint16> paletteEntries(Palette palette);
 // The decoded grid of a recipe: recipe.grid, or the generated scene.
 QByteArray sceneGrid(const PhotoSpec &recipe);
 
+// An inside wall with a cold corner, for building inspections: 18.5 °C
+// falling to 6.5 °C in the top left corner, the temperature of a pixel at
+// distance r from the corner 18.5 − 12·e^(−r/70) °C to the sample step of
+// 0.1 °C (sample s stands for s / 10 °C).
+PhotoSpec wallScene();
+
 // The file bytes of a recipe.
 QByteArray photoBytes(const PhotoSpec &recipe);
 
