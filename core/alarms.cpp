@@ -111,7 +111,7 @@ QColor colour(Kind kind)
     case Insulation:
         break;
     }
-    return QColor(255, 200, 0);
+    return QColor(255, 80, 220);
 }
 
 double thresholdC(Kind kind, const Conditions &conditions, const Limits &limits)
@@ -131,8 +131,15 @@ double thresholdC(Kind kind, const Conditions &conditions, const Limits &limits)
 
 QString noAlarmReason(Kind kind, const Conditions &conditions)
 {
-    if (kind == Insulation)
-        return BuildingPhysics::noFactorReason(conditions);
+    if (kind == Insulation) {
+        if (BuildingPhysics::noFactorReason(conditions).isEmpty())
+            return QString();
+        if (!conditions.hasIndoor() || !conditions.hasOutdoor())
+            return tr("No %1 alarm: give the indoor and the outdoor temperature.").arg(name(kind));
+        if (!BuildingPhysics::validIndoor(conditions.indoorC) || !BuildingPhysics::validOutdoor(conditions.outdoorC))
+            return tr("No %1 alarm: a temperature is out of its limits.").arg(name(kind));
+        return tr("No %1 alarm: the indoor air must be warmer than the outdoor air.").arg(name(kind));
+    }
     if (!conditions.hasIndoor() || !conditions.hasIndoorHumidity())
         return tr("No %1 alarm: give the indoor temperature and the indoor humidity.").arg(name(kind));
     if (!BuildingPhysics::validIndoor(conditions.indoorC) || !BuildingPhysics::validHumidity(conditions.indoorHumidity))

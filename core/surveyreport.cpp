@@ -140,13 +140,23 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
 
 SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
                                         const KeptPhoto &kept, const FindingCriteria &criteria,
-                                        const QLocale &locale)
+                                        const QLocale &locale, const Alarms::Choice &alarms)
 {
     Photo p = photo(file, data, unit, kept.shapes, locale);
     // The picture is the photo's: its scale reads the photo's parameters.
     p.picture = PicturePainter(data, unit, Findings::photoParameters(data, kept));
     p.picture.setShapes(kept.shapes);
     const QVector<Findings::Row> rows = Findings::evaluate(data, unit, kept, criteria);
+    // Shares are told only where the conditions decide one of the alarms at least.
+    QVector<double> flagged;
+    if (!alarms.isEmpty() && ThermalPicture::hasTemperatures(data)) {
+        const QByteArray mask = Alarms::mask(data, kept, alarms);
+        p.picture.setAlarms(mask, kept.conditions, alarms, locale);
+        for (Alarms::Kind kind : Alarms::kindsOf(alarms.kinds)) {
+            if (!std::isnan(Alarms::thresholdC(kind, kept.conditions, alarms.limits)))
+                flagged = Alarms::shapeShares(mask, kept, QSize(data->width, data->height));
+        }
+    }
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);
     };
@@ -169,6 +179,8 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
             r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
             if (!risk.isEmpty())
                 r.building += QStringLiteral(", ") + tr("risk: %1").arg(risk);
+            if (i < flagged.size())
+                r.building += QStringLiteral(", ") + tr("flagged %1 %").arg(number(flagged.at(i) * 100, 1));
         }
         r.deltaK = row.deltaK;
         r.classIndex = row.classIndex;

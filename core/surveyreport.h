@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "alarms.h"
 #include "conditions.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
@@ -49,7 +50,8 @@ public:
         QString delta;
         QString className;
         QString comment;
-        // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
+        // The lowest f_Rsi, the risk and the share the alarms flag, under
+        // the photo's conditions; empty without.
         QString building;
         double deltaK = 0.0;   // for ordering the findings
         int classIndex = -1;   // in the criteria table; > 0 is a finding
@@ -93,9 +95,11 @@ public:
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
     // The same with the photo's parameters and ambient, each shape judged
-    // by criteria.
+    // by criteria; alarms drawn over the picture and each shape's share of
+    // flagged pixels told.
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
-                       const FindingCriteria &criteria, const QLocale &locale = QLocale());
+                       const FindingCriteria &criteria, const QLocale &locale = QLocale(),
+                       const Alarms::Choice &alarms = Alarms::Choice());
 
     // The logo is kept at the resolution it is printed at.
     void setJobDetails(const JobDetails &details);

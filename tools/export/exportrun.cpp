@@ -314,6 +314,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.conditions = m_options.conditions;
     settings.criteria = &m_options.criteria;
     settings.span = &m_options.span;
+    settings.alarms = m_options.alarms;
     return settings;
 }
 

@@ -53,6 +53,7 @@ public:
         FindingCriteria criteria;
         SurveyReport::JobDetails job;   // page 1 of the report
         PictureSpan span;               // the range the pictures are drawn at
+        Alarms::Choice alarms;          // over the pictures, with their limits
     };
 
     ExportRun(const Options &options, QTextStream &err);

@@ -124,10 +124,23 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         else
             keep(out, AtomicWrite::prepare(out, matrix, &error));
     }
+    // Alarms need the building's air: a photo whose conditions cannot decide one is told of.
+    QByteArray alarmMask;
+    if (!settings.alarms.isEmpty() && (!settings.pngDir.isEmpty() || settings.report)
+        && ThermalPicture::hasTemperatures(data)) {
+        alarmMask = Alarms::mask(data, kept, settings.alarms);
+        for (Alarms::Kind kind : Alarms::kindsOf(settings.alarms.kinds)) {
+            const QString why = Alarms::noAlarmReason(kind, kept.conditions);
+            if (!why.isEmpty())
+                result.messages.append({file.filePath(), why, false});
+        }
+    }
     if (!settings.pngDir.isEmpty()) {
         PicturePainter painter = settings.span ? settings.span->painter(data, unit, parameters)
                                                : PicturePainter(data, unit, parameters);
         painter.setShapes(shapes);
+        if (!alarmMask.isEmpty())
+            painter.setAlarms(alarmMask, kept.conditions, settings.alarms);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
         if (image.isNull())
@@ -160,11 +173,14 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.rows = rows.data();
     }
     if (settings.report) {
-        result.entry = SurveyReport::photo(file, data, unit, kept, criteria, ReportDate::localeFor(settings.german));
+        const QLocale locale = ReportDate::localeFor(settings.german);
+        result.entry = SurveyReport::photo(file, data, unit, kept, criteria, locale, settings.alarms);
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
             result.entry.picture = settings.span->painter(data, unit, parameters);
             result.entry.picture.setShapes(shapes);
+            if (!alarmMask.isEmpty())
+                result.entry.picture.setAlarms(alarmMask, kept.conditions, settings.alarms, locale);
         }
         result.entry.picture.squeeze();
         result.hasEntry = true;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "alarms.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include "picturespan.h"
@@ -54,6 +55,8 @@ public:
         Conditions conditions;
         const FindingCriteria *criteria = nullptr;   // null: the built-in classes
         const PictureSpan *span = nullptr;           // null: each picture at its own range
+        // Drawn over the pictures and the report's, and measured per shape in the report.
+        Alarms::Choice alarms;
     };
 
     struct Message
