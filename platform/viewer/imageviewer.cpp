@@ -4,6 +4,7 @@
 #include "surveyreportdialog.h"
 #include "ipictora.h"
 
+#include "alarmlimitsdialog.h"
 #include "analysispanels.h"
 #include "figures.h"
 #include "findings.h"
@@ -59,6 +60,20 @@ const QColor Background(58, 58, 60);
 // A BMP picture beyond this many pixels is not decoded: its header is bad.
 constexpr qint64 MaxBmpPixels = 4096 * 4096;
 
+// What the alarms' pixels depend on besides the picture: the conditions,
+// the photo's parameters and the shapes with parameters of their own.
+KeptPhoto alarmBasis(KeptPhoto photo)
+{
+    QVector<KeptShape> own;
+    for (const KeptShape &shape : qAsConst(photo.shapes)) {
+        if (shape.ownParameters)
+            own.append(shape);
+    }
+    photo.shapes = own;
+    photo.stored = false;
+    return photo;
+}
+
 } // namespace
 
 ImageViewer::ImageViewer(QWidget *parent)
@@ -81,6 +96,14 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(undo, &QUndoStack::canRedoChanged, m_actions->redo, &QAction::setEnabled);
     connect(m_actions->hotColdSpots, &QAction::toggled, this, &ImageViewer::setHotColdSpots);
     connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
+    connect(m_actions->dewPointAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::DewPoint, on); });
+    connect(m_actions->mouldAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Mould, on); });
+    connect(m_actions->insulationAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Insulation, on); });
+    connect(m_actions->alarmLimits, &QAction::triggered, this, &ImageViewer::editAlarmLimits);
+    QString limitsProblem;
+    m_alarms.limits = Alarms::keptLimits(&limitsProblem);
+    if (!limitsProblem.isEmpty())
+        qWarning("the alarm limits are not used: %s", qPrintable(limitsProblem));
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
     connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
     connect(m_actions->visualPicture, &QAction::toggled, this, &ImageViewer::setVisualPicture);
@@ -143,6 +166,8 @@ void ImageViewer::setImageFile(IImageFile *file)
     for (QAction *a : {m_actions->hotColdSpots, m_actions->isotherm, m_actions->exportTemperatures,
                        m_actions->exportMeasurements, m_actions->objectParameters, m_actions->inspectionReport})
         a->setEnabled(m_thermal);
+    for (QAction *a : {m_actions->dewPointAlarm, m_actions->mouldAlarm, m_actions->insulationAlarm})
+        a->setEnabled(m_thermal);
     // The visual picture, when the photo brings one, drawn over the thermal
     // picture's pixels so that shapes and read-outs keep their places.
     m_visual = QImage();
@@ -177,6 +202,9 @@ void ImageViewer::setImageFile(IImageFile *file)
     update();
     emit fileUpdated(file);
     m_interaction.restore();
+    // The alarms are judged by the photo's own conditions and shapes, known once restored.
+    rebuildAlarms();
+    noteAlarmShares();
     m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
     updateNotice();
 }
@@ -313,6 +341,12 @@ QPixmap ImageViewer::snapshot()
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
+    if (!showsVisualPicture()) {
+        QVector<QColor> colours;
+        for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+            colours.append(Alarms::colour(kind));
+        Alarms::paintLegend(painter, out.rect(), ShapePainter::labelFont(font()), colours, alarmLegend());
+    }
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
@@ -469,6 +503,10 @@ IImageFile *ImageViewer::measuredPhoto() const
 
 void ImageViewer::shapesChanged()
 {
+    // A shape of its own parameters judges its pixels by them: moved, they change.
+    if (!m_alarms.isEmpty() && alarmBasis(m_interaction.keptPhoto()) != m_alarmBasis)
+        rebuildAlarms();
+    noteAlarmShares();
     refreshPanels();
     update();
     const ::Shape *selected = m_interaction.selected();
@@ -759,6 +797,12 @@ void ImageViewer::paintEvent(QPaintEvent *)
     paintOverlay(painter, toWidget(), true);
     if (m_thermal && fileData())
         m_isotherm.paintPlate(painter, viewArea(), font(), showsFahrenheit(), unitText());
+    if (!showsVisualPicture()) {
+        QVector<QColor> colours;
+        for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+            colours.append(Alarms::colour(kind));
+        Alarms::paintLegend(painter, viewArea(), font(), colours, alarmLegend());
+    }
     const QString parameters = parametersText();
     if (!parameters.isEmpty())
         Overlays::paintTextPlate(painter, viewArea(), font(), parameters);
@@ -818,6 +862,8 @@ const QImage &ImageViewer::shownPicture() const
 {
     if (showsVisualPicture())
         return m_visual;
+    if (!m_alarmPicture.isNull())
+        return m_alarmPicture;
     return m_isotherm.shown(m_picture);
 }
 
@@ -886,6 +932,93 @@ void ImageViewer::rebuildIsotherm()
     const ImageFileData *data = fileData();
     // The photo's parameters decide which pixels the isotherm marks.
     m_isotherm.update(m_picture, m_thermal && data ? m_corrected.values(m_interaction.photoParameters(), 0) : nullptr);
+    rebuildAlarms();
+}
+
+void ImageViewer::rebuildAlarms()
+{
+    m_scaledValid = false;
+    const ImageFileData *data = fileData();
+    if (m_alarms.isEmpty() || !m_thermal || !data) {
+        m_alarmMask.clear();
+        m_alarmPicture = QImage();
+        m_alarmBasis = KeptPhoto();
+        return;
+    }
+    const KeptPhoto photo = m_interaction.keptPhoto();
+    m_alarmMask = Alarms::mask(data, photo, m_alarms);
+    m_alarmBasis = alarmBasis(photo);
+    m_alarmPicture = Alarms::painted(m_isotherm.shown(m_picture), m_alarmMask);
+}
+
+void ImageViewer::noteAlarmShares()
+{
+    const QList<::Shape *> &shapes = m_interaction.shapes();
+    QVector<double> shares;
+    if (!m_alarmMask.isEmpty())
+        shares = Alarms::shapeShares(m_alarmMask, m_interaction.keptPhoto(), m_picture.size());
+    for (int i = 0; i < shapes.size(); ++i) {
+        const double share = shares.value(i, std::nan(""));
+        shapes.at(i)->setProperty("alarmShare", std::isnan(share) ? QVariant()
+                                  : QVariant(tr("flagged %1 %").arg(Figures::fixed(share * 100, 1))));
+    }
+}
+
+QStringList ImageViewer::alarmLegend() const
+{
+    QStringList lines;
+    if (!m_thermal || !fileData())
+        return lines;
+    const Conditions conditions = m_interaction.photoSettings().conditions;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+        lines.append(Alarms::legend(kind, conditions, m_alarms.limits, showsFahrenheit(), unitText()));
+    return lines;
+}
+
+void ImageViewer::setAlarm(int kind, bool on)
+{
+    const int kinds = on ? (m_alarms.kinds | kind) : (m_alarms.kinds & ~kind);
+    const struct { Alarms::Kind kind; QAction *action; } entries[] = {
+        {Alarms::DewPoint, m_actions->dewPointAlarm}, {Alarms::Mould, m_actions->mouldAlarm},
+        {Alarms::Insulation, m_actions->insulationAlarm}};
+    for (const auto &e : entries) {
+        if ((kind & e.kind) && e.action->isChecked() != on)
+            e.action->setChecked(on);   // toggles back into here, which then finds nothing to do
+    }
+    if (kinds == m_alarms.kinds)
+        return;
+    m_alarms.kinds = kinds & Alarms::AllKinds;
+    rebuildAlarms();
+    noteAlarmShares();
+    refreshFindings();
+    update();
+}
+
+void ImageViewer::setAlarmLimits(const Alarms::Limits &limits)
+{
+    if (!limits.isValid() || limits == m_alarms.limits)
+        return;
+    m_alarms.limits = limits;
+    QString error;
+    if (!Alarms::keepLimits(limits, &error))
+        showMessage(false, tr("The alarm limits apply now but could not be kept for the next time: %1").arg(error));
+    rebuildAlarms();
+    noteAlarmShares();
+    refreshFindings();
+    update();
+}
+
+bool ImageViewer::runAlarmLimitsDialog(AlarmLimitsDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ImageViewer::editAlarmLimits()
+{
+    AlarmLimitsDialog dialog(this);
+    dialog.setLimits(m_alarms.limits);
+    if (runAlarmLimitsDialog(dialog))
+        setAlarmLimits(dialog.limits());
 }
 
 QString ImageViewer::isothermText() const
@@ -1129,6 +1262,7 @@ void ImageViewer::inspectionReport()
         photos.prepend(m_file);
     const QPointer<QObject> shown = m_fileObject;
     SurveyReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
+    dialog.setAlarms(m_alarms);
     if (!runReportDialog(dialog))
         return;
     // The details typed are kept also when the card went meanwhile.
@@ -1197,13 +1331,30 @@ void ImageViewer::refreshFindings()
                                          ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit)),
                       Figures::fixed(row.stats.count > 0 ? row.stats.high : std::nan(""), 1),
                       Figures::fixed(row.delta, FindingCriteria::DeltaDecimals), m_criteria.name(row.classIndex),
-                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), shape.comment});
+                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), QString(),
+                      shape.comment});
+    }
+    // The share the alarms on flag, where the conditions decide one at least.
+    QStringList why;
+    bool decided = false;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds)) {
+        const QString reason = Alarms::noAlarmReason(kind, photo.conditions);
+        decided = decided || reason.isEmpty();
+        if (!reason.isEmpty())
+            why.append(reason);
+    }
+    if (decided && !m_alarmMask.isEmpty()) {
+        const QVector<double> shares = Alarms::shapeShares(m_alarmMask, photo, m_picture.size());
+        for (int i = 0; i < texts.size() && i < shares.size(); ++i)
+            texts[i][FindingsPanel::Flagged] = Figures::fixed(shares.at(i) * 100, 1);
     }
     m_findings->setRows(texts, unitText());
-    // Conditions given that yield no f_Rsi: why, under the table.
+    // Conditions given that yield no f_Rsi, or no alarm asked for: why, under the table.
     const QString noFactor = BuildingPhysics::noFactorReason(photo.conditions);
-    if (!photo.conditions.isEmpty() && !noFactor.isEmpty())
-        m_findings->showMessage(noFactor);
+    if (!photo.conditions.isEmpty() && !noFactor.isEmpty() && !why.contains(noFactor))
+        why.prepend(noFactor);
+    if (!why.isEmpty() && (!photo.conditions.isEmpty() || !m_alarms.isEmpty()))
+        m_findings->showMessage(why.join(QLatin1Char('\n')));
 }
 
 void ImageViewer::findingEdited(int row, int column, const QString &text)

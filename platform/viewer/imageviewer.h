@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTransform>
 
+#include "alarms.h"
 #include "correctedtemperatures.h"
 #include "findingcriteria.h"
 #include "iimageviewer.h"
@@ -18,6 +19,7 @@
 #include "viewzoom.h"
 
 struct ImageFileData;
+class AlarmLimitsDialog;
 class AnalysisPanels;
 class FindingsPanel;
 class ObjectParametersDialog;
@@ -99,6 +101,12 @@ public:
     ThermalStats::Isotherm isotherm() const;
     // The share of the photo the isotherm marks, as it is shown: "12.4 % above 45.0 ℃".
     QString isothermText() const;
+    // The alarms on, a set of Alarms::Kind bits, and their limits.
+    int alarms() const { return m_alarms.kinds; }
+    Alarms::Limits alarmLimits() const { return m_alarms.limits; }
+    // The legend's lines, one an alarm on, thresholds in the unit shown;
+    // empty while none is on or the photo has no temperatures.
+    QStringList alarmLegend() const;
     // The folder the export dialogs start in: Documents, or the home folder
     // when there is none.
     static QString saveFolder();
@@ -133,6 +141,11 @@ public slots:
     void exportTemperatures();
     void exportMeasurements();
     void editIsotherm();
+    // Several alarms may be on at once; each stays on from photo to photo.
+    void setAlarm(int kind, bool on);
+    // New limits, kept as the user's setting for the next session and the exporter.
+    void setAlarmLimits(const Alarms::Limits &limits);
+    void editAlarmLimits();
     void setFindings(bool on);
     void setDetails(bool on);
     // The photo's parameters and ambient; the selected shape's parameters;
@@ -164,6 +177,8 @@ protected:
     virtual bool runParametersDialog(ObjectParametersDialog &dialog);
     // Runs the report dialog; false when cancelled.
     virtual bool runReportDialog(SurveyReportDialog &dialog);
+    // Runs the alarm limits dialog; false when cancelled.
+    virtual bool runAlarmLimitsDialog(AlarmLimitsDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -232,6 +247,11 @@ private:
     void refreshHistogram();
     void rebuildIsotherm();
     void setVisualPicture(bool on);
+    // The alarms' pixels found again and painted over the picture with the isotherm.
+    void rebuildAlarms();
+    // Each shape's "alarmShare" property: its share of flagged pixels, for
+    // the one-photo report; none while no alarm is on.
+    void noteAlarmShares();
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
@@ -266,6 +286,10 @@ private:
 
     bool m_spots = false;
     IsothermOverlay m_isotherm;
+    Alarms::Choice m_alarms;
+    QByteArray m_alarmMask;           // one byte a pixel, empty while no alarm is on
+    QImage m_alarmPicture;            // the shown picture with the alarms painted in
+    KeptPhoto m_alarmBasis;           // the conditions and shapes of their own the mask was found for
     QImage m_visual;                  // the embedded visual picture at the thermal picture's size
     bool m_showVisual = false;
 

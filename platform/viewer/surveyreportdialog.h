@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "alarms.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 
@@ -40,6 +41,9 @@ public:
     QComboBox *span;       // each photo's own, common, the range given
     QLineEdit *spanRange;  // "LOW:HIGH" in the unit of the photo on show
 
+    // The alarms drawn over the pictures and measured per shape: the viewer's.
+    void setAlarms(const Alarms::Choice &alarms) { m_alarms = alarms; }
+
     // Where the job's details are kept: $XDG_CONFIG_HOME/pyrelle/report-details.json.
     static QString detailsPath();
     // Keeps the job's details for the next time; false when they could not be written.
@@ -71,6 +75,7 @@ private:
     QPointer<QObject> m_currentObject;
     KeptPhoto m_kept;
     FindingCriteria m_criteria;
+    Alarms::Choice m_alarms;
     bool m_cancelled = false;
 };
 

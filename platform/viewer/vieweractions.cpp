@@ -42,6 +42,10 @@ ViewerActions::ViewerActions(QWidget *viewer)
                       QKeySequence::keyBindings(QKeySequence::Redo));
     hotColdSpots = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Hot and Cold Spots"), {}, true);
     isotherm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Isotherm…"));
+    dewPointAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Dew Point"), {}, true);
+    mouldAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Mould Risk"), {}, true);
+    insulationAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Insulation"), {}, true);
+    alarmLimits = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Alarm Limits…"));
     lineProfile = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Line Profile"), {}, true);
     histogram = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Histogram"), {}, true);
     findings = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Findings"), {}, true);
@@ -67,7 +71,7 @@ ViewerActions::ViewerActions(QWidget *viewer)
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, nullptr, undo, redo, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
+            hotColdSpots, isotherm, dewPointAlarm, mouldAlarm, insulationAlarm, alarmLimits, lineProfile, histogram, visualPicture, findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 

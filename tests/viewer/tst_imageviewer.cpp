@@ -1166,7 +1166,8 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "|", "Undo", "Redo", "|",
-                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "Visual Picture", "Findings",
+                                  "Hot and Cold Spots", "Isotherm…", "Dew Point", "Mould Risk", "Insulation",
+                                  "Alarm Limits…", "Line Profile", "Histogram", "Visual Picture", "Findings",
                                   "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
                                   "Inspection Report…"};
@@ -1186,7 +1187,8 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->visualPicture || a == actions->details;
+            || a == actions->findings || a == actions->visualPicture || a == actions->details
+            || a == actions->dewPointAlarm || a == actions->mouldAlarm || a == actions->insulationAlarm;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1206,7 +1208,8 @@ void TestImageViewer::contextMenuEntries()
     // Without a photo, nothing to look at or export.
     viewer->setImageFile(nullptr);
     for (QAction *a : {actions->zoomIn, actions->copyPicture, actions->hotColdSpots, actions->isotherm,
-                       actions->exportTemperatures, actions->exportMeasurements})
+                       actions->exportTemperatures, actions->exportMeasurements, actions->dewPointAlarm,
+                       actions->mouldAlarm, actions->insulationAlarm})
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     QVERIFY(actions->lineProfile->isEnabled());
 }
@@ -1238,7 +1241,7 @@ void TestImageViewer::rightClickOnAShape()
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 6), QStringList({"Remove Shape", "Shape Parameters…", "Reference",
                                            "Measure Reflected Temperature", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 26);
+    QCOMPARE(texts.size(), 30);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1253,7 +1256,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 21);
+    QCOMPARE(texts.size(), 25);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -2121,7 +2124,7 @@ void TestImageViewer::germanTexts()
     qApp->removeTranslator(&translator);
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "|",
                                  "Rückgängig", "Wiederholen", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
+                                 "Taupunkt", "Schimmelrisiko", "Dämmung", "Alarmgrenzen…", "Linienprofil", "Histogramm", "Sichtbild", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz"}));
 }
