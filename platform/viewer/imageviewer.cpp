@@ -801,7 +801,10 @@ void ImageViewer::paintEvent(QPaintEvent *)
         QVector<QColor> colours;
         for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
             colours.append(Alarms::colour(kind));
-        Alarms::paintLegend(painter, viewArea(), font(), colours, alarmLegend());
+        // In the picture's corner while it shows, else in the view's.
+        const QRect shown = viewArea() & pictureRect();
+        Alarms::paintLegend(painter, shown.height() > 4 * fontMetrics().height() ? shown : viewArea(), font(), colours,
+                            alarmLegend());
     }
     const QString parameters = parametersText();
     if (!parameters.isEmpty())

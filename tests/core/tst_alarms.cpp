@@ -113,12 +113,12 @@ void TestAlarms::maskAgainstTheFormulas_data()
     const Alarms::Limits defaults;
     Alarms::Limits wider;
     wider.marginK = 2.5;
-    wider.factorLimit = 0.6;
+    wider.factorLimit = 0.75;
     QTest::newRow("dew point") << 0 << int(Alarms::DewPoint) << defaults;
     QTest::newRow("mould") << 0 << int(Alarms::Mould) << defaults;
     QTest::newRow("insulation") << 0 << int(Alarms::Insulation) << defaults;
     QTest::newRow("all three") << 0 << Alarms::AllKinds << defaults;
-    QTest::newRow("all three, margin 2.5 K, limit 0.60") << 0 << Alarms::AllKinds << wider;
+    QTest::newRow("all three, margin 2.5 K, limit 0.75") << 0 << Alarms::AllKinds << wider;
     // A photo shown in Fahrenheit flags the very same pixels.
     QTest::newRow("all three, Fahrenheit photo") << 1 << Alarms::AllKinds << defaults;
 }

@@ -1278,7 +1278,8 @@ void TestExportRun::alarmsInTheReport()
         QVERIFY2(t.contains(QStringLiteral("%1: lowest f_Rsi").arg(shape.name)), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("flagged %1 %").arg(share)), qPrintable(share + QStringLiteral(" in ") + t));
     }
-    QVERIFY2(t.contains(QStringLiteral("risk: Mould")) || t.contains(QStringLiteral("risk: Condensation")), qPrintable(t));
+    // The corner at 12.3 °C: below the f_Rsi of 0.70 (12.5 °C), above the dew point (12.0 °C).
+    QVERIFY2(t.contains(QStringLiteral("corner: lowest f_Rsi 0.69, risk: Mould, flagged")), qPrintable(t));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

@@ -177,7 +177,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("low-sample"), QStringLiteral("Sample value of the low temperature (default 0)."), QStringLiteral("n")},
         {QStringLiteral("markers"), QStringLiteral("Six stored marker coordinates a1,b1,a2,b2,a3,b3."), QStringLiteral("list")},
         {QStringLiteral("palette"), QStringLiteral("iron, rainbow or grey (default iron); rjpeg: the palette record, also glow (default) or none."), QStringLiteral("name")},
-        {QStringLiteral("scene"), QStringLiteral("wall: an inside wall at 18.5 with a cold corner at 6.5 degrees Celsius in the top left, 0.1 degrees a sample (count 1)."), QStringLiteral("name")},
+        {QStringLiteral("scene"), QStringLiteral("wall: an inside wall at 18.5 with a cold corner at 12.3 degrees Celsius in the top left, 0.1 degrees a sample (count 1)."), QStringLiteral("name")},
         {QStringLiteral("seed"), QStringLiteral("Scene seed (default 1); advanced by one per photo."), QStringLiteral("n")},
         {QStringLiteral("count"), QStringLiteral("Number of photos (default 1)."), QStringLiteral("n")},
         {QStringLiteral("folders"), QStringLiteral("Spread the photos over n nested folders (default 1)."), QStringLiteral("n")},

@@ -112,7 +112,7 @@ PhotoSpec wallScene()
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
             const double r = std::hypot(double(x), double(y));
-            recipe.grid[y * Width + x] = char(qRound(185.0 - 120.0 * std::exp(-r / 70.0)));
+            recipe.grid[y * Width + x] = char(qRound(185.0 - 62.0 * std::exp(-r / 70.0)));
         }
     }
     recipe.centerTemp = qint16(uchar(recipe.grid.at(Height / 2 * Width + Width / 2)));

@@ -58,8 +58,9 @@ QVector<quint16> paletteEntries(Palette palette);
 QByteArray sceneGrid(const PhotoSpec &recipe);
 
 // An inside wall with a cold corner, for building inspections: 18.5 °C
-// falling to 6.5 °C in the top left corner, the temperature of a pixel at
-// distance r from the corner 18.5 − 12·e^(−r/70) °C to the sample step of
+// falling to 12.3 °C in the top left corner (f_Rsi 0.69 at 20 °C inside and
+// −5 °C outside, above the dew point of 60 %), the temperature of a pixel at
+// distance r from the corner 18.5 − 6.2·e^(−r/70) °C to the sample step of
 // 0.1 °C (sample s stands for s / 10 °C).
 PhotoSpec wallScene();
 
