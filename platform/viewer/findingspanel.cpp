@@ -48,6 +48,9 @@ void FindingsPanel::setRows(const QVector<QStringList> &rows, const QString &uni
             m_table->setItem(r, c, item);
         }
     }
+    // Ten columns fit the strip only as narrow as their texts; the comment takes the rest.
+    for (int c = 0; c < Comment; ++c)
+        m_table->resizeColumnToContents(c);
     m_filling = false;
     m_message->hide();
 }
