@@ -203,6 +203,7 @@ void ImageViewer::setImageFile(IImageFile *file)
     emit fileUpdated(file);
     m_interaction.restore();
     // The alarms are judged by the photo's own conditions and shapes, known once restored.
+    m_alarmMask.clear();
     rebuildAlarms();
     noteAlarmShares();
     m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
@@ -231,6 +232,7 @@ void ImageViewer::rebuildPicture()
     const ImageFileData *data = fileData();
     m_corrected.reset(data);
     m_isotherm.forget();
+    m_alarmMask.clear();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         // The file's own colours are kept: the plate returns to them often.
@@ -341,12 +343,7 @@ QPixmap ImageViewer::snapshot()
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
-    if (!showsVisualPicture()) {
-        QVector<QColor> colours;
-        for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
-            colours.append(Alarms::colour(kind));
-        Alarms::paintLegend(painter, out.rect(), ShapePainter::labelFont(font()), colours, alarmLegend());
-    }
+    paintAlarmLegend(painter, out.rect(), ShapePainter::labelFont(font()));
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
@@ -432,8 +429,9 @@ const double *ImageViewer::selectionTemperatures() const
 
 void ImageViewer::temperaturesChanged()
 {
-    // The isotherm's pixels are found again under the photo's new parameters.
+    // The isotherm's and the alarms' pixels are found again under the photo's new parameters.
     m_isotherm.forget();
+    m_alarmMask.clear();
     rebuildIsotherm();
     refreshPanels();
     update();
@@ -797,15 +795,9 @@ void ImageViewer::paintEvent(QPaintEvent *)
     paintOverlay(painter, toWidget(), true);
     if (m_thermal && fileData())
         m_isotherm.paintPlate(painter, viewArea(), font(), showsFahrenheit(), unitText());
-    if (!showsVisualPicture()) {
-        QVector<QColor> colours;
-        for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
-            colours.append(Alarms::colour(kind));
-        // In the picture's corner while it shows, else in the view's.
-        const QRect shown = viewArea() & pictureRect();
-        Alarms::paintLegend(painter, shown.height() > 4 * fontMetrics().height() ? shown : viewArea(), font(), colours,
-                            alarmLegend());
-    }
+    // In the picture's corner while it shows, else in the view's.
+    const QRect shown = viewArea() & pictureRect();
+    paintAlarmLegend(painter, shown.height() > 4 * fontMetrics().height() ? shown : viewArea(), font());
     const QString parameters = parametersText();
     if (!parameters.isEmpty())
         Overlays::paintTextPlate(painter, viewArea(), font(), parameters);
@@ -948,9 +940,13 @@ void ImageViewer::rebuildAlarms()
         m_alarmBasis = KeptPhoto();
         return;
     }
+    // A new range only recolours: the pixels are found again when what they depend on changed.
     const KeptPhoto photo = m_interaction.keptPhoto();
-    m_alarmMask = Alarms::mask(data, photo, m_alarms);
-    m_alarmBasis = alarmBasis(photo);
+    const KeptPhoto basis = alarmBasis(photo);
+    if (m_alarmMask.isEmpty() || basis != m_alarmBasis) {
+        m_alarmMask = Alarms::mask(data, photo, m_alarms);
+        m_alarmBasis = basis;
+    }
     m_alarmPicture = Alarms::painted(m_isotherm.shown(m_picture), m_alarmMask);
 }
 
@@ -965,6 +961,16 @@ void ImageViewer::noteAlarmShares()
         shapes.at(i)->setProperty("alarmShare", std::isnan(share) ? QVariant()
                                   : QVariant(tr("flagged %1 %").arg(Figures::fixed(share * 100, 1))));
     }
+}
+
+void ImageViewer::paintAlarmLegend(QPainter &painter, const QRect &area, const QFont &font) const
+{
+    if (showsVisualPicture())
+        return;
+    QVector<QColor> colours;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+        colours.append(Alarms::colour(kind));
+    Alarms::paintLegend(painter, area, font, colours, alarmLegend());
 }
 
 QStringList ImageViewer::alarmLegend() const
@@ -991,6 +997,7 @@ void ImageViewer::setAlarm(int kind, bool on)
     if (kinds == m_alarms.kinds)
         return;
     m_alarms.kinds = kinds & Alarms::AllKinds;
+    m_alarmMask.clear();
     rebuildAlarms();
     noteAlarmShares();
     refreshFindings();
@@ -1005,6 +1012,7 @@ void ImageViewer::setAlarmLimits(const Alarms::Limits &limits)
     QString error;
     if (!Alarms::keepLimits(limits, &error))
         showMessage(false, tr("The alarm limits apply now but could not be kept for the next time: %1").arg(error));
+    m_alarmMask.clear();
     rebuildAlarms();
     noteAlarmShares();
     refreshFindings();

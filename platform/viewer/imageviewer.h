@@ -252,6 +252,8 @@ private:
     // Each shape's "alarmShare" property: its share of flagged pixels, for
     // the one-photo report; none while no alarm is on.
     void noteAlarmShares();
+    // The legend of the alarms on, in the bottom left corner of area.
+    void paintAlarmLegend(QPainter &painter, const QRect &area, const QFont &font) const;
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;

@@ -657,6 +657,11 @@ void TestViewerFindings::alarmsFlagTheColdHalf()
     QCOMPARE(viewer->alarmLegend(), QStringList{mouldLine});
     QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::Mould).rgb());
     QCOMPARE(shownAt(QPoint(25, 1)), hotShown);
+    // Another range of the plate recolours the rest, the flagged pixels stay.
+    viewer->setRange(30, 220);
+    QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::Mould).rgb());
+    QVERIFY(shownAt(QPoint(25, 1)) != hotShown);
+    viewer->setRange(255, 0);
     QCOMPARE(panel->text(0, FindingsPanel::Flagged), percent(100.0));
     QCOMPARE(panel->text(1, FindingsPanel::Flagged), percent(50.0));
     QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
