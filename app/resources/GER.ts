@@ -15,6 +15,10 @@
         <source>Insulation: f_Rsi below</source>
         <translation>Dämmung: f_Rsi unter</translation>
     </message>
+    <message>
+        <source>Your kept limits could not be used (%1); OK keeps these instead.</source>
+        <translation>Ihre gespeicherten Grenzen konnten nicht verwendet werden (%1); OK speichert stattdessen diese.</translation>
+    </message>
 </context>
 <context>
     <name>Alarms</name>

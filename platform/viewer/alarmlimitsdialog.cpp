@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +30,11 @@ AlarmLimitsDialog::AlarmLimitsDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             [this] { setLimits(Alarms::Limits()); });
+    m_problem = new QLabel(this);
+    m_problem->setWordWrap(true);
+    m_problem->hide();
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_problem);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setLimits(Alarms::Limits());
@@ -47,4 +52,16 @@ Alarms::Limits AlarmLimitsDialog::limits() const
     limits.marginK = margin->value();
     limits.factorLimit = factorLimit->value();
     return limits;
+}
+
+void AlarmLimitsDialog::setProblem(const QString &problem)
+{
+    m_problem->setText(problem.isEmpty() ? QString()
+                                         : tr("Your kept limits could not be used (%1); OK keeps these instead.").arg(problem));
+    m_problem->setVisible(!problem.isEmpty());
+}
+
+QString AlarmLimitsDialog::problem() const
+{
+    return m_problem->isHidden() ? QString() : m_problem->text();
 }

@@ -100,10 +100,8 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(m_actions->mouldAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Mould, on); });
     connect(m_actions->insulationAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Insulation, on); });
     connect(m_actions->alarmLimits, &QAction::triggered, this, &ImageViewer::editAlarmLimits);
-    QString limitsProblem;
-    m_alarms.limits = Alarms::keptLimits(&limitsProblem);
-    if (!limitsProblem.isEmpty())
-        qWarning("the alarm limits are not used: %s", qPrintable(limitsProblem));
+    // A limits file that cannot be used is told of in the limits dialog.
+    m_alarms.limits = Alarms::keptLimits(&m_alarmLimitsProblem);
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
     connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
     connect(m_actions->visualPicture, &QAction::toggled, this, &ImageViewer::setVisualPicture);
@@ -1010,7 +1008,9 @@ void ImageViewer::setAlarmLimits(const Alarms::Limits &limits)
         return;
     m_alarms.limits = limits;
     QString error;
-    if (!Alarms::keepLimits(limits, &error))
+    if (Alarms::keepLimits(limits, &error))
+        m_alarmLimitsProblem.clear();
+    else
         showMessage(false, tr("The alarm limits apply now but could not be kept for the next time: %1").arg(error));
     m_alarmMask.clear();
     rebuildAlarms();
@@ -1028,6 +1028,7 @@ void ImageViewer::editAlarmLimits()
 {
     AlarmLimitsDialog dialog(this);
     dialog.setLimits(m_alarms.limits);
+    dialog.setProblem(m_alarmLimitsProblem);
     if (runAlarmLimitsDialog(dialog))
         setAlarmLimits(dialog.limits());
 }

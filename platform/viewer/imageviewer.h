@@ -104,6 +104,8 @@ public:
     // The alarms on, a set of Alarms::Kind bits, and their limits.
     int alarms() const { return m_alarms.kinds; }
     Alarms::Limits alarmLimits() const { return m_alarms.limits; }
+    // Why the limits kept for the user were not used, as read at start; empty when they were.
+    QString alarmLimitsProblem() const { return m_alarmLimitsProblem; }
     // The legend's lines, one an alarm on, thresholds in the unit shown;
     // empty while none is on or the photo has no temperatures.
     QStringList alarmLegend() const;
@@ -289,6 +291,7 @@ private:
     bool m_spots = false;
     IsothermOverlay m_isotherm;
     Alarms::Choice m_alarms;
+    QString m_alarmLimitsProblem;
     QByteArray m_alarmMask;           // one byte a pixel, empty while no alarm is on
     QImage m_alarmPicture;            // the shown picture with the alarms painted in
     KeptPhoto m_alarmBasis;           // the conditions and shapes of their own the mask was found for

@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "alarmlimitsdialog.h"
 #include "alarms.h"
 #include "fakeimagefile.h"
 #include "findingcriteria.h"
@@ -72,6 +73,7 @@ private slots:
     void alarmsFlagTheColdHalf_data();
     void alarmsFlagTheColdHalf();
     void alarmsWithoutConditionsSayWhy();
+    void spoiltAlarmLimitsAreToldOf();
 
 private:
     // The colour the viewer shows at the centre of a picture pixel.
@@ -720,6 +722,28 @@ void TestViewerFindings::alarmsWithoutConditionsSayWhy()
     QVERIFY(viewer->actions()->insulationAlarm->isChecked());
     viewer->actions()->insulationAlarm->trigger();
     viewer->actions()->dewPointAlarm->trigger();
+}
+
+void TestViewerFindings::spoiltAlarmLimitsAreToldOf()
+{
+    QFile file(Alarms::limitsPath());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"marginK\": \"wide\", \"insulationLimit\": 7}");
+    file.close();
+    ImageViewer fresh;
+    QCOMPARE(fresh.alarmLimits(), Alarms::Limits());
+    QVERIFY2(fresh.alarmLimitsProblem().contains(QLatin1String("alarms.json")), qPrintable(fresh.alarmLimitsProblem()));
+    AlarmLimitsDialog dialog;
+    dialog.setProblem(fresh.alarmLimitsProblem());
+    QVERIFY(dialog.problem().contains(QLatin1String("alarms.json")));
+    // Limits set anew are kept over the spoilt file, and the problem is gone.
+    Alarms::Limits chosen;
+    chosen.marginK = 0.5;
+    fresh.setAlarmLimits(chosen);
+    QVERIFY(fresh.alarmLimitsProblem().isEmpty());
+    QCOMPARE(Alarms::keptLimits(), chosen);
+    QVERIFY(QFile::remove(Alarms::limitsPath()));
 }
 
 QTEST_MAIN(TestViewerFindings)
