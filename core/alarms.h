@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "buildingphysics.h"
