@@ -4,6 +4,7 @@
 #include "figures.h"
 #include "findings.h"
 #include "imagefiledata.h"
+#include "regularfile.h"
 #include "thermalpicture.h"
 #include "userjsonlist.h"
 
@@ -317,22 +318,25 @@ QString limitsPath()
 
 Limits keptLimits(QString *problem)
 {
-    QFile file(limitsPath());
-    if (!file.exists())
+    const QString path = limitsPath();
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Limits();
     const auto refuse = [&](const QString &why) {
         if (problem)
-            *problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), why);
+            *problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
         return Limits();
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
+    // Only a plain file: a pipe put in its place would stop the program waiting for a writer.
+    QFile file;
+    QString error;
+    if (!RegularFile::open(file, path, &error))
+        return refuse(error);
     if (file.size() > MaxLimitsBytes)
         return refuse(QStringLiteral("the file is too large for alarm limits"));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return refuse(error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object"));
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject())
+        return refuse(parse.error != QJsonParseError::NoError ? parse.errorString() : QStringLiteral("not a JSON object"));
     const QJsonObject o = doc.object();
     Limits limits;
     limits.marginK = o.value(QLatin1String("marginK")).toDouble(limits.marginK);

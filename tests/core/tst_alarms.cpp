@@ -7,6 +7,7 @@
 #include "photogen.h"
 
 #include <cmath>
+#include <sys/stat.h>
 #include <memory>
 
 Q_DECLARE_METATYPE(Conditions)
@@ -350,6 +351,14 @@ void TestAlarms::keptLimits()
     file.close();
     QCOMPARE(Alarms::keptLimits(&problem), Alarms::Limits());
     QVERIFY(problem.contains(QStringLiteral("alarms.json")));
+
+    // A pipe in its place is refused at once rather than waited on.
+    QVERIFY(QFile::remove(Alarms::limitsPath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(Alarms::limitsPath()).constData(), 0600), 0);
+    problem.clear();
+    QCOMPARE(Alarms::keptLimits(&problem), Alarms::Limits());
+    QVERIFY2(problem.contains(QStringLiteral("alarms.json")), qPrintable(problem));
+    QVERIFY(QFile::remove(Alarms::limitsPath()));
 }
 
 QTEST_GUILESS_MAIN(TestAlarms)
