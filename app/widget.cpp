@@ -1230,6 +1230,10 @@ void Widget::on_actionExport_triggered()
         const QString own = shape->property("objectParameters").toString();
         if (!own.isEmpty())
             notes.append(QStringLiteral("%1: %2").arg(shape->property("name").toString(), own));
+        // And the share of its pixels the viewer's alarms flag, while any is on.
+        const QString flagged = shape->property("alarmShare").toString();
+        if (!flagged.isEmpty())
+            notes.append(QStringLiteral("%1: %2").arg(shape->property("name").toString(), flagged));
     }
     report.setNote(notes.join(QStringLiteral("; ")));
 

@@ -30,7 +30,7 @@ constexpr double MaxOutdoorC = 60.0;
 constexpr double MaxHumidity = 100.0;
 // The surface humidity at which mould starts to grow (DIN 4108-2, EN ISO 13788).
 constexpr double MouldHumidity = 80.0;
-// How far above θ_d or θ_m a surface is still flagged, by default.
+// How far above θ_d a surface is still flagged by the Dew Point alarm, by default.
 constexpr double DefaultMarginK = 1.0;
 // The lowest f_Rsi a sound building part shows (DIN 4108-2: f_Rsi >= 0.70).
 constexpr double InsulationLimit = 0.70;

@@ -221,6 +221,20 @@ void PicturePainter::squeeze()
         m_picture = small;
 }
 
+void PicturePainter::setAlarms(const QByteArray &mask, const Conditions &conditions, const Alarms::Choice &choice,
+                               const QLocale &locale)
+{
+    m_legendColours.clear();
+    m_legend.clear();
+    if (choice.isEmpty() || m_picture.isNull())
+        return;
+    m_picture = Alarms::painted(m_picture, mask);
+    for (Alarms::Kind kind : Alarms::kindsOf(choice.kinds)) {
+        m_legendColours.append(Alarms::colour(kind));
+        m_legend.append(Alarms::legend(kind, conditions, choice.limits, m_fahrenheit, m_unitSign, locale));
+    }
+}
+
 QSize PicturePainter::size(int scale) const
 {
     if (m_picture.isNull())
@@ -290,6 +304,8 @@ void PicturePainter::paintAt(QPainter &painter, int scale) const
     painter.restore();
     paintShapes(painter, m_shapes, m_shapeColour, m_picture.size(), scale);
     paintNotes(painter, scale);
+    Alarms::paintLegend(painter, QRect(QPoint(0, 0), picture), pixelFont(labelPixelSize(picture.height())),
+                        m_legendColours, m_legend);
     if (m_hasScale)
         paintScale(painter, QRect(picture.width(), 0, stripWidth(picture.height()), picture.height()));
 }

@@ -6,9 +6,11 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "keptnote.h"
+#include "alarms.h"
 #include "keptshape.h"
 #include "objectparameters.h"
 #include "thermalpicture.h"
@@ -59,6 +61,11 @@ public:
     // pixel over each picture pixel: the visual photo blended in, say); the
     // scale still tells the thermal colours. Another size is ignored.
     void setViewPicture(const QImage &view);
+    // The alarms of choice over the pixels mask flags (Alarms::mask of the
+    // same photo), and their legend in the picture's bottom left corner,
+    // its thresholds in the painter's unit and in locale's way.
+    void setAlarms(const QByteArray &mask, const Conditions &conditions, const Alarms::Choice &choice,
+                   const QLocale &locale = QLocale());
 
     // Keeps the picture in 8-bit form while it waits to be painted: a quarter
     // of the memory, the same pixels on every device.
@@ -121,6 +128,8 @@ private:
     bool m_fahrenheit = false;
     QVector<KeptShape> m_shapes;
     QVector<KeptNote> m_notes;
+    QVector<QColor> m_legendColours;
+    QStringList m_legend;   // a line an alarm
     QColor m_shapeColour = QColor(255, 0, 0);
 };
 

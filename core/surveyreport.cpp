@@ -180,7 +180,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
 
 SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
                                         const KeptPhoto &kept, const FindingCriteria &criteria,
-                                        const QLocale &locale)
+                                        const QLocale &locale, const Alarms::Choice &alarms)
 {
     Photo p = photo(file, data, unit, kept.shapes, locale);
     // The visual photo where the user aligned it by hand.
@@ -195,6 +195,16 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     const bool radiometric = ObjectCorrection::isRadiometric(data);
     if (radiometric)
         p.atmosphere = atmosphereText(Findings::photoParameters(data, kept), unit, locale);
+    // Shares are told only where the conditions decide one of the alarms at least.
+    QVector<double> flagged;
+    if (!alarms.isEmpty() && ThermalPicture::hasTemperatures(data)) {
+        const QByteArray mask = Alarms::mask(data, kept, alarms);
+        p.picture.setAlarms(mask, kept.conditions, alarms, locale);
+        for (Alarms::Kind kind : Alarms::kindsOf(alarms.kinds)) {
+            if (!std::isnan(Alarms::thresholdC(kind, kept.conditions, alarms.limits)))
+                flagged = Alarms::shapeShares(mask, kept, QSize(data->width, data->height));
+        }
+    }
     const auto number = [&](double v, int decimals) {
         return std::isnan(v) ? QStringLiteral("-") : locale.toString(Rounding::toDecimals(v, decimals), 'f', decimals);
     };
@@ -222,6 +232,8 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
             r.building = tr("lowest f_Rsi %1").arg(number(row.lowestFactor, 2));
             if (!risk.isEmpty())
                 r.building += QStringLiteral(", ") + tr("risk: %1").arg(risk);
+            if (i < flagged.size())
+                r.building += QStringLiteral(", ") + tr("flagged %1 %").arg(number(flagged.at(i) * 100, 1));
         }
         r.deltaK = row.deltaK;
         r.classIndex = row.classIndex;

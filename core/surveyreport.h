@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "alarms.h"
 #include "conditions.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
@@ -54,7 +55,8 @@ public:
         QString delta;
         QString className;
         QString comment;
-        // The lowest f_Rsi and the risk, under the photo's conditions; empty without.
+        // The lowest f_Rsi, the risk and the share the alarms flag, under
+        // the photo's conditions; empty without.
         QString building;
         // The atmosphere and IR window of its own parameters, where they differ from the photo's.
         QString atmosphere;
@@ -140,9 +142,11 @@ public:
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit,
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
     // The same with the photo's parameters and ambient, each shape judged
-    // by criteria.
+    // by criteria; alarms drawn over the picture and each shape's share of
+    // flagged pixels told.
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
-                       const FindingCriteria &criteria, const QLocale &locale = QLocale());
+                       const FindingCriteria &criteria, const QLocale &locale = QLocale(),
+                       const Alarms::Choice &alarms = Alarms::Choice());
 
     // The logo and the signature are kept at the resolution they are printed at.
     void setJobDetails(const JobDetails &details);

@@ -2,6 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AlarmLimitsDialog</name>
+    <message>
+        <source>Alarm Limits</source>
+        <translation>Alarmgrenzen</translation>
+    </message>
+    <message>
+        <source>Dew point margin:</source>
+        <translation>Abstand zum Taupunkt:</translation>
+    </message>
+    <message>
+        <source>Insulation: f_Rsi below</source>
+        <translation>Dämmung: f_Rsi unter</translation>
+    </message>
+    <message>
+        <source>Your kept limits could not be used (%1); OK keeps these instead.</source>
+        <translation>Ihre gespeicherten Grenzen konnten nicht verwendet werden (%1); OK speichert stattdessen diese.</translation>
+    </message>
+</context>
+<context>
+    <name>Alarms</name>
+    <message>
+        <source>Dew Point</source>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Mould Risk</source>
+        <translation>Schimmelrisiko</translation>
+    </message>
+    <message>
+        <source>Insulation</source>
+        <translation>Dämmung</translation>
+    </message>
+    <message>
+        <source>No %1 alarm: give the indoor temperature and the indoor humidity.</source>
+        <translation>Kein Alarm „%1“: Innentemperatur und Innenluftfeuchte angeben.</translation>
+    </message>
+    <message>
+        <source>No %1 alarm: the indoor temperature or humidity is out of its limits.</source>
+        <translation>Kein Alarm „%1“: Innentemperatur oder Luftfeuchte außerhalb ihrer Grenzen.</translation>
+    </message>
+    <message>
+        <source>No %1 alarm: give the indoor and the outdoor temperature.</source>
+        <translation>Kein Alarm „%1“: Innen- und Außentemperatur angeben.</translation>
+    </message>
+    <message>
+        <source>No %1 alarm: a temperature is out of its limits.</source>
+        <translation>Kein Alarm „%1“: Eine Temperatur liegt außerhalb ihrer Grenzen.</translation>
+    </message>
+    <message>
+        <source>No %1 alarm: the indoor air must be warmer than the outdoor air.</source>
+        <translation>Kein Alarm „%1“: Die Innenluft muss wärmer sein als die Außenluft.</translation>
+    </message>
+    <message>
+        <source>%1: f_Rsi &lt; %2 (&lt; %3)</source>
+        <translation>%1: f_Rsi &lt; %2 (&lt; %3)</translation>
+    </message>
+    <message>
+        <source>%1: ≤ %2</source>
+        <translation>%1: ≤ %2</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <location filename="../../core/atomicfile.cpp" line="+52"/>
@@ -232,6 +294,10 @@
     <message>
         <source>Risk</source>
         <translation>Risiko</translation>
+    </message>
+    <message>
+        <source>Flagged (%)</source>
+        <translation>Markiert (%)</translation>
     </message>
 </context>
 <context>
@@ -688,6 +754,30 @@
     <message>
         <source>Rainbow</source>
         <translation>Regenbogen</translation>
+    </message>
+    <message>
+        <source>Dew Point</source>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Mould Risk</source>
+        <translation>Schimmelrisiko</translation>
+    </message>
+    <message>
+        <source>Insulation</source>
+        <translation>Dämmung</translation>
+    </message>
+    <message>
+        <source>Alarm Limits…</source>
+        <translation>Alarmgrenzen…</translation>
+    </message>
+    <message>
+        <source>flagged %1 %</source>
+        <translation>markiert %1 %</translation>
+    </message>
+    <message>
+        <source>The alarm limits apply now but could not be kept for the next time: %1</source>
+        <translation>Die Alarmgrenzen gelten jetzt, konnten aber nicht für das nächste Mal gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1346,6 +1436,10 @@
     <message>
         <source>Atmosphere and IR window: %1</source>
         <translation>Atmosphäre und IR-Fenster: %1</translation>
+    </message>
+    <message>
+        <source>flagged %1 %</source>
+        <translation>markiert %1 %</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,7 @@ void FindingsPanel::setRows(const QVector<QStringList> &rows, const QString &uni
     m_table->setHorizontalHeaderLabels({tr("Name"), tr("ε"), tr("T_r (%1)").arg(unit), tr("High (%1)").arg(unit),
                                         tr("ΔT (%1)").arg(unit == QStringLiteral("℉") ? QStringLiteral("°F")
                                                                                          : QStringLiteral("K")),
-                                        tr("Class"), tr("f_Rsi"), tr("Risk"), tr("Comment")});
+                                        tr("Class"), tr("f_Rsi"), tr("Risk"), tr("Flagged (%)"), tr("Comment")});
     m_table->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < ColumnCount; ++c) {
@@ -48,6 +48,9 @@ void FindingsPanel::setRows(const QVector<QStringList> &rows, const QString &uni
             m_table->setItem(r, c, item);
         }
     }
+    // Ten columns fit the strip only as narrow as their texts; the comment takes the rest.
+    for (int c = 0; c < Comment; ++c)
+        m_table->resizeColumnToContents(c);
     m_filling = false;
     m_message->hide();
 }

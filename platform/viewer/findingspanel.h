@@ -9,14 +9,15 @@ class QTableWidget;
 
 // The findings of the photo's shapes as a table in the viewer's panel
 // strip: Name, ε, T_r, High, ΔT, Class, the lowest f_Rsi, the risk under
-// the photo's conditions and Comment, one row a shape. ε, T_r and Comment
+// the photo's conditions, the share of pixels the alarms on flag (%) and
+// Comment, one row a shape. ε, T_r and Comment
 // are edited in place; the viewer decides what an edit does.
 class FindingsPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum Column { Name, Emissivity, Reflected, High, Delta, Class, Factor, Risk, Comment, ColumnCount };
+    enum Column { Name, Emissivity, Reflected, High, Delta, Class, Factor, Risk, Flagged, Comment, ColumnCount };
 
     explicit FindingsPanel(QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "surveyreportdialog.h"
 #include "ipictora.h"
 
+#include "alarmlimitsdialog.h"
 #include "analysispanels.h"
 #include "atomicwrite.h"
 #include "figures.h"
@@ -83,6 +84,20 @@ ColourPalette::Choice keptPalette()
     return choice;
 }
 
+// What the alarms' pixels depend on besides the picture: the conditions,
+// the photo's parameters and the shapes with parameters of their own.
+KeptPhoto alarmBasis(KeptPhoto photo)
+{
+    QVector<KeptShape> own;
+    for (const KeptShape &shape : qAsConst(photo.shapes)) {
+        if (shape.ownParameters)
+            own.append(shape);
+    }
+    photo.shapes = own;
+    photo.stored = false;
+    return photo;
+}
+
 } // namespace
 
 ImageViewer::ImageViewer(QWidget *parent)
@@ -105,6 +120,12 @@ ImageViewer::ImageViewer(QWidget *parent)
     connect(undo, &QUndoStack::canRedoChanged, m_actions->redo, &QAction::setEnabled);
     connect(m_actions->hotColdSpots, &QAction::toggled, this, &ImageViewer::setHotColdSpots);
     connect(m_actions->isotherm, &QAction::triggered, this, &ImageViewer::editIsotherm);
+    connect(m_actions->dewPointAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::DewPoint, on); });
+    connect(m_actions->mouldAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Mould, on); });
+    connect(m_actions->insulationAlarm, &QAction::toggled, this, [this](bool on) { setAlarm(Alarms::Insulation, on); });
+    connect(m_actions->alarmLimits, &QAction::triggered, this, &ImageViewer::editAlarmLimits);
+    // A limits file that cannot be used is told of in the limits dialog.
+    m_alarms.limits = Alarms::keptLimits(&m_alarmLimitsProblem);
     connect(m_actions->lineProfile, &QAction::toggled, this, &ImageViewer::setLineProfile);
     connect(m_actions->histogram, &QAction::toggled, this, &ImageViewer::setHistogram);
     connect(m_actions->copyPicture, &QAction::triggered, this, &ImageViewer::copyPicture);
@@ -195,6 +216,8 @@ void ImageViewer::setImageFile(IImageFile *file)
     updatePalette();
     setAligning(false);
     m_views->setPhoto(fileData(), m_picture.size(), fileData() ? fileData()->radiometric.pip : PictureInPicture());
+    for (QAction *a : {m_actions->dewPointAlarm, m_actions->mouldAlarm, m_actions->insulationAlarm})
+        a->setEnabled(m_thermal);
     m_scaledValid = false;
     refreshPanels();
     // The details are the file's own: they change with the photo and the unit only.
@@ -202,6 +225,10 @@ void ImageViewer::setImageFile(IImageFile *file)
     update();
     emit fileUpdated(file);
     m_interaction.restore();
+    // The alarms are judged by the photo's own conditions and shapes, known once restored.
+    m_alarmMask.clear();
+    rebuildAlarms();
+    noteAlarmShares();
     m_actions->objectParameters->setEnabled(m_thermal && m_interaction.editable());
     followAlignment();
     updateNotice();
@@ -263,6 +290,7 @@ void ImageViewer::rebuildPicture()
     const ImageFileData *data = fileData();
     m_corrected.reset(data);
     m_isotherm.forget();
+    m_alarmMask.clear();
     m_thermal = ThermalPicture::hasTemperatures(data);
     if (ThermalPicture::hasSamples(data)) {
         // The full range's picture is kept: the plate returns to it often.
@@ -476,6 +504,7 @@ QPixmap ImageViewer::snapshot()
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverlay(painter, QTransform::fromScale(scale, scale), false);
+    paintAlarmLegend(painter, out.rect(), ShapePainter::labelFont(font()));
     painter.end();
     // A report shows what the colours mean: the scale of the range on show.
     const IImageFile *file = imageFile();
@@ -565,8 +594,9 @@ const double *ImageViewer::selectionTemperatures() const
 void ImageViewer::temperaturesChanged()
 {
     followAlignment();
-    // The isotherm's pixels are found again under the photo's new parameters.
+    // The isotherm's and the alarms' pixels are found again under the photo's new parameters.
     m_isotherm.forget();
+    m_alarmMask.clear();
     rebuildIsotherm();
     refreshPanels();
     update();
@@ -642,6 +672,10 @@ IImageFile *ImageViewer::measuredPhoto() const
 
 void ImageViewer::shapesChanged()
 {
+    // A shape of its own parameters judges its pixels by them: moved, they change.
+    if (!m_alarms.isEmpty() && alarmBasis(m_interaction.keptPhoto()) != m_alarmBasis)
+        rebuildAlarms();
+    noteAlarmShares();
     refreshPanels();
     update();
     const ::Shape *selected = m_interaction.selected();
@@ -964,6 +998,9 @@ void ImageViewer::paintEvent(QPaintEvent *)
     paintOverlay(painter, toWidget(), true);
     if (m_thermal && fileData())
         m_isotherm.paintPlate(painter, viewArea(), font(), showsFahrenheit(), unitText());
+    // In the picture's corner while it shows, else in the view's.
+    const QRect shown = viewArea() & pictureRect();
+    paintAlarmLegend(painter, shown.height() > 4 * fontMetrics().height() ? shown : viewArea(), font());
     const QString parameters = parametersText();
     if (!parameters.isEmpty())
         Overlays::paintTextPlate(painter, viewArea(), font(), parameters);
@@ -1026,7 +1063,8 @@ void ImageViewer::actualPixels()
 
 const QImage &ImageViewer::shownPicture() const
 {
-    return m_views->shown(m_isotherm.shown(m_picture));
+    // The alarms over the isotherm, and both under the view of the visual photo.
+    return m_views->shown(m_alarmPicture.isNull() ? m_isotherm.shown(m_picture) : m_alarmPicture);
 }
 
 QVector<ThermalStats::Span> ImageViewer::selectedRegion(bool *none) const
@@ -1094,6 +1132,113 @@ void ImageViewer::rebuildIsotherm()
     const ImageFileData *data = fileData();
     // The photo's parameters decide which pixels the isotherm marks.
     m_isotherm.update(m_picture, m_thermal && data ? m_corrected.values(m_interaction.photoParameters(), 0) : nullptr);
+    rebuildAlarms();
+}
+
+void ImageViewer::rebuildAlarms()
+{
+    m_scaledValid = false;
+    const ImageFileData *data = fileData();
+    if (m_alarms.isEmpty() || !m_thermal || !data) {
+        m_alarmMask.clear();
+        m_alarmPicture = QImage();
+        m_alarmBasis = KeptPhoto();
+        return;
+    }
+    // A new range only recolours: the pixels are found again when what they depend on changed.
+    const KeptPhoto photo = m_interaction.keptPhoto();
+    const KeptPhoto basis = alarmBasis(photo);
+    if (m_alarmMask.isEmpty() || basis != m_alarmBasis) {
+        m_alarmMask = Alarms::mask(data, photo, m_alarms);
+        m_alarmBasis = basis;
+    }
+    m_alarmPicture = Alarms::painted(m_isotherm.shown(m_picture), m_alarmMask);
+}
+
+void ImageViewer::noteAlarmShares()
+{
+    const QList<::Shape *> &shapes = m_interaction.shapes();
+    QVector<double> shares;
+    if (!m_alarmMask.isEmpty())
+        shares = Alarms::shapeShares(m_alarmMask, m_interaction.keptPhoto(), m_picture.size());
+    for (int i = 0; i < shapes.size(); ++i) {
+        const double share = shares.value(i, std::nan(""));
+        shapes.at(i)->setProperty("alarmShare", std::isnan(share) ? QVariant()
+                                  : QVariant(tr("flagged %1 %").arg(Figures::fixed(share * 100, 1))));
+    }
+}
+
+void ImageViewer::paintAlarmLegend(QPainter &painter, const QRect &area, const QFont &font) const
+{
+    // The visual photo alone shows no alarm colours to explain.
+    if (m_views->view() == VisualComposer::Visual)
+        return;
+    QVector<QColor> colours;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+        colours.append(Alarms::colour(kind));
+    Alarms::paintLegend(painter, area, font, colours, alarmLegend());
+}
+
+QStringList ImageViewer::alarmLegend() const
+{
+    QStringList lines;
+    if (!m_thermal || !fileData())
+        return lines;
+    const Conditions conditions = m_interaction.photoSettings().conditions;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds))
+        lines.append(Alarms::legend(kind, conditions, m_alarms.limits, showsFahrenheit(), unitText()));
+    return lines;
+}
+
+void ImageViewer::setAlarm(int kind, bool on)
+{
+    const int kinds = on ? (m_alarms.kinds | kind) : (m_alarms.kinds & ~kind);
+    const struct { Alarms::Kind kind; QAction *action; } entries[] = {
+        {Alarms::DewPoint, m_actions->dewPointAlarm}, {Alarms::Mould, m_actions->mouldAlarm},
+        {Alarms::Insulation, m_actions->insulationAlarm}};
+    for (const auto &e : entries) {
+        if ((kind & e.kind) && e.action->isChecked() != on)
+            e.action->setChecked(on);   // toggles back into here, which then finds nothing to do
+    }
+    if (kinds == m_alarms.kinds)
+        return;
+    m_alarms.kinds = kinds & Alarms::AllKinds;
+    m_alarmMask.clear();
+    rebuildAlarms();
+    noteAlarmShares();
+    refreshFindings();
+    update();
+}
+
+void ImageViewer::setAlarmLimits(const Alarms::Limits &limits)
+{
+    if (!limits.isValid() || limits == m_alarms.limits)
+        return;
+    m_alarms.limits = limits;
+    QString error;
+    if (Alarms::keepLimits(limits, &error))
+        m_alarmLimitsProblem.clear();
+    else
+        showMessage(false, tr("The alarm limits apply now but could not be kept for the next time: %1").arg(error));
+    m_alarmMask.clear();
+    rebuildAlarms();
+    noteAlarmShares();
+    refreshFindings();
+    update();
+}
+
+bool ImageViewer::runAlarmLimitsDialog(AlarmLimitsDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ImageViewer::editAlarmLimits()
+{
+    AlarmLimitsDialog dialog(this);
+    dialog.setLimits(m_alarms.limits);
+    dialog.setProblem(m_alarmLimitsProblem);
+    if (runAlarmLimitsDialog(dialog))
+        setAlarmLimits(dialog.limits());
 }
 
 QString ImageViewer::isothermText() const
@@ -1338,6 +1483,7 @@ void ImageViewer::inspectionReport()
     const QPointer<QObject> shown = m_fileObject;
     SurveyReportDialog dialog(photos, m_file, m_interaction.keptPhoto(), m_criteria, this);
     dialog.setPalette(m_paletteChoice);
+    dialog.setAlarms(m_alarms);
     if (!runReportDialog(dialog))
         return;
     // The details typed are kept also when the card went meanwhile.
@@ -1406,13 +1552,30 @@ void ImageViewer::refreshFindings()
                                          ThermalPicture::inUnit(row.parameters.reflectedC, fahrenheit)),
                       Figures::fixed(row.stats.count > 0 ? row.stats.high : std::nan(""), 1),
                       Figures::fixed(row.delta, FindingCriteria::DeltaDecimals), m_criteria.name(row.classIndex),
-                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), shape.comment});
+                      Figures::fixed(row.lowestFactor, 2), BuildingPhysics::riskName(row.risk), QString(),
+                      shape.comment});
+    }
+    // The share the alarms on flag, where the conditions decide one at least.
+    QStringList why;
+    bool decided = false;
+    for (Alarms::Kind kind : Alarms::kindsOf(m_alarms.kinds)) {
+        const QString reason = Alarms::noAlarmReason(kind, photo.conditions);
+        decided = decided || reason.isEmpty();
+        if (!reason.isEmpty())
+            why.append(reason);
+    }
+    if (decided && !m_alarmMask.isEmpty()) {
+        const QVector<double> shares = Alarms::shapeShares(m_alarmMask, photo, m_picture.size());
+        for (int i = 0; i < texts.size() && i < shares.size(); ++i)
+            texts[i][FindingsPanel::Flagged] = Figures::fixed(shares.at(i) * 100, 1);
     }
     m_findings->setRows(texts, unitText());
-    // Conditions given that yield no f_Rsi: why, under the table.
+    // Conditions given that yield no f_Rsi, or no alarm asked for: why, under the table.
     const QString noFactor = BuildingPhysics::noFactorReason(photo.conditions);
-    if (!photo.conditions.isEmpty() && !noFactor.isEmpty())
-        m_findings->showMessage(noFactor);
+    if (!photo.conditions.isEmpty() && !noFactor.isEmpty() && !why.contains(noFactor))
+        why.prepend(noFactor);
+    if (!why.isEmpty() && (!photo.conditions.isEmpty() || !m_alarms.isEmpty()))
+        m_findings->showMessage(why.join(QLatin1Char('\n')));
 }
 
 void ImageViewer::findingEdited(int row, int column, const QString &text)

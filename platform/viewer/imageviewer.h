@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include "colourpalette.h"
+#include "alarms.h"
 #include "correctedtemperatures.h"
 #include "findingcriteria.h"
 #include "iimageviewer.h"
@@ -19,6 +20,7 @@
 #include "viewzoom.h"
 
 struct ImageFileData;
+class AlarmLimitsDialog;
 class AnalysisPanels;
 class FindingsPanel;
 class ObjectParametersDialog;
@@ -113,6 +115,14 @@ public:
     ThermalStats::Isotherm isotherm() const;
     // The share of the photo the isotherm marks, as it is shown: "12.4 % above 45.0 ℃".
     QString isothermText() const;
+    // The alarms on, a set of Alarms::Kind bits, and their limits.
+    int alarms() const { return m_alarms.kinds; }
+    Alarms::Limits alarmLimits() const { return m_alarms.limits; }
+    // Why the limits kept for the user were not used, as read at start; empty when they were.
+    QString alarmLimitsProblem() const { return m_alarmLimitsProblem; }
+    // The legend's lines, one an alarm on, thresholds in the unit shown;
+    // empty while none is on or the photo has no temperatures.
+    QStringList alarmLegend() const;
     // The folder the export dialogs start in: Documents, or the home folder
     // when there is none.
     static QString saveFolder();
@@ -151,6 +161,11 @@ public slots:
     void exportTemperatures();
     void exportMeasurements();
     void editIsotherm();
+    // Several alarms may be on at once; each stays on from photo to photo.
+    void setAlarm(int kind, bool on);
+    // New limits, kept as the user's setting for the next session and the exporter.
+    void setAlarmLimits(const Alarms::Limits &limits);
+    void editAlarmLimits();
     void setFindings(bool on);
     void setDetails(bool on);
     // The photo's parameters and ambient; the selected shape's parameters;
@@ -190,6 +205,8 @@ protected:
     virtual bool runReportDialog(SurveyReportDialog &dialog);
     // Runs the note dialog; false when cancelled.
     virtual bool runNoteDialog(NoteDialog &dialog);
+    // Runs the alarm limits dialog; false when cancelled.
+    virtual bool runAlarmLimitsDialog(AlarmLimitsDialog &dialog);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -270,6 +287,13 @@ private:
     void followAlignment();
     void chooseAlignment(bool own, const PictureInPicture &pip);
     void setAligning(bool on);
+    // The alarms' pixels found again and painted over the picture with the isotherm.
+    void rebuildAlarms();
+    // Each shape's "alarmShare" property: its share of flagged pixels, for
+    // the one-photo report; none while no alarm is on.
+    void noteAlarmShares();
+    // The legend of the alarms on, in the bottom left corner of area.
+    void paintAlarmLegend(QPainter &painter, const QRect &area, const QFont &font) const;
     // The picture as drawn: with the isotherm when it is on.
     const QImage &shownPicture() const;
     QVector<ThermalStats::Span> selectedRegion(bool *none) const;
@@ -307,6 +331,11 @@ private:
     VisualViews *m_views = nullptr;
     VisualAligner *m_aligner = nullptr;
     VisualPanel *m_visualPanel = nullptr;
+    Alarms::Choice m_alarms;
+    QString m_alarmLimitsProblem;
+    QByteArray m_alarmMask;           // one byte a pixel, empty while no alarm is on
+    QImage m_alarmPicture;            // the shown picture with the alarms painted in
+    KeptPhoto m_alarmBasis;           // the conditions and shapes of their own the mask was found for
 
     ColourPalette::Choice m_paletteChoice = ColourPalette::Camera;
     QColor m_shapeColor = Qt::red;

@@ -482,11 +482,14 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         const ImageFileData *data = &coloured;
         const int unit = photo->unit() == 1 ? 1 : 0;
         SurveyReport::Photo entry = SurveyReport::photo(photo->fileInfo(), data, unit, entries.at(i).kept,
-                                                        criteria, locale);
+                                                        criteria, locale, m_alarms);
         if (pictureSpan.isFixed()) {
             entry.picture = pictureSpan.painter(data, unit, Findings::photoParameters(data, entries.at(i).kept));
             entry.picture.setShapes(entries.at(i).kept.shapes);
             entry.picture.setNotes(entries.at(i).kept.notes);
+            if (!m_alarms.isEmpty())
+                entry.picture.setAlarms(Alarms::mask(data, entries.at(i).kept, m_alarms), entries.at(i).kept.conditions,
+                                        m_alarms, locale);
         }
         report.addPhoto(entry);
         progress.setValue(i + 1);

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "colourpalette.h"
+#include "alarms.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 
@@ -62,6 +63,9 @@ public:
     QDateEdit *signatureDate;   // today when the dialog opens
     QLineEdit *signaturePicture;
 
+    // The alarms drawn over the pictures and measured per shape: the viewer's.
+    void setAlarms(const Alarms::Choice &alarms) { m_alarms = alarms; }
+
     // Where the job's details are kept: $XDG_CONFIG_HOME/pyrelle/report-details.json.
     static QString detailsPath();
     // The palette the pictures are drawn in, as the viewer shows each photo
@@ -108,6 +112,7 @@ private:
     QPointer<QObject> m_currentObject;
     KeptPhoto m_kept;
     FindingCriteria m_criteria;
+    Alarms::Choice m_alarms;
     bool m_cancelled = false;
     bool m_fahrenheit = false;   // the unit the conditions are typed in
     // The conditions as remembered: a field left as shown keeps its exact value.

@@ -45,6 +45,10 @@ ViewerActions::ViewerActions(QWidget *viewer)
                       QKeySequence::keyBindings(QKeySequence::Redo));
     hotColdSpots = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Hot and Cold Spots"), {}, true);
     isotherm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Isotherm…"));
+    dewPointAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Dew Point"), {}, true);
+    mouldAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Mould Risk"), {}, true);
+    insulationAlarm = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Insulation"), {}, true);
+    alarmLimits = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Alarm Limits…"));
     lineProfile = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Line Profile"), {}, true);
     histogram = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Histogram"), {}, true);
     findings = makeAction(viewer, QCoreApplication::translate("ImageViewer", "Findings"), {}, true);
@@ -116,7 +120,8 @@ ViewerActions::~ViewerActions() = default;
 QList<QAction *> ViewerActions::menuOrder() const
 {
     return {zoomIn, zoomOut, fitToWindow, actualPixels, palette, nullptr, undo, redo, note, nullptr,
-            hotColdSpots, isotherm, lineProfile, histogram, view, findings, details, objectParameters, nullptr,
+            hotColdSpots, isotherm, dewPointAlarm, mouldAlarm, insulationAlarm, alarmLimits, lineProfile, histogram, view,
+            findings, details, objectParameters, nullptr,
             copyPicture, exportTemperatures, exportMeasurements, inspectionReport};
 }
 

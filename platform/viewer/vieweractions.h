@@ -30,6 +30,11 @@ public:
     QAction *redo;
     QAction *hotColdSpots;
     QAction *isotherm;
+    // Checkable, any of them at once: the alarms of a building inspection.
+    QAction *dewPointAlarm;
+    QAction *mouldAlarm;
+    QAction *insulationAlarm;
+    QAction *alarmLimits;
     QAction *lineProfile;
     QAction *histogram;
     QAction *findings;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "colourpalette.h"
+#include "buildingphysics.h"
 #include "germanlocale.h"
 #include "imagefile.h"
 #include "matrixcheck.h"
@@ -78,6 +79,9 @@ private slots:
     void windowReachesTheFigures();
     void picturesInAView_data();
     void picturesInAView();
+    void alarmsInThePictures_data();
+    void alarmsInThePictures();
+    void alarmsInTheReport();
 
 private:
     struct Result
@@ -289,6 +293,13 @@ void TestExportRun::exitStatus_data()
         << QStringList{"--report", "@new.bmp", photo} << 2 << true;
     QTest::newRow("link in the matrix folder onto a photo")
         << QStringList{"--csv", path(QStringLiteral("links")), photo} << 2 << true;
+    QTest::newRow("alarm a word it does not know") << QStringList{"--alarm", "frost", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("alarm list with an empty item")
+        << QStringList{"--alarm", "dewpoint,", "--png", fresh, photo} << 2 << true;
+    QTest::newRow("alarm without a picture") << QStringList{"--alarm", "mould", "--csv", fresh, photo} << 2 << true;
+    QTest::newRow("alarms listed and repeated")
+        << QStringList{"--alarm", "dewpoint,mould", "--alarm", "insulation", "--indoor", "20", "--indoor-humidity", "60",
+                       "--outdoor", "-5", "--png", out, photo} << 0 << false;
     // Outputs that would be one file.
     QTest::newRow("matrix and measurements collide")
         << QStringList{"--csv", fresh, "--measurements", fresh + QStringLiteral("/IR_0001.csv"), photo} << 2 << true;
@@ -1442,6 +1453,122 @@ void TestExportRun::notesInThePictureAndTheReport()
     QVERIFY(text.waitForFinished());
     QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).count(QStringLiteral("Lose Klemme")), 1);
     QVERIFY(!readAll(table).contains("Lose Klemme"));
+}
+
+void TestExportRun::alarmsInThePictures_data()
+{
+    QTest::addColumn<QStringList>("alarms");
+    QTest::addColumn<QStringList>("air");
+    QTest::addColumn<int>("kinds");       // the kinds that flag, as Alarms bits: 1 dew point, 2 mould, 4 insulation
+    QTest::addColumn<QString>("notice");  // on stderr; empty: none
+
+    const QStringList winter{"--indoor", "20", "--indoor-humidity", "60", "--outdoor", "-5"};
+    QTest::newRow("dew point") << QStringList{"--alarm", "dewpoint"} << winter << 1 << QString();
+    QTest::newRow("mould") << QStringList{"--alarm", "mould"} << winter << 2 << QString();
+    QTest::newRow("insulation") << QStringList{"--alarm", "insulation"} << winter << 4 << QString();
+    QTest::newRow("all three, in F")
+        << QStringList{"--alarm", "insulation,mould", "--alarm", "dewpoint", "--unit", "f"}
+        << QStringList{"--indoor", "68", "--indoor-humidity", "60", "--outdoor", "23"} << 7 << QString();
+    QTest::newRow("no conditions") << QStringList{"--alarm", "dewpoint,insulation"} << QStringList() << 0
+                                   << QStringLiteral("No Dew Point alarm");
+    QTest::newRow("insulation without outdoor") << QStringList{"--alarm", "insulation,mould"}
+                                                << QStringList{"--indoor", "20", "--indoor-humidity", "60"} << 2
+                                                << QStringLiteral("No Insulation alarm");
+}
+
+void TestExportRun::alarmsInThePictures()
+{
+    QFETCH(QStringList, alarms);
+    QFETCH(QStringList, air);
+    QFETCH(int, kinds);
+    QFETCH(QString, notice);
+    const QString wall = path(QStringLiteral("wall/IR_wall.bmp"));
+    if (!QFileInfo::exists(wall))
+        QVERIFY(PhotoGen::writePhoto(wall, PhotoGen::wallScene()));
+    const QString out = path(QStringLiteral("alarms/") + QString::fromLatin1(QTest::currentDataTag()));
+    const Result r = run(QStringList{"--png", out} + alarms + air + QStringList{wall});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(notice.isEmpty() ? r.err.isEmpty() : r.err.contains(notice), qPrintable(r.err));
+    const QImage image(QDir(out).filePath(QStringLiteral("IR_wall.png")));
+    QVERIFY(!image.isNull());
+
+    // Each pixel of the top two thirds (the legend sits in the bottom left)
+    // in the colour of its most severe alarm by the formulas, else its own.
+    ImageFile photo{QFileInfo(wall)};
+    QVERIFY(photo.load());
+    const ImageFileData *data = photo.data();
+    Conditions c;
+    c.indoorC = 20;
+    c.indoorHumidity = 60;
+    c.outdoorC = -5;
+    const double dew = BuildingPhysics::dewPointC(c) + BuildingPhysics::DefaultMarginK;
+    const double mould = BuildingPhysics::mouldC(c);
+    int flagged = 0;
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const double t = data->celsius.at(y * 320 + x);
+            QRgb expected = data->pixelColors.at(y * 320 + x).rgb();
+            if ((kinds & 4) && BuildingPhysics::temperatureFactor(t, c) < BuildingPhysics::InsulationLimit)
+                expected = qRgb(255, 80, 220);
+            if ((kinds & 2) && t <= mould)
+                expected = qRgb(60, 220, 60);
+            if ((kinds & 1) && t <= dew)
+                expected = qRgb(0, 170, 255);
+            flagged += expected != data->pixelColors.at(y * 320 + x).rgb();
+            if (image.pixel(2 * x, 2 * y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 at %3 °C: %4, expected %5").arg(x).arg(y).arg(t)
+                                     .arg(image.pixel(2 * x, 2 * y), 8, 16).arg(expected, 8, 16)));
+        }
+    }
+    QCOMPARE(flagged > 0, kinds != 0);
+}
+
+void TestExportRun::alarmsInTheReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    // A photo of the wall with the corner and the warm wall kept as shapes.
+    PhotoGen::PhotoSpec recipe = PhotoGen::wallScene();
+    recipe.unitFlag = 1;
+    const QString wall = path(QStringLiteral("wallreport/IR_corner.bmp"));
+    QVERIFY(PhotoGen::writePhoto(wall, recipe));
+    const QVector<KeptShape> kept = {{ShapeKind::Rectangle, QPoint(0, 0), QPoint(79, 59), QStringLiteral("corner")},
+                                     {ShapeKind::Rectangle, QPoint(250, 180), QPoint(300, 220), QStringLiteral("wall")}};
+    ShapeStore store(path(QStringLiteral("data/pyrelle/measurements")));
+    QVERIFY(store.setShapes(ShapeStore::keyOfFile(wall), kept));
+
+    const QString pdf = path(QStringLiteral("wallreport/report.pdf"));
+    const Result r = run({"--report", pdf, "--alarm", "mould", "--unit", "c", "--indoor", "20", "--indoor-humidity", "60",
+                          "--outdoor", "-5", wall});
+    QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(r.err));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    // The PDF sets "fl" as one ligature.
+    const QString t = QString::fromUtf8(text.readAllStandardOutput()).simplified()
+                          .replace(QChar(0xFB02), QStringLiteral("fl"));
+
+    ImageFile photo{QFileInfo(wall)};
+    QVERIFY(photo.load());
+    Conditions c;
+    c.indoorC = 20;
+    c.indoorHumidity = 60;
+    c.outdoorC = -5;
+    for (const KeptShape &shape : kept) {
+        int count = 0;
+        int flagged = 0;
+        for (const ShapeGeometry::Span &span : ShapeGeometry::spans(shape.kind, shape.start, shape.end, QSize(320, 240))) {
+            for (int x = span.x0; x <= span.x1; ++x) {
+                ++count;
+                flagged += photo.data()->celsius.at(span.y * 320 + x) <= BuildingPhysics::mouldC(c);
+            }
+        }
+        const QString share = QString::number(100.0 * flagged / count, 'f', 1);
+        QVERIFY2(t.contains(QStringLiteral("%1: lowest f_Rsi").arg(shape.name)), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("flagged %1 %").arg(share)), qPrintable(share + QStringLiteral(" in ") + t));
+    }
+    // The corner at 12.3 °C: below the f_Rsi of 0.70 (12.5 °C), above the dew point (12.0 °C).
+    QVERIFY2(t.contains(QStringLiteral("corner: lowest f_Rsi 0.69, risk: Mould, flagged")), qPrintable(t));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)

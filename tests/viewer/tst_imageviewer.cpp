@@ -1529,7 +1529,8 @@ QVector<double> TestImageViewer::lineValues(const QPoint &from, const QPoint &to
 void TestImageViewer::contextMenuEntries()
 {
     const QStringList expected = {"Zoom In", "Zoom Out", "Fit to Window", "Actual Pixels", "Palette", "|", "Undo", "Redo", "Note", "|",
-                                  "Hot and Cold Spots", "Isotherm…", "Line Profile", "Histogram", "View", "Findings",
+                                  "Hot and Cold Spots", "Isotherm…", "Dew Point", "Mould Risk", "Insulation",
+                                  "Alarm Limits…", "Line Profile", "Histogram", "View", "Findings",
                                   "Details", "Object Parameters…", "|",
                                   "Copy Picture", "Export Temperatures (CSV)…", "Export Measurements (CSV)…",
                                   "Inspection Report…"};
@@ -1549,7 +1550,8 @@ void TestImageViewer::contextMenuEntries()
         if (!a)
             continue;
         const bool checkable = a == actions->hotColdSpots || a == actions->lineProfile || a == actions->histogram
-            || a == actions->findings || a == actions->details || a == actions->note;
+            || a == actions->findings || a == actions->details || a == actions->note
+            || a == actions->dewPointAlarm || a == actions->mouldAlarm || a == actions->insulationAlarm;
         QCOMPARE(a->isCheckable(), checkable);
         QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     }
@@ -1572,7 +1574,8 @@ void TestImageViewer::contextMenuEntries()
     // Without a photo, nothing to look at or export.
     viewer->setImageFile(nullptr);
     for (QAction *a : {actions->zoomIn, actions->copyPicture, actions->hotColdSpots, actions->isotherm,
-                       actions->exportTemperatures, actions->exportMeasurements})
+                       actions->exportTemperatures, actions->exportMeasurements, actions->dewPointAlarm,
+                       actions->mouldAlarm, actions->insulationAlarm})
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     QVERIFY(actions->lineProfile->isEnabled());
 }
@@ -1604,7 +1607,7 @@ void TestImageViewer::rightClickOnAShape()
     QStringList texts = openMenu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCOMPARE(texts.mid(0, 6), QStringList({"Remove Shape", "Shape Parameters…", "Reference",
                                            "Measure Reflected Temperature", "|", "Zoom In"}));
-    QCOMPARE(texts.size(), 27);
+    QCOMPARE(texts.size(), 31);
     QCOMPARE(viewer->selectedShapeObject(), rect);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).value<const QObject *>(), rect);
@@ -1619,7 +1622,7 @@ void TestImageViewer::rightClickOnAShape()
     selected.clear();
     texts = openMenu(QContextMenuEvent::Mouse, QPoint(30, 2));
     QCOMPARE(texts.first(), QStringLiteral("Zoom In"));
-    QCOMPARE(texts.size(), 22);
+    QCOMPARE(texts.size(), 26);
     QVERIFY(selected.isEmpty());
 
     // From the keyboard's menu key: the selected shape's entry.
@@ -2493,7 +2496,8 @@ void TestImageViewer::germanTexts()
         texts.append(a->text());
     QCOMPARE(texts, QStringList({"Vergrößern", "Verkleinern", "An Fenster anpassen", "Originalpixel", "Palette", "|",
                                  "Rückgängig", "Wiederholen", "Notiz", "|", "Heiß- und Kaltpunkte", "Isotherme…",
-                                 "Linienprofil", "Histogramm", "Ansicht", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
+                                 "Taupunkt", "Schimmelrisiko", "Dämmung", "Alarmgrenzen…", "Linienprofil", "Histogramm",
+                                 "Ansicht", "Befunde", "Details", "Objektparameter…", "|", "Bild kopieren",
                                  "Temperaturen exportieren (CSV)…", "Messwerte exportieren (CSV)…",
                                  "Prüfbericht…", "Messung entfernen", "Messungsparameter…", "Referenz",
                                  "Wärmebild", "Sichtbild", "Überblendung", "Bild im Bild", "Kanten", "|",

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "colourpalette.h"
+#include "alarms.h"
 #include "fakeimagefile.h"
 #include "imagefiledata.h"
 #include "imageviewer.h"
@@ -77,6 +79,7 @@ private slots:
     void refusedWithAMessage();
     void okRefusesBadConditions_data();
     void okRefusesBadConditions();
+    void alarmsOnReachTheReport();
 
 private:
     QTemporaryDir dir;
@@ -219,6 +222,34 @@ void TestSurveyReportDialog::picturesInTheViewersPalette()
     const int inRainbow = count(rainbow);
     // (The page's text brings a few pixels of any grey.)
     QVERIFY2(inRainbow > 100 && count(QColor(40, 40, 40)) < inRainbow / 4, qPrintable(QString::number(inRainbow)));
+}
+
+void TestSurveyReportDialog::alarmsOnReachTheReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    // Air of 32 °C at 80 % puts the cold half (29.4 °C) at mould risk: 6 of
+    // the 15 columns of S1 are cold.
+    viewer->indoor = QStringLiteral("32");
+    viewer->indoorHumidity = QStringLiteral("80");
+    viewer->outdoor = QStringLiteral("0");
+    const int steps = viewer->undoStack()->count();
+    viewer->actions()->objectParameters->trigger();
+    QCOMPARE(viewer->undoStack()->count(), steps + 1);
+    viewer->actions()->mouldAlarm->trigger();
+    QCOMPARE(viewer->alarms(), int(Alarms::Mould));
+
+    const QString pdf = dir.filePath(QStringLiteral("alarms.pdf"));
+    viewer->savePath = pdf;
+    shapesOnly = true;
+    viewer->actions()->inspectionReport->trigger();
+    viewer->actions()->mouldAlarm->trigger();
+    viewer->undoStack()->undo();
+    QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
+    // The PDF sets "fl" as one ligature.
+    const QString text = pdfText(pdf).simplified().replace(QChar(0xFB02), QStringLiteral("fl"));
+    QVERIFY2(text.contains(QLatin1String("S1: lowest f_Rsi 0.92, risk: Mould, flagged 40.0 %")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Mould Risk: ≤ 32.0 ℃")), qPrintable(text));
 }
 
 void TestSurveyReportDialog::cancelLeavesNoFile()

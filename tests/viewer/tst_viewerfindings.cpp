@@ -6,6 +6,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "alarmlimitsdialog.h"
+#include "alarms.h"
 #include "fakeimagefile.h"
 #include "findingcriteria.h"
 #include "findingspanel.h"
@@ -68,8 +70,14 @@ private slots:
     void materialFillsTheEmissivity();
     void reflectedTemperatureFromAShape_data();
     void reflectedTemperatureFromAShape();
+    void alarmsFlagTheColdHalf_data();
+    void alarmsFlagTheColdHalf();
+    void alarmsWithoutConditionsSayWhy();
+    void spoiltAlarmLimitsAreToldOf();
 
 private:
+    // The colour the viewer shows at the centre of a picture pixel.
+    QRgb shownAt(const QPoint &pixel) const { return viewer->grab().toImage().pixel(at(pixel)); }
     QPoint at(const QPoint &pixel) const { return viewer->widgetPoint(pixel); }
     QObject *drawRectangle(const QPoint &from, const QPoint &to, const QString &name);
     void select(QObject *shape);
@@ -86,6 +94,10 @@ void TestViewerFindings::initTestCase()
 {
     qRegisterMetaType<SelParam *>();
     TestUtils::useOwnDataHome();
+    // The alarm limits the viewer keeps go to a folder of this test's own.
+    static QTemporaryDir config;
+    QVERIFY(config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 }
 
 void TestViewerFindings::init()
@@ -596,6 +608,142 @@ void TestViewerFindings::reflectedTemperatureFromAShape()
 
     viewer->undoStack()->undo();
     QCOMPARE(ShapeStore().photo(key).parameters.reflectedC, 20.0);
+}
+
+void TestViewerFindings::alarmsFlagTheColdHalf_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("indoor");
+    QTest::addColumn<QString>("outdoor");
+    QTest::addColumn<QString>("mouldLine");
+    QTest::addColumn<QString>("dewLine");   // with a margin of 2 K
+    // Air of 32 °C at 80 % has its mould temperature at 32 °C and condenses at
+    // 28.11 °C: the cold half (29.41 °C) is at mould risk, 1.3 K above the dew
+    // point, flagged by the dew point alarm only with a margin of 2 K.
+    QTest::newRow("Celsius") << 0 << "32" << "0" << QStringLiteral("Mould Risk: ≤ 32.0 ℃")
+                             << QStringLiteral("Dew Point: ≤ 30.1 ℃");
+    QTest::newRow("Fahrenheit") << 1 << "89.6" << "32" << QStringLiteral("Mould Risk: ≤ 89.6 ℉")
+                                << QStringLiteral("Dew Point: ≤ 86.2 ℉");
+}
+
+void TestViewerFindings::alarmsFlagTheColdHalf()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, indoor);
+    QFETCH(QString, outdoor);
+    QFETCH(QString, mouldLine);
+    QFETCH(QString, dewLine);
+    const QString point = QString(QLocale().decimalPoint());
+    mouldLine.replace(QLatin1Char('.'), point);
+    dewLine.replace(QLatin1Char('.'), point);
+    const auto percent = [](double v) { return QLocale().toString(v, 'f', 1); };
+    file->setUnit(unit);
+    QObject *cold = drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    QObject *half = drawRectangle(QPoint(12, 4), QPoint(19, 10), QStringLiteral("S2"));   // four columns each side
+    viewer->actions()->findings->trigger();
+    FindingsPanel *panel = viewer->findingsPanel();
+    viewer->indoor = indoor;
+    viewer->indoorHumidity = QStringLiteral("80");
+    viewer->outdoor = outdoor;
+    viewer->actions()->objectParameters->trigger();
+    QVERIFY2(viewer->refusal.isEmpty(), qPrintable(viewer->refusal));
+    const QRgb coldShown = shownAt(QPoint(5, 1));
+    const QRgb hotShown = shownAt(QPoint(25, 1));
+    QCOMPARE(panel->text(0, FindingsPanel::Flagged), QString());
+    QVERIFY(viewer->alarmLegend().isEmpty());
+
+    QAction *mould = viewer->actions()->mouldAlarm;
+    QVERIFY(mould->isEnabled() && mould->isCheckable());
+    mould->trigger();
+    QCOMPARE(viewer->alarms(), int(Alarms::Mould));
+    QCOMPARE(viewer->alarmLegend(), QStringList{mouldLine});
+    QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::Mould).rgb());
+    QCOMPARE(shownAt(QPoint(25, 1)), hotShown);
+    // Another range of the plate recolours the rest, the flagged pixels stay.
+    viewer->setRange(30, 220);
+    QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::Mould).rgb());
+    QVERIFY(shownAt(QPoint(25, 1)) != hotShown);
+    viewer->setRange(255, 0);
+    QCOMPARE(panel->text(0, FindingsPanel::Flagged), percent(100.0));
+    QCOMPARE(panel->text(1, FindingsPanel::Flagged), percent(50.0));
+    QCOMPARE(panel->text(0, FindingsPanel::Risk), QStringLiteral("Mould"));
+    QCOMPARE(cold->property("alarmShare").toString(), QStringLiteral("flagged %1 %").arg(percent(100.0)));
+    QCOMPARE(half->property("alarmShare").toString(), QStringLiteral("flagged %1 %").arg(percent(50.0)));
+
+    // Several at once; the dew point flags the cold half only with a wider margin.
+    viewer->actions()->dewPointAlarm->trigger();
+    QCOMPARE(viewer->alarms(), Alarms::DewPoint | Alarms::Mould);
+    QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::Mould).rgb());
+    Alarms::Limits wider;
+    wider.marginK = 2.0;
+    viewer->setAlarmLimits(wider);
+    QCOMPARE(viewer->alarmLegend(), (QStringList{dewLine, mouldLine}));
+    QCOMPARE(shownAt(QPoint(5, 1)), Alarms::colour(Alarms::DewPoint).rgb());
+    QCOMPARE(Alarms::keptLimits(), wider);
+
+    // Moving the cold shape onto the hot half changes its share.
+    select(cold);
+    viewer->setTool(0);
+    QTest::mousePress(viewer.data(), Qt::LeftButton, {}, at(QPoint(6, 7)));
+    QTest::mouseMove(viewer.data(), at(QPoint(24, 7)));
+    QTest::mouseRelease(viewer.data(), Qt::LeftButton, {}, at(QPoint(24, 7)));
+    QCOMPARE(panel->text(0, FindingsPanel::Flagged), percent(0.0));
+    QCOMPARE(cold->property("alarmShare").toString(), QStringLiteral("flagged %1 %").arg(percent(0.0)));
+
+    // Off again: the picture, the column and the shapes' notes as before.
+    viewer->actions()->dewPointAlarm->trigger();
+    mould->trigger();
+    QCOMPARE(viewer->alarms(), 0);
+    QCOMPARE(shownAt(QPoint(5, 1)), coldShown);
+    QCOMPARE(panel->text(1, FindingsPanel::Flagged), QString());
+    QVERIFY(!half->property("alarmShare").isValid());
+    viewer->setAlarmLimits(Alarms::Limits());
+}
+
+void TestViewerFindings::alarmsWithoutConditionsSayWhy()
+{
+    drawRectangle(QPoint(2, 4), QPoint(10, 10), QStringLiteral("S1"));
+    viewer->actions()->findings->trigger();
+    const QRgb coldShown = shownAt(QPoint(5, 1));
+    viewer->actions()->insulationAlarm->trigger();
+    viewer->actions()->dewPointAlarm->trigger();
+    // Nothing flagged, and the legend and the panel say why.
+    QCOMPARE(shownAt(QPoint(5, 1)), coldShown);
+    const QStringList legend = viewer->alarmLegend();
+    QCOMPARE(legend.size(), 2);
+    QVERIFY2(legend.at(0).contains(QLatin1String("indoor temperature and the indoor humidity")), qPrintable(legend.at(0)));
+    QVERIFY2(legend.at(1).contains(QLatin1String("outdoor temperature")), qPrintable(legend.at(1)));
+    FindingsPanel *panel = viewer->findingsPanel();
+    QCOMPARE(panel->text(0, FindingsPanel::Flagged), QString());
+    QVERIFY2(panel->message().contains(QLatin1String("No Dew Point alarm")), qPrintable(panel->message()));
+    // The alarms stay on for the next photo.
+    viewer->setImageFile(file.data());
+    QCOMPARE(viewer->alarms(), Alarms::DewPoint | Alarms::Insulation);
+    QVERIFY(viewer->actions()->insulationAlarm->isChecked());
+    viewer->actions()->insulationAlarm->trigger();
+    viewer->actions()->dewPointAlarm->trigger();
+}
+
+void TestViewerFindings::spoiltAlarmLimitsAreToldOf()
+{
+    QFile file(Alarms::limitsPath());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"marginK\": \"wide\", \"insulationLimit\": 7}");
+    file.close();
+    ImageViewer fresh;
+    QCOMPARE(fresh.alarmLimits(), Alarms::Limits());
+    QVERIFY2(fresh.alarmLimitsProblem().contains(QLatin1String("alarms.json")), qPrintable(fresh.alarmLimitsProblem()));
+    AlarmLimitsDialog dialog;
+    dialog.setProblem(fresh.alarmLimitsProblem());
+    QVERIFY(dialog.problem().contains(QLatin1String("alarms.json")));
+    // Limits set anew are kept over the spoilt file, and the problem is gone.
+    Alarms::Limits chosen;
+    chosen.marginK = 0.5;
+    fresh.setAlarmLimits(chosen);
+    QVERIFY(fresh.alarmLimitsProblem().isEmpty());
+    QCOMPARE(Alarms::keptLimits(), chosen);
+    QVERIFY(QFile::remove(Alarms::limitsPath()));
 }
 
 QTEST_MAIN(TestViewerFindings)

@@ -325,6 +325,7 @@ PhotoJob::Settings ExportRun::jobSettings(const ShapeStore *store) const
     settings.span = &m_options.span;
     settings.palette = m_options.palette;
     settings.view = m_options.view;
+    settings.alarms = m_options.alarms;
     return settings;
 }
 

@@ -60,6 +60,7 @@ public:
         // The colours of the pictures: each photo's own (iron for one without), or a standard palette.
         ColourPalette::Choice palette = ColourPalette::Camera;
         VisualComposer::View view = VisualComposer::Thermal;   // the view the pictures are drawn in
+        Alarms::Choice alarms;          // over the pictures, with their limits
     };
 
     ExportRun(const Options &options, QTextStream &err);

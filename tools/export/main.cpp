@@ -1,5 +1,6 @@
 // pyrelle-export: temperature matrices, measurement tables, pictures and
 // inspection reports of thermal photos, from the command line.
+#include "alarms.h"
 #include "buildingphysics.h"
 #include "colourpalette.h"
 #include "exportrun.h"
@@ -66,7 +67,13 @@ const char Usage[] =
     "                     common to all photos of the run, or LOW to HIGH in the unit of --unit\n"
     "  --palette camera|iron|grey|rainbow\n"
     "                     the colours of the pictures: each photo's own (default; iron for a photo\n"
-    "                     without), or one palette for all\n";
+    "                     without), or one palette for all\n"
+    "  --alarm dewpoint|mould|insulation\n"
+    "                     colour the pixels at the dew point plus a margin, at the mould\n"
+    "                     temperature or below an f_Rsi limit in the pictures of --png and\n"
+    "                     --report, and tell each shape's share of them in the report;\n"
+    "                     repeated or a comma list; needs the indoor air (and --outdoor for\n"
+    "                     insulation), given or kept; margin and limit as kept by the program\n";
 
 const char Formats[] =
     "\n"
@@ -108,6 +115,10 @@ const char Formats[] =
     "visual photo's edges over the thermal colours; the scale and the shapes stay\n"
     "the thermal picture's. A photo without a visual photo is drawn as thermal, with\n"
     "a note on stderr that does not change the exit status.\n"
+    "\n"
+    "With --alarm, each picture carries a legend of its alarms and their\n"
+    "thresholds; a photo whose conditions decide no alarm is named on stderr, and\n"
+    "its picture is drawn without it.\n"
     "\n"
     "Temperature TIFF: one band of 32-bit floats, the pixel's temperature in the\n"
     "unit, NaN where it has none; the photo's EXIF date, camera and GPS position\n"
@@ -352,10 +363,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption span(QStringLiteral("span"), QString(), QStringLiteral("auto|common|LOW:HIGH"));
     const QCommandLineOption palette(QStringLiteral("palette"), QString(), QStringLiteral("camera|iron|grey|rainbow"));
     const QCommandLineOption view(QStringLiteral("view"), QString(), QStringLiteral("thermal|visual|blend|pip|edges"));
+    const QCommandLineOption alarm(QStringLiteral("alarm"), QString(), QStringLiteral("dewpoint|mould|insulation"));
     parser.addOptions({help, csv, measurements, png, tiff, report, unit, recursive, language,
                        emissivity, reflected, ambient, indoor, indoorHumidity, outdoor, criteria, company,
                        inspector, customer, site, job, logo,
-                       details, jobs, span, palette, view});
+                       details, jobs, span, palette, view, alarm});
     parser.addOptions({window, windowTransmission});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(err, parser.errorText());
@@ -436,6 +448,21 @@ int main(int argc, char *argv[])
         return usageError(err, QStringLiteral("nothing to do: give --csv, --measurements, --png, --tiff or --report"));
     if (options.inputs.isEmpty())
         return usageError(err, QStringLiteral("no photo or folder given"));
+    for (const QString &list : parser.values(alarm)) {
+        QString bad;
+        if (!Alarms::parseCodes(list, &options.alarms.kinds, &bad))
+            return usageError(err, QStringLiteral("--alarm wants dewpoint, mould or insulation, not \"%1\"").arg(bad));
+    }
+    if (!options.alarms.isEmpty()) {
+        if (options.pngDir.isEmpty() && options.reportFile.isEmpty())
+            return usageError(err, QStringLiteral("--alarm draws on the pictures: give --png or --report"));
+        QString problem;
+        options.alarms.limits = Alarms::keptLimits(&problem);
+        if (!problem.isEmpty())
+            err << "pyrelle-export: " << problem
+                << QStringLiteral("; the alarms use a margin of %1 K and a limit of %2\n")
+                       .arg(BuildingPhysics::DefaultMarginK, 0, 'f', 1).arg(BuildingPhysics::InsulationLimit, 0, 'f', 2);
+    }
 
     QTranslator translator;
     if (options.german) {

@@ -132,6 +132,17 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     }
     // The pictures in the palette asked for; every figure from the record itself.
     const ImageFileData coloured = ColourPalette::recoloured(*data, settings.palette);
+    // Alarms need the building's air: a photo whose conditions cannot decide one is told of.
+    QByteArray alarmMask;
+    if (!settings.alarms.isEmpty() && (!settings.pngDir.isEmpty() || settings.report)
+        && ThermalPicture::hasTemperatures(data)) {
+        alarmMask = Alarms::mask(data, kept, settings.alarms);
+        for (Alarms::Kind kind : Alarms::kindsOf(settings.alarms.kinds)) {
+            const QString why = Alarms::noAlarmReason(kind, kept.conditions);
+            if (!why.isEmpty())
+                result.messages.append({file.filePath(), why, false});
+        }
+    }
     if (!settings.pngDir.isEmpty()) {
         PicturePainter painter = settings.span ? settings.span->painter(&coloured, unit, parameters)
                                                : PicturePainter(&coloured, unit, parameters);
@@ -139,6 +150,8 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         painter.setNotes(kept.notes);
         if (settings.view != VisualComposer::Thermal)
             drawView(painter, file.filePath(), data, kept, settings.view, &result);
+        if (!alarmMask.isEmpty())
+            painter.setAlarms(alarmMask, kept.conditions, settings.alarms);
         const QImage image = painter.image(2);
         const QString out = outputPath(settings.pngDir, input.outputName, "png");
         if (image.isNull())
@@ -171,12 +184,15 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
         result.rows = rows.data();
     }
     if (settings.report) {
-        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, ReportDate::localeFor(settings.german));
+        const QLocale locale = ReportDate::localeFor(settings.german);
+        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, locale, settings.alarms);
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
             result.entry.picture = settings.span->painter(&coloured, unit, parameters);
             result.entry.picture.setShapes(shapes);
             result.entry.picture.setNotes(kept.notes);
+            if (!alarmMask.isEmpty())
+                result.entry.picture.setAlarms(alarmMask, kept.conditions, settings.alarms, locale);
         }
         result.entry.picture.squeeze();
         result.hasEntry = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colourpalette.h"
+#include "alarms.h"
 #include "findingcriteria.h"
 #include "keptphoto.h"
 #include "picturespan.h"
@@ -64,6 +65,8 @@ public:
         ColourPalette::Choice palette = ColourPalette::Camera;   // the pictures' colours
         // The view the pictures are drawn in, at the alignment kept for each photo.
         VisualComposer::View view = VisualComposer::Thermal;
+        // Drawn over the pictures and the report's, and measured per shape in the report.
+        Alarms::Choice alarms;
     };
 
     struct Message

@@ -179,6 +179,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("low-sample"), QStringLiteral("Sample value of the low temperature (default 0)."), QStringLiteral("n")},
         {QStringLiteral("markers"), QStringLiteral("Six stored marker coordinates a1,b1,a2,b2,a3,b3."), QStringLiteral("list")},
         {QStringLiteral("palette"), QStringLiteral("iron, rainbow or grey (default iron); rjpeg: the palette record, also glow (default) or none."), QStringLiteral("name")},
+        {QStringLiteral("scene"), QStringLiteral("wall: an inside wall at 18.5 with a cold corner at 12.3 degrees Celsius in the top left, 0.1 degrees a sample (count 1)."), QStringLiteral("name")},
         {QStringLiteral("seed"), QStringLiteral("Scene seed (default 1); advanced by one per photo."), QStringLiteral("n")},
         {QStringLiteral("count"), QStringLiteral("Number of photos (default 1)."), QStringLiteral("n")},
         {QStringLiteral("folders"), QStringLiteral("Spread the photos over n nested folders (default 1)."), QStringLiteral("n")},
@@ -268,6 +269,23 @@ int main(int argc, char *argv[])
     }
 
     const QString output = positional.first();
+    const QString scene = parser.value(QStringLiteral("scene")).toLower();
+    if (!scene.isEmpty()) {
+        if (scene != QLatin1String("wall") || count != 1 || !output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+            QTextStream(stderr) << "pyrelle-photogen: --scene knows wall, for one .bmp file\n";
+            return 2;
+        }
+        PhotoGen::PhotoSpec wall = PhotoGen::wallScene();
+        wall.modelCode = recipe.modelCode;
+        wall.unitFlag = recipe.unitFlag;
+        wall.emissivity = recipe.emissivity;
+        wall.palette = recipe.palette;
+        if (!PhotoGen::writePhoto(output, wall)) {
+            QTextStream(stderr) << "pyrelle-photogen: cannot write " << output << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (count == 1 && output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
         if (parser.isSet(QStringLiteral("centre"))) {
             recipe.centerTemp = qint16(centre);

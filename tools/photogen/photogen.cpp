@@ -101,6 +101,24 @@ QVector<quint16> paletteEntries(Palette palette)
                      QColor(255, 255, 255)});
 }
 
+PhotoSpec wallScene()
+{
+    PhotoSpec recipe;
+    recipe.lowTemp = 0;
+    recipe.highTemp = 255;
+    recipe.lowSample = 0;
+    recipe.highSample = 255;
+    recipe.grid.resize(SampleCount);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const double r = std::hypot(double(x), double(y));
+            recipe.grid[y * Width + x] = char(qRound(185.0 - 62.0 * std::exp(-r / 70.0)));
+        }
+    }
+    recipe.centerTemp = qint16(uchar(recipe.grid.at(Height / 2 * Width + Width / 2)));
+    return recipe;
+}
+
 QByteArray sceneGrid(const PhotoSpec &recipe)
 {
     if (recipe.grid.size() == SampleCount)

@@ -57,6 +57,13 @@ QVector<quint16> paletteEntries(Palette palette);
 // The decoded grid of a recipe: recipe.grid, or the generated scene.
 QByteArray sceneGrid(const PhotoSpec &recipe);
 
+// An inside wall with a cold corner, for building inspections: 18.5 °C
+// falling to 12.3 °C in the top left corner (f_Rsi 0.69 at 20 °C inside and
+// −5 °C outside, above the dew point of 60 %), the temperature of a pixel at
+// distance r from the corner 18.5 − 6.2·e^(−r/70) °C to the sample step of
+// 0.1 °C (sample s stands for s / 10 °C).
+PhotoSpec wallScene();
+
 // The file bytes of a recipe.
 QByteArray photoBytes(const PhotoSpec &recipe);
 
