@@ -19,7 +19,7 @@ constexpr int KeptQuality = 90;
 
 } // namespace
 
-VisualPrint::VisualPrint(const ImageFileData *data, const KeptPhoto &kept)
+VisualPrint::VisualPrint(const ImageFileData *data, const KeptPhoto &keptPhoto)
 {
     if (!data || data->radiometric.visualPicture.isEmpty() || data->width <= 0 || data->height <= 0)
         return;
@@ -33,7 +33,7 @@ VisualPrint::VisualPrint(const ImageFileData *data, const KeptPhoto &kept)
     if ((format != "jpeg" && format != "png") || !visual.isValid()
         || qint64(visual.width()) * visual.height() > PrintPicture::MaxPixels)
         return;
-    const QRect covered = coveredPart(data, visual, kept);
+    const QRect covered = coveredPart(data, visual, keptPhoto);
     const QRect inside = covered & QRect(QPoint(0, 0), visual);
     if (covered.isEmpty() || inside.isEmpty())
         return;
