@@ -51,6 +51,7 @@
 #include "photolisting.h"
 #include "listerpicture.h"
 #include "reportwriter.h"
+#include "shapestore.h"
 #include "iudisk.h"
 #include "selmodel.h"
 #include "selparam.h"
@@ -1215,9 +1216,13 @@ void Widget::on_actionExport_triggered()
     report.setInfo(info);
     report.setRemarks(ui->editRemarks->toPlainText());
     report.setPicture(viewer->snapshot().toImage());
-    // The viewer's shapes are outlined on the visual photo too.
-    if (currentFile && currentFile->data())
-        report.setVisual(VisualPrint(currentFile->data()), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor());
+    // The viewer's shapes are outlined on the visual photo too, which lies
+    // where the user aligned it in the viewer.
+    if (currentFile && currentFile->data()) {
+        const ImageFileData *data = currentFile->data();
+        const KeptPhoto kept = ShapeStore(ShapeStore::defaultFolder()).photo(ShapeStore::keyOf(data->raw));
+        report.setVisual(VisualPrint(data, kept), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor());
+    }
     report.setShapes(selModel);
     report.setColumns(reportColumns);
     // Shapes exist only while a photo is open; Celsius stands in otherwise.
