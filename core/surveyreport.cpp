@@ -253,6 +253,25 @@ bool SurveyReport::JobDetails::hasConditions() const
         || !weather.isEmpty() || !pressure.isEmpty();
 }
 
+namespace {
+
+// A picture the page prints within box (mm), kept only when it can be read;
+// what is wrong is told with the picture's name, what.
+bool readPrintPicture(const QString &path, const QSizeF &box, const QString &what, QImage *picture, QString *error)
+{
+    QString why;
+    const QImage image = PrintPicture::read(path, box, &why);
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("%1 %2").arg(what, why);
+        return false;
+    }
+    *picture = image;
+    return true;
+}
+
+} // namespace
+
 bool SurveyReport::Signature::isEmpty() const
 {
     return name.isEmpty() && qualification.isEmpty() && place.isEmpty() && picture.isNull();
@@ -265,15 +284,7 @@ QSizeF SurveyReport::Signature::pictureBox()
 
 bool SurveyReport::Signature::loadPicture(const QString &path, QString *error)
 {
-    QString why;
-    const QImage image = PrintPicture::read(path, pictureBox(), &why);
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("the signature picture %1").arg(why);
-        return false;
-    }
-    picture = image;
-    return true;
+    return readPrintPicture(path, pictureBox(), QStringLiteral("the signature picture"), &picture, error);
 }
 
 QSizeF SurveyReport::JobDetails::logoBox()
@@ -283,15 +294,7 @@ QSizeF SurveyReport::JobDetails::logoBox()
 
 bool SurveyReport::JobDetails::loadLogo(const QString &path, QString *error)
 {
-    QString why;
-    const QImage image = PrintPicture::read(path, logoBox(), &why);
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("the logo %1").arg(why);
-        return false;
-    }
-    logo = image;
-    return true;
+    return readPrintPicture(path, logoBox(), QStringLiteral("the logo"), &logo, error);
 }
 
 void SurveyReport::setJobDetails(const JobDetails &details)
