@@ -1587,6 +1587,10 @@
         <translation>Die Fotos sind nicht mehr geöffnet: Die Karte wurde entfernt. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
         <source>Conditions</source>
         <translation>Randbedingungen</translation>
     </message>

@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -79,6 +81,7 @@ private slots:
     void refusedWithAMessage();
     void okRefusesBadConditions_data();
     void okRefusesBadConditions();
+    void fitsALaptopScreen();
     void alarmsOnReachTheReport();
 
 private:
@@ -493,11 +496,51 @@ void TestSurveyReportDialog::okRefusesBadConditions()
     QCOMPARE(accepted.count(), 0);
     QVERIFY2(dialog.message().startsWith(message), qPrintable(dialog.message()));
     QCOMPARE(edit->text(), typed);
+    // On whichever page it is, the refused field is the one in sight.
+    QVERIFY(edit->isVisibleTo(&dialog));
     // Emptied, the field is no condition and OK goes through.
     edit->clear();
     ok->click();
     QCOMPARE(accepted.count(), 1);
     QVERIFY(dialog.message().isEmpty());
+}
+
+// On a 1366 x 768 laptop, less its panel and the window's title bar, every
+// field and OK are within reach without moving the window.
+void TestSurveyReportDialog::fitsALaptopScreen()
+{
+    SurveyReportDialog dialog({first.data(), second.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    const int most = 700;
+    QVERIFY2(dialog.minimumSizeHint().height() <= most, qPrintable(QString::number(dialog.minimumSizeHint().height())));
+    QVERIFY2(dialog.sizeHint().height() <= most, qPrintable(QString::number(dialog.sizeHint().height())));
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.height() <= most);
+    const auto inside = [&dialog](QWidget *w) {
+        return w->isVisible() && dialog.rect().contains(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+    };
+    QWidget *const fields[] = {dialog.allPhotos, dialog.photosWithShapes, dialog.company, dialog.inspector,
+                               dialog.customer, dialog.site, dialog.job, dialog.logo, dialog.language, dialog.span,
+                               dialog.spanRange, dialog.indoor, dialog.indoorHumidity, dialog.outdoor,
+                               dialog.outdoorHumidity, dialog.wind, dialog.sun, dialog.weather, dialog.pressure,
+                               dialog.signatureName, dialog.qualification, dialog.place, dialog.signatureDate,
+                               dialog.signaturePicture};
+    // Each field in sight on one of the pages, if there are pages.
+    QSet<QWidget *> seen;
+    auto *pages = dialog.findChild<QTabWidget *>();
+    for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+        if (pages)
+            pages->setCurrentIndex(page);
+        for (QWidget *field : fields) {
+            if (inside(field))
+                seen.insert(field);
+        }
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(inside(ok));
+    }
+    for (QWidget *field : fields)
+        QVERIFY2(seen.contains(field), qPrintable(field->metaObject()->className()));
 }
 
 QTEST_MAIN(TestSurveyReportDialog)
