@@ -1459,8 +1459,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Only photos with shapes</source>
-        <translation>Nur Fotos mit Messungen</translation>
+        <source>Only photos with shapes or notes</source>
+        <translation>Nur Fotos mit Messungen oder Notizen</translation>
     </message>
     <message>
         <location line="+8"/>

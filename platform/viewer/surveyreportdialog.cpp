@@ -103,7 +103,7 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     auto *conditionsPage = new QWidget(m_pages);
     auto *signaturePage = new QWidget(m_pages);
     allPhotos = new QRadioButton(tr("All photos of the folder (%n)", nullptr, photos.size()), reportPage);
-    photosWithShapes = new QRadioButton(tr("Only photos with shapes"), reportPage);
+    photosWithShapes = new QRadioButton(tr("Only photos with shapes or notes"), reportPage);
     allPhotos->setChecked(true);
     company = new QLineEdit(reportPage);
     inspector = new QLineEdit(reportPage);
@@ -468,7 +468,8 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
             if (std::isnan(kept.conditions.*field))
                 kept.conditions.*field = details.conditions.*field;
         }
-        if (photosWithShapes->isChecked() && kept.shapes.isEmpty())
+        // A photo the inspector wrote notes on is as much part of the job.
+        if (photosWithShapes->isChecked() && kept.shapes.isEmpty() && kept.notes.isEmpty())
             continue;
         pictureSpan.include(data, Findings::photoParameters(data, kept));
         entries.append({photo, kept});

@@ -21,7 +21,7 @@ class QRadioButton;
 class QTabWidget;
 
 // Asks what goes into an inspection report of the photos of a folder: all
-// of them or those with kept shapes, the job's details, the survey's
+// of them or those with kept shapes or notes, the job's details, the survey's
 // conditions and the signature (remembered between sessions, but for the
 // signature's date), the language and the range the pictures are drawn at; then
 // writes it through the report the command line writes, photo by photo

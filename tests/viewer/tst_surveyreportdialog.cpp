@@ -147,25 +147,38 @@ void TestSurveyReportDialog::init()
 void TestSurveyReportDialog::reportOfTheFolder_data()
 {
     QTest::addColumn<bool>("onlyWithShapes");
+    QTest::addColumn<bool>("noteOnSecond");   // the photo without shapes gets a note, and no shape
     QTest::addColumn<QStringList>("photos");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("all photos of the folder")
-        << false << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
+        << false << false << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
     QTest::newRow("only with shapes")
-        << true << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
+        << true << false << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
+    QTest::newRow("only with shapes, a note alone counts")
+        << true << true << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
 }
 
 void TestSurveyReportDialog::reportOfTheFolder()
 {
     QFETCH(bool, onlyWithShapes);
+    QFETCH(bool, noteOnSecond);
     QFETCH(QStringList, photos);
     QFETCH(QStringList, absent);
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     viewer->savePath = pdf;
     company = QStringLiteral("Acme Thermography");
     shapesOnly = onlyWithShapes;
+    const QByteArray secondKey = ShapeStore::keyOf(second->record.raw);
+    const KeptPhoto before = ShapeStore().photo(secondKey);
+    if (noteOnSecond) {
+        KeptPhoto noted = before;
+        noted.notes = {KeptNote{QPoint(20, 12), QPoint(4, 4), QStringLiteral("loose joint")}};
+        QVERIFY(ShapeStore().setPhoto(secondKey, noted));
+    }
     QVERIFY(viewer->actions()->inspectionReport->isEnabled());
     viewer->actions()->inspectionReport->trigger();
+    if (noteOnSecond)
+        QVERIFY(ShapeStore().setPhoto(secondKey, before));
     QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
