@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "buildingphysics.h"
+#include "camerashapes.h"
 #include "figures.h"
 #include "findings.h"
 #include "iimagefile.h"
@@ -461,6 +462,9 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
             continue;
         const ImageFileData *data = photo->data();
         KeptPhoto kept = photo == m_current ? m_kept : store.photo(ShapeStore::keyOf(data->raw));
+        // A photo never changed has the tools set on the camera, as the viewer opens it.
+        if (photo != m_current)
+            kept.shapes = CameraShapes::shapesOf(kept, data->radiometric);
         kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
         // The survey's air stands in for what a photo was not given of its
         // own; a photo's own conditions, set for its room, stay.

@@ -82,6 +82,7 @@ private slots:
     void okRefusesBadConditions_data();
     void okRefusesBadConditions();
     void fitsALaptopScreen();
+    void cameraToolsCountAsShapes();
     void alarmsOnReachTheReport();
 
 private:
@@ -554,6 +555,29 @@ void TestSurveyReportDialog::fitsALaptopScreen()
     }
     for (QWidget *field : fields)
         QVERIFY2(seen.contains(field), qPrintable(field->metaObject()->className()));
+}
+
+// A photo never opened has the measurement tools set on the camera, as the
+// viewer and the command line show them: in the report, with their names.
+void TestSurveyReportDialog::cameraToolsCountAsShapes()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    FakeImageFile camera(QFileInfo(dir.filePath(QStringLiteral("card/IR_0004.bmp"))));
+    fillRecord(camera, "photo with camera tools", 150);
+    CameraTool spot;
+    spot.params = {20, 12};
+    spot.label = QStringLiteral("Joint");
+    camera.record.radiometric.cameraTools = {spot};
+    SurveyReportDialog dialog({second.data(), &camera}, second.data(), KeptPhoto(), FindingCriteria());
+    dialog.photosWithShapes->setChecked(true);
+    const QString pdf = dir.filePath(QStringLiteral("camera-tools.pdf"));
+    QString error;
+    bool cancelled = false;
+    QVERIFY2(dialog.writeReport(pdf, &error, &cancelled), qPrintable(error));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QLatin1String("IR_0004.bmp")) && text.contains(QLatin1String("Joint")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("IR_0002.bmp")), qPrintable(text));
 }
 
 QTEST_MAIN(TestSurveyReportDialog)
