@@ -227,7 +227,7 @@ void ReportWriter::drawFirstPage(QPainter &painter, const Geometry &g, const QSt
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRect(QPoint(left, top), shown), picture);
         if (!beside.isEmpty())
-            visual.paint(painter, beside, visualShapes, shapeColour);
+            visual.paint(painter, beside, visualShapes, shapeColour, visualNotes);
     }
 
     drawPageNumber(painter, g, 1, pages);

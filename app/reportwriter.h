@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include "keptnote.h"
 #include "keptshape.h"
 #include "reportcolumn.h"
 #include "reporttable.h"
@@ -48,12 +49,15 @@ public:
     void setRemarks(const QString &text) { remarks = text; }
     void setPicture(const QImage &image) { picture = image; }
     // The photo's visual photo, drawn beside the picture at its height with
-    // the shapes outlined in colour where the page's width leaves room.
-    void setVisual(const VisualPrint &print, const QVector<KeptShape> &outlines, const QColor &colour)
+    // the shapes outlined in colour and the notes where the page's width
+    // leaves room.
+    void setVisual(const VisualPrint &print, const QVector<KeptShape> &outlines, const QColor &colour,
+                   const QVector<KeptNote> &notes = QVector<KeptNote>())
     {
         visual = print;
         visualShapes = outlines;
         shapeColour = colour;
+        visualNotes = notes;
     }
     // Not owned; must outlive write().
     void setShapes(const QAbstractItemModel *model) { shapes = model; }
@@ -113,6 +117,7 @@ private:
     QImage picture;
     VisualPrint visual;
     QVector<KeptShape> visualShapes;
+    QVector<KeptNote> visualNotes;
     QColor shapeColour;
     const QAbstractItemModel *shapes = nullptr;
     QList<ReportColumn> columns;

@@ -1221,7 +1221,9 @@ void Widget::on_actionExport_triggered()
     if (currentFile && currentFile->data()) {
         const ImageFileData *data = currentFile->data();
         const KeptPhoto kept = ShapeStore(ShapeStore::defaultFolder()).photo(ShapeStore::keyOf(data->raw));
-        report.setVisual(VisualPrint(data, kept), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor());
+        // The notes as kept: the viewer keeps them after each change, and its picture shows those.
+        report.setVisual(VisualPrint(data, kept), ReportWriter::outlinesOf(viewer->shapes()), viewer->shapeColor(),
+                         kept.notes);
     }
     report.setShapes(selModel);
     report.setColumns(reportColumns);

@@ -303,7 +303,7 @@ void PicturePainter::paintAt(QPainter &painter, int scale) const
                                                                     : m_picture);
     painter.restore();
     paintShapes(painter, m_shapes, m_shapeColour, m_picture.size(), scale);
-    paintNotes(painter, scale);
+    paintNotes(painter, m_notes, m_shapeColour, m_picture.size(), scale);
     Alarms::paintLegend(painter, QRect(QPoint(0, 0), picture), pixelFont(labelPixelSize(picture.height())),
                         m_legendColours, m_legend);
     if (m_hasScale)
@@ -341,19 +341,20 @@ void PicturePainter::paintShapes(QPainter &painter, const QVector<KeptShape> &sh
     painter.restore();
 }
 
-void PicturePainter::paintNotes(QPainter &painter, int scale) const
+void PicturePainter::paintNotes(QPainter &painter, const QVector<KeptNote> &notes, const QColor &shapeColour,
+                                const QSize &picture, int scale)
 {
-    if (m_notes.isEmpty())
+    if (notes.isEmpty())
         return;
     // The size of the shapes' names and lines, so that notes grow with the picture as they do.
-    const QRectF area(QPointF(0, 0), QSizeF(m_picture.size() * scale));
+    const QRectF area(QPointF(0, 0), QSizeF(picture * scale));
     const QFont font = pixelFont(qMax(11, labelPixelSize(int(area.height())) * 4 / 5), true);
     const qreal width = qMax<qreal>(2.0, scale);
-    const QColor colour = NoteOutline::colourFor(m_shapeColour);
+    const QColor colour = NoteOutline::colourFor(shapeColour);
     const QTransform toView = QTransform::fromScale(scale, scale);
     painter.save();
     painter.setClipRect(area);
-    for (const KeptNote &note : m_notes)
+    for (const KeptNote &note : notes)
         NoteOutline::paint(painter, NoteOutline::layout(note, toView, font, width, area), font, colour, width);
     painter.restore();
 }

@@ -56,6 +56,7 @@ public:
     void setSpan(const ImageFileData *data, const ObjectParameters &parameters, double lowC, double highC);
     void setShapeColour(const QColor &colour) { m_shapeColour = colour; }
     const QVector<KeptShape> &shapes() const { return m_shapes; }
+    const QVector<KeptNote> &notes() const { return m_notes; }
     QColor shapeColour() const { return m_shapeColour; }
     // A view of the photo drawn in place of its picture (the same size, one
     // pixel over each picture pixel: the visual photo blended in, say); the
@@ -106,10 +107,13 @@ public:
     // from (0, 0): the same on the visual photo as on the thermal picture.
     static void paintShapes(QPainter &painter, const QVector<KeptShape> &shapes, const QColor &colour,
                             const QSize &picture, int scale);
+    // The notes the same way, in the note colour of the shapes' colour,
+    // kept within the picture.
+    static void paintNotes(QPainter &painter, const QVector<KeptNote> &notes, const QColor &shapeColour,
+                           const QSize &picture, int scale);
 
 private:
     void paintAt(QPainter &painter, int scale) const;
-    void paintNotes(QPainter &painter, int scale) const;
     void paintScale(QPainter &painter, const QRect &strip) const;
     // Where value lies on the bar, 0 at its top to 1 at its bottom; NaN
     // when the bar does not show it.

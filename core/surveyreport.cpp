@@ -870,7 +870,8 @@ void SurveyReport::drawPhotoPage(QPainter &painter, const Geometry &g, const Pla
         const int pictureHeight = pictureBlock(g, photo, &thermal, &visual);
         photo.picture.paint(painter, thermal);
         if (!visual.isEmpty())
-            photo.visual.paint(painter, visual, photo.picture.shapes(), photo.picture.shapeColour());
+            photo.visual.paint(painter, visual, photo.picture.shapes(), photo.picture.shapeColour(),
+                               photo.picture.notes());
         const int tableTop = 21 * lh + pictureHeight + 2 * lh;   // as lastPhotoEnd() finds it
         if (photo.shapes.isEmpty()) {
             painter.drawText(QRect(m, tableTop, g.contentWidth, g.rh), Qt::AlignLeft | Qt::AlignVCenter,

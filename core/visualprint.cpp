@@ -89,7 +89,7 @@ QImage VisualPrint::picture(const QSize &pixels) const
 }
 
 void VisualPrint::paint(QPainter &painter, const QRectF &target, const QVector<KeptShape> &shapes,
-                        const QColor &colour) const
+                        const QColor &colour, const QVector<KeptNote> &notes) const
 {
     if (isNull() || target.isEmpty())
         return;
@@ -106,6 +106,8 @@ void VisualPrint::paint(QPainter &painter, const QRectF &target, const QVector<K
     painter.translate(target.topLeft());
     painter.scale(target.width() / layout.width(), target.height() / layout.height());
     PicturePainter::paintShapes(painter, shapes, colour, m_thermal, 2);
+    // The customer reads the visual photo: the inspector's notes belong there too.
+    PicturePainter::paintNotes(painter, notes, colour, m_thermal, 2);
     painter.restore();
 }
 

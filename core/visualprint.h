@@ -18,9 +18,9 @@ struct ImageFileData;
 // The visual photo of a thermal photo as the reports print it: the part the
 // thermal picture covers, decoded once at print resolution and kept
 // JPEG-compressed until its page is painted (a survey of thousands of photos
-// waits for its last one), drawn with the thermal picture's shapes at the
-// places they cover. Thermal picture pixel (x, y) maps to the covered part
-// scaled to the thermal picture's size.
+// waits for its last one), drawn with the thermal picture's shapes and
+// notes at the places they cover. Thermal picture pixel (x, y) maps to the
+// covered part scaled to the thermal picture's size.
 class VisualPrint
 {
 public:
@@ -46,10 +46,11 @@ public:
     QImage picture(const QSize &pixels = QSize()) const;
 
     // Draws the covered part over target (the painter's coordinates; target
-    // has the thermal picture's aspect) and on it the shapes in colour, as
-    // PicturePainter draws them on the thermal picture twice enlarged.
+    // has the thermal picture's aspect) and on it the shapes in colour and
+    // the notes, as PicturePainter draws them on the thermal picture twice
+    // enlarged.
     void paint(QPainter &painter, const QRectF &target, const QVector<KeptShape> &shapes,
-               const QColor &colour) const;
+               const QColor &colour, const QVector<KeptNote> &notes = QVector<KeptNote>()) const;
 
     // The part of data's visual picture (visual pixels) that its thermal
     // picture covers; the one place that says how the two are aligned.

@@ -1459,8 +1459,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>Only photos with shapes</source>
-        <translation>Nur Fotos mit Messungen</translation>
+        <source>Only photos with shapes or notes</source>
+        <translation>Nur Fotos mit Messungen oder Notizen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1585,6 +1585,10 @@
     <message>
         <source>The photos are no longer open: the card was removed. Nothing was written.</source>
         <translation>Die Fotos sind nicht mehr geöffnet: Die Karte wurde entfernt. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
     </message>
     <message>
         <source>Conditions</source>

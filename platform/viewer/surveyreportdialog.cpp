@@ -2,6 +2,7 @@
 
 #include "atomicwrite.h"
 #include "buildingphysics.h"
+#include "camerashapes.h"
 #include "figures.h"
 #include "findings.h"
 #include "iimagefile.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -95,27 +96,34 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
             m_photos.append({photo, photo->object()});
     }
     setWindowTitle(tr("Inspection Report"));
-    allPhotos = new QRadioButton(tr("All photos of the folder (%n)", nullptr, photos.size()), this);
-    photosWithShapes = new QRadioButton(tr("Only photos with shapes"), this);
+    // Three pages: all of it one under the other is taller than a laptop's
+    // screen, and OK would be out of reach. Made first, so that the tab bar
+    // leads the focus chain and each page's fields follow in their order.
+    m_pages = new QTabWidget(this);
+    auto *reportPage = new QWidget(m_pages);
+    auto *conditionsPage = new QWidget(m_pages);
+    auto *signaturePage = new QWidget(m_pages);
+    allPhotos = new QRadioButton(tr("All photos of the folder (%n)", nullptr, photos.size()), reportPage);
+    photosWithShapes = new QRadioButton(tr("Only photos with shapes or notes"), reportPage);
     allPhotos->setChecked(true);
-    company = new QLineEdit(this);
-    inspector = new QLineEdit(this);
-    customer = new QLineEdit(this);
-    site = new QLineEdit(this);
-    job = new QLineEdit(this);
-    logo = new QLineEdit(this);
-    auto *browse = new QPushButton(tr("Choose…"), this);
+    company = new QLineEdit(reportPage);
+    inspector = new QLineEdit(reportPage);
+    customer = new QLineEdit(reportPage);
+    site = new QLineEdit(reportPage);
+    job = new QLineEdit(reportPage);
+    logo = new QLineEdit(reportPage);
+    auto *browse = new QPushButton(tr("Choose…"), reportPage);
     connect(browse, &QPushButton::clicked, this, &SurveyReportDialog::chooseLogo);
     auto *logoRow = new QHBoxLayout;
     logoRow->addWidget(logo);
     logoRow->addWidget(browse);
-    language = new QComboBox(this);
+    language = new QComboBox(reportPage);
     language->addItems({tr("English"), tr("German")});
     if (QLocale().language() == QLocale::German)
         language->setCurrentIndex(1);
-    span = new QComboBox(this);
+    span = new QComboBox(reportPage);
     span->addItems({tr("Each photo its own range"), tr("One range for all photos"), tr("This range:")});
-    spanRange = new QLineEdit(this);
+    spanRange = new QLineEdit(reportPage);
     spanRange->setPlaceholderText(tr("low:high"));
     spanRange->setEnabled(false);
     connect(span, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -123,20 +131,31 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     auto *spanRow = new QHBoxLayout;
     spanRow->addWidget(span);
     spanRow->addWidget(spanRange);
+    auto *form = new QFormLayout(reportPage);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(tr("Photos:"), allPhotos);
+    form->addRow(QString(), photosWithShapes);
+    form->addRow(tr("Company:"), company);
+    form->addRow(tr("Inspector:"), inspector);
+    form->addRow(tr("Customer:"), customer);
+    form->addRow(tr("Site:"), site);
+    form->addRow(tr("Job number:"), job);
+    form->addRow(tr("Logo:"), logoRow);
+    form->addRow(tr("Language:"), language);
+    form->addRow(tr("Picture range:"), spanRow);
 
     m_fahrenheit = current && current->unit() == 1;
     const QString unit = m_fahrenheit ? QStringLiteral("℉") : QStringLiteral("℃");
-    auto *conditionsGroup = new QGroupBox(tr("Conditions"), this);
-    auto *conditionsForm = new QFormLayout(conditionsGroup);
+    auto *conditionsForm = new QFormLayout(conditionsPage);
     conditionsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    indoor = new QLineEdit(conditionsGroup);
-    indoorHumidity = new QLineEdit(conditionsGroup);
-    outdoor = new QLineEdit(conditionsGroup);
-    outdoorHumidity = new QLineEdit(conditionsGroup);
-    wind = new QLineEdit(conditionsGroup);
-    sun = new QLineEdit(conditionsGroup);
-    weather = new QLineEdit(conditionsGroup);
-    pressure = new QLineEdit(conditionsGroup);
+    indoor = new QLineEdit(conditionsPage);
+    indoorHumidity = new QLineEdit(conditionsPage);
+    outdoor = new QLineEdit(conditionsPage);
+    outdoorHumidity = new QLineEdit(conditionsPage);
+    wind = new QLineEdit(conditionsPage);
+    sun = new QLineEdit(conditionsPage);
+    weather = new QLineEdit(conditionsPage);
+    pressure = new QLineEdit(conditionsPage);
     for (QLineEdit *field : {indoor, indoorHumidity, outdoor, outdoorHumidity})
         field->setPlaceholderText(tr("none"));
     conditionsForm->addRow(tr("Indoor air temperature (%1):").arg(unit), indoor);
@@ -148,17 +167,16 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     conditionsForm->addRow(tr("Weather in the 24 hours before:"), weather);
     conditionsForm->addRow(tr("Pressure difference across the envelope:"), pressure);
 
-    auto *signatureGroup = new QGroupBox(tr("Signature"), this);
-    auto *signatureForm = new QFormLayout(signatureGroup);
+    auto *signatureForm = new QFormLayout(signaturePage);
     signatureForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    signatureName = new QLineEdit(signatureGroup);
-    qualification = new QLineEdit(signatureGroup);
-    place = new QLineEdit(signatureGroup);
-    signatureDate = new QDateEdit(QDate::currentDate(), signatureGroup);
+    signatureName = new QLineEdit(signaturePage);
+    qualification = new QLineEdit(signaturePage);
+    place = new QLineEdit(signaturePage);
+    signatureDate = new QDateEdit(QDate::currentDate(), signaturePage);
     signatureDate->setCalendarPopup(true);
     signatureDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    signaturePicture = new QLineEdit(signatureGroup);
-    auto *pictureBrowse = new QPushButton(tr("Choose…"), signatureGroup);
+    signaturePicture = new QLineEdit(signaturePage);
+    auto *pictureBrowse = new QPushButton(tr("Choose…"), signaturePage);
     connect(pictureBrowse, &QPushButton::clicked, this,
             [this] { choosePicture(signaturePicture, tr("Signature Picture")); });
     auto *pictureRow = new QHBoxLayout;
@@ -169,30 +187,20 @@ SurveyReportDialog::SurveyReportDialog(const QList<IImageFile *> &photos, IImage
     signatureForm->addRow(tr("Place:"), place);
     signatureForm->addRow(tr("Date:"), signatureDate);
     signatureForm->addRow(tr("Signature picture:"), pictureRow);
+
+    m_pages->addTab(reportPage, tr("Report"));
+    m_pages->addTab(conditionsPage, tr("Conditions"));
+    m_pages->addTab(signaturePage, tr("Signature"));
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
     m_message->setStyleSheet(QStringLiteral("color: #b00020"));
     m_message->hide();
-
-    auto *form = new QFormLayout;
-    form->addRow(tr("Photos:"), allPhotos);
-    form->addRow(QString(), photosWithShapes);
-    form->addRow(tr("Company:"), company);
-    form->addRow(tr("Inspector:"), inspector);
-    form->addRow(tr("Customer:"), customer);
-    form->addRow(tr("Site:"), site);
-    form->addRow(tr("Job number:"), job);
-    form->addRow(tr("Logo:"), logoRow);
-    form->addRow(tr("Language:"), language);
-    form->addRow(tr("Picture range:"), spanRow);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SurveyReportDialog::acceptDetails);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // One under the other: their long labels leave the fields room to type in.
+    // The message and the buttons stay in sight whichever page is shown.
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(conditionsGroup);
-    layout->addWidget(signatureGroup);
+    layout->addWidget(m_pages);
     layout->addWidget(m_message);
     layout->addWidget(buttons);
     loadDetails();
@@ -246,7 +254,7 @@ bool SurveyReportDialog::saveDetails() const
     double outdoorRh = std::nan("");
     QString ignored;
     // Values refused by OK are not kept; the others are.
-    if (readConditions(&c, &outdoorRh, &ignored)) {
+    if (readConditions(&c, &outdoorRh, &ignored, nullptr)) {
         const struct { const char *key; double value; } numbers[] = {
             {"indoor", c.indoorC}, {"indoorHumidity", c.indoorHumidity}, {"outdoor", c.outdoorC},
             {"outdoorHumidity", outdoorRh}};
@@ -279,7 +287,8 @@ QString SurveyReportDialog::conditionText(double value, bool temperature) const
                        : Figures::parameter(Figures::Parameter::Humidity, value);
 }
 
-bool SurveyReportDialog::readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error) const
+bool SurveyReportDialog::readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error,
+                                        QWidget **refused) const
 {
     using namespace BuildingPhysics;
     const struct {
@@ -314,6 +323,8 @@ bool SurveyReportDialog::readConditions(Conditions *conditions, double *outdoorH
         double v = 0.0;
         if (!readNumber(text, &v) || v > high || (f.temperature ? v < low : v <= low)) {
             *error = tr(f.refusal).arg(QLocale().toString(low, 'f', 0), QLocale().toString(high, 'f', 0));
+            if (refused)
+                *refused = f.field;
             return false;
         }
         *f.value = f.temperature ? ThermalPicture::toCelsius(v, m_fahrenheit) : v;
@@ -322,6 +333,11 @@ bool SurveyReportDialog::readConditions(Conditions *conditions, double *outdoorH
 }
 
 bool SurveyReportDialog::jobDetails(SurveyReport::JobDetails *details, QString *error) const
+{
+    return readDetails(details, error, nullptr);
+}
+
+bool SurveyReportDialog::readDetails(SurveyReport::JobDetails *details, QString *error, QWidget **refused) const
 {
     SurveyReport::JobDetails d;
     d.company = company->text();
@@ -333,10 +349,12 @@ bool SurveyReportDialog::jobDetails(SurveyReport::JobDetails *details, QString *
         QString why;
         if (!d.loadLogo(logo->text().trimmed(), &why)) {
             *error = tr("The logo %1 cannot be read: %2").arg(logo->text().trimmed(), why);
+            if (refused)
+                *refused = logo;
             return false;
         }
     }
-    if (!readConditions(&d.conditions, &d.outdoorHumidity, error))
+    if (!readConditions(&d.conditions, &d.outdoorHumidity, error, refused))
         return false;
     d.wind = wind->text().trimmed();
     d.sun = sun->text().trimmed();
@@ -351,6 +369,8 @@ bool SurveyReportDialog::jobDetails(SurveyReport::JobDetails *details, QString *
         QString why;
         if (!d.signature.loadPicture(picture, &why)) {
             *error = tr("The signature picture %1 cannot be read: %2").arg(picture, why);
+            if (refused)
+                *refused = signaturePicture;
             return false;
         }
     }
@@ -364,9 +384,17 @@ void SurveyReportDialog::acceptDetails()
     // dialog stays with what was typed.
     SurveyReport::JobDetails details;
     QString error;
-    if (!jobDetails(&details, &error)) {
+    QWidget *refused = nullptr;
+    if (!readDetails(&details, &error, &refused)) {
         m_message->setText(error);
         m_message->show();
+        // The refused field in sight, whichever page it is on.
+        for (int i = 0; refused && i < m_pages->count(); ++i) {
+            if (m_pages->widget(i)->isAncestorOf(refused))
+                m_pages->setCurrentIndex(i);
+        }
+        if (refused)
+            refused->setFocus();
         return;
     }
     m_message->hide();
@@ -434,6 +462,9 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
             continue;
         const ImageFileData *data = photo->data();
         KeptPhoto kept = photo == m_current ? m_kept : store.photo(ShapeStore::keyOf(data->raw));
+        // A photo never changed has the tools set on the camera, as the viewer opens it.
+        if (photo != m_current)
+            kept.shapes = CameraShapes::shapesOf(kept, data->radiometric);
         kept.shapes = ShapeStore::onPicture(kept.shapes, QSize(data->width, data->height));
         // The survey's air stands in for what a photo was not given of its
         // own; a photo's own conditions, set for its room, stay.
@@ -441,7 +472,8 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
             if (std::isnan(kept.conditions.*field))
                 kept.conditions.*field = details.conditions.*field;
         }
-        if (photosWithShapes->isChecked() && kept.shapes.isEmpty())
+        // A photo the inspector wrote notes on is as much part of the job.
+        if (photosWithShapes->isChecked() && kept.shapes.isEmpty() && kept.notes.isEmpty())
             continue;
         pictureSpan.include(data, Findings::photoParameters(data, kept));
         entries.append({photo, kept});

@@ -18,9 +18,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTabWidget;
 
 // Asks what goes into an inspection report of the photos of a folder: all
-// of them or those with kept shapes, the job's details, the survey's
+// of them or those with kept shapes or notes, the job's details, the survey's
 // conditions and the signature (remembered between sessions, but for the
 // signature's date), the language and the range the pictures are drawn at; then
 // writes it through the report the command line writes, photo by photo
@@ -101,7 +102,11 @@ private:
     void choosePicture(QLineEdit *field, const QString &title);
     void acceptDetails();
     // The conditions typed; false with the reason when one is refused.
-    bool readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error) const;
+    // refused, when given, is set to the field named in the error.
+    bool readConditions(Conditions *conditions, double *outdoorHumidityValue, QString *error,
+                        QWidget **refused) const;
+    // As jobDetails(), also telling which field was refused.
+    bool readDetails(SurveyReport::JobDetails *details, QString *error, QWidget **refused) const;
     // What a condition's field shows of a value kept in °C or percent.
     QString conditionText(double value, bool temperature) const;
 
@@ -119,6 +124,7 @@ private:
     Conditions m_keptConditions;
     double m_keptOutdoorHumidity = std::nan("");
     QLabel *m_message;
+    QTabWidget *m_pages;   // the report's, the conditions' and the signature's fields
     ColourPalette::Choice m_palette = ColourPalette::Camera;
 };
 

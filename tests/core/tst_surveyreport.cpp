@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "findingcriteria.h"
 #include "imagefile.h"
 #include "measurementcsv.h"
 #include "objectcorrection.h"
@@ -158,6 +159,7 @@ private slots:
     void emojiInComments();
     void visualBesideThePicture_data();
     void visualBesideThePicture();
+    void notesOnTheVisualToo();
     void pageAsBeforeWithoutAUsableVisual_data();
     void pageAsBeforeWithoutAUsableVisual();
     void contentsShowVisualThumbnails_data();
@@ -1240,6 +1242,37 @@ void TestSurveyReport::visualBesideThePicture()
         }
     }
     QCOMPARE(jpegs, 1);
+}
+
+// The customer reads the visual photo: a note stands on it as on the
+// thermal picture, at the same place of each.
+void TestSurveyReport::notesOnTheVisualToo()
+{
+    const QString path = dir.filePath(QStringLiteral("noted/IR_00001.jpg"));
+    QVERIFY(writeFile(path, RadiometricJpeg::fileBytes(visualRecipe(false, 1.25, QPoint()))));
+    RadiometricFile photo{QFileInfo(path)};
+    QVERIFY(photo.load());
+    KeptPhoto kept;
+    kept.notes = {KeptNote{QPoint(200, 160), QPoint(60, 50), QStringLiteral("Wetspot")}};
+    SurveyReport report;
+    const SurveyReport::Photo entry = SurveyReport::photo(QFileInfo(path), photo.data(), 0, kept, FindingCriteria());
+    QVERIFY(!entry.visual.isNull());
+    report.addPhoto(entry);
+    const QString pdf = dir.filePath(QStringLiteral("noted.pdf"));
+    QString error;
+    QVERIFY2(report.write(pdf, &error), qPrintable(error));
+
+    QVector<QRectF> boxes;
+    for (const Word &word : pdfWords(pdf, 2)) {
+        if (word.text == QLatin1String("Wetspot"))
+            boxes.append(word.box);
+    }
+    QCOMPARE(boxes.size(), 2);
+    std::sort(boxes.begin(), boxes.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    // Side by side at the same height, the pictures being of one height.
+    QVERIFY2(boxes.at(1).left() > boxes.at(0).right() + 100 && qAbs(boxes.at(0).top() - boxes.at(1).top()) < 2,
+             qPrintable(QStringLiteral("%1,%2 and %3,%4").arg(boxes.at(0).left()).arg(boxes.at(0).top())
+                            .arg(boxes.at(1).left()).arg(boxes.at(1).top())));
 }
 
 void TestSurveyReport::pageAsBeforeWithoutAUsableVisual_data()

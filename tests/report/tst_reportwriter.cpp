@@ -758,6 +758,31 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(outline.left()).arg(outline.top())
                                 .arg(outline.width()).arg(outline.height()).arg(yellow.width()).arg(yellow.height())));
     }
+
+    // The customer reads the visual photo: the notes of the viewer's picture
+    // stand on it too.
+    void notesOnTheVisualPhoto()
+    {
+        ImageFileData data;
+        data.width = 240;
+        data.height = 320;
+        data.radiometric.pip.present = true;
+        data.radiometric.pip.real2IR = 1.25;
+        QImage visual(QSize(480, 640), QImage::Format_RGB32);
+        visual.fill(Qt::yellow);
+        QBuffer png(&data.radiometric.visualPicture);
+        QVERIFY(png.open(QIODevice::WriteOnly) && visual.save(&png, "PNG"));
+        QImage image(QSize(600, 640), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ReportWriter report;
+        report.setPicture(image);
+        report.setVisual(VisualPrint(&data), {}, QColor(0, 255, 0),
+                         {KeptNote{QPoint(120, 200), QPoint(30, 40), QStringLiteral("Wetspot")}});
+        const QString pdf = pdfPath("visual-notes");
+        QVERIFY(writePdf(report, pdf));
+        // The snapshot is a picture: the text is the visual photo's.
+        QCOMPARE(PdfPages::text(pdf, 1).count(QStringLiteral("Wetspot")), 1);
+    }
 };
 
 QTEST_MAIN(tst_ReportWriter)

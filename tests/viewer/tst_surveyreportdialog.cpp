@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -79,6 +81,8 @@ private slots:
     void refusedWithAMessage();
     void okRefusesBadConditions_data();
     void okRefusesBadConditions();
+    void fitsALaptopScreen();
+    void cameraToolsCountAsShapes();
     void alarmsOnReachTheReport();
 
 private:
@@ -144,25 +148,38 @@ void TestSurveyReportDialog::init()
 void TestSurveyReportDialog::reportOfTheFolder_data()
 {
     QTest::addColumn<bool>("onlyWithShapes");
+    QTest::addColumn<bool>("noteOnSecond");   // the photo without shapes gets a note, and no shape
     QTest::addColumn<QStringList>("photos");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("all photos of the folder")
-        << false << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
+        << false << false << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
     QTest::newRow("only with shapes")
-        << true << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
+        << true << false << QStringList{"IR_0001.bmp", "IR_0003.bmp"} << QStringList{"IR_0002.bmp", "IR_0009.bmp"};
+    QTest::newRow("only with shapes, a note alone counts")
+        << true << true << QStringList{"IR_0001.bmp", "IR_0002.bmp", "IR_0003.bmp"} << QStringList{"IR_0009.bmp"};
 }
 
 void TestSurveyReportDialog::reportOfTheFolder()
 {
     QFETCH(bool, onlyWithShapes);
+    QFETCH(bool, noteOnSecond);
     QFETCH(QStringList, photos);
     QFETCH(QStringList, absent);
     const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     viewer->savePath = pdf;
     company = QStringLiteral("Acme Thermography");
     shapesOnly = onlyWithShapes;
+    const QByteArray secondKey = ShapeStore::keyOf(second->record.raw);
+    const KeptPhoto before = ShapeStore().photo(secondKey);
+    if (noteOnSecond) {
+        KeptPhoto noted = before;
+        noted.notes = {KeptNote{QPoint(20, 12), QPoint(4, 4), QStringLiteral("loose joint")}};
+        QVERIFY(ShapeStore().setPhoto(secondKey, noted));
+    }
     QVERIFY(viewer->actions()->inspectionReport->isEnabled());
     viewer->actions()->inspectionReport->trigger();
+    if (noteOnSecond)
+        QVERIFY(ShapeStore().setPhoto(secondKey, before));
     QCOMPARE(viewer->messages, QStringList{QStringLiteral("ok: The inspection report was written.")});
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -493,11 +510,74 @@ void TestSurveyReportDialog::okRefusesBadConditions()
     QCOMPARE(accepted.count(), 0);
     QVERIFY2(dialog.message().startsWith(message), qPrintable(dialog.message()));
     QCOMPARE(edit->text(), typed);
+    // On whichever page it is, the refused field is the one in sight.
+    QVERIFY(edit->isVisibleTo(&dialog));
     // Emptied, the field is no condition and OK goes through.
     edit->clear();
     ok->click();
     QCOMPARE(accepted.count(), 1);
     QVERIFY(dialog.message().isEmpty());
+}
+
+// On a 1366 x 768 laptop, less its panel and the window's title bar, every
+// field and OK are within reach without moving the window.
+void TestSurveyReportDialog::fitsALaptopScreen()
+{
+    SurveyReportDialog dialog({first.data(), second.data()}, first.data(), KeptPhoto(), FindingCriteria());
+    const int most = 700;
+    QVERIFY2(dialog.minimumSizeHint().height() <= most, qPrintable(QString::number(dialog.minimumSizeHint().height())));
+    QVERIFY2(dialog.sizeHint().height() <= most, qPrintable(QString::number(dialog.sizeHint().height())));
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.height() <= most);
+    const auto inside = [&dialog](QWidget *w) {
+        return w->isVisible() && dialog.rect().contains(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+    };
+    QWidget *const fields[] = {dialog.allPhotos, dialog.photosWithShapes, dialog.company, dialog.inspector,
+                               dialog.customer, dialog.site, dialog.job, dialog.logo, dialog.language, dialog.span,
+                               dialog.spanRange, dialog.indoor, dialog.indoorHumidity, dialog.outdoor,
+                               dialog.outdoorHumidity, dialog.wind, dialog.sun, dialog.weather, dialog.pressure,
+                               dialog.signatureName, dialog.qualification, dialog.place, dialog.signatureDate,
+                               dialog.signaturePicture};
+    // Each field in sight on one of the pages, if there are pages.
+    QSet<QWidget *> seen;
+    auto *pages = dialog.findChild<QTabWidget *>();
+    for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+        if (pages)
+            pages->setCurrentIndex(page);
+        for (QWidget *field : fields) {
+            if (inside(field))
+                seen.insert(field);
+        }
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(inside(ok));
+    }
+    for (QWidget *field : fields)
+        QVERIFY2(seen.contains(field), qPrintable(field->metaObject()->className()));
+}
+
+// A photo never opened has the measurement tools set on the camera, as the
+// viewer and the command line show them: in the report, with their names.
+void TestSurveyReportDialog::cameraToolsCountAsShapes()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    FakeImageFile camera(QFileInfo(dir.filePath(QStringLiteral("card/IR_0004.bmp"))));
+    fillRecord(camera, "photo with camera tools", 150);
+    CameraTool spot;
+    spot.params = {20, 12};
+    spot.label = QStringLiteral("Joint");
+    camera.record.radiometric.cameraTools = {spot};
+    SurveyReportDialog dialog({second.data(), &camera}, second.data(), KeptPhoto(), FindingCriteria());
+    dialog.photosWithShapes->setChecked(true);
+    const QString pdf = dir.filePath(QStringLiteral("camera-tools.pdf"));
+    QString error;
+    bool cancelled = false;
+    QVERIFY2(dialog.writeReport(pdf, &error, &cancelled), qPrintable(error));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QLatin1String("IR_0004.bmp")) && text.contains(QLatin1String("Joint")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("IR_0002.bmp")), qPrintable(text));
 }
 
 QTEST_MAIN(TestSurveyReportDialog)
