@@ -255,6 +255,30 @@ bool SurveyReport::JobDetails::hasConditions() const
 
 namespace {
 
+struct TextField
+{
+    const char *name;
+    QString *field;
+};
+
+// The texts of o that fields name, each cut at MaxDetail; false, naming the
+// key (after prefix, for a nested object), when one is not a text.
+bool readTexts(const QJsonObject &o, std::initializer_list<TextField> fields, const QString &prefix, QString *error)
+{
+    for (const TextField &t : fields) {
+        const QJsonValue v = o.value(QLatin1String(t.name));
+        if (v.isUndefined())
+            continue;
+        if (!v.isString()) {
+            if (error)
+                *error = QStringLiteral("\"%1%2\" is not a text").arg(prefix, QLatin1String(t.name));
+            return false;
+        }
+        *t.field = v.toString().left(MaxDetail);
+    }
+    return true;
+}
+
 // A picture the page prints within box (mm), kept only when it can be read;
 // what is wrong is told with the picture's name, what.
 bool readPrintPicture(const QString &path, const QSizeF &box, const QString &what, QImage *picture, QString *error)
@@ -326,19 +350,9 @@ bool SurveyReport::JobDetails::load(const QString &path, QString *error)
         return false;
     }
     const QJsonObject o = doc.object();
-    const struct { const char *name; QString *field; } texts[] = {
-        {"company", &company}, {"inspector", &inspector}, {"customer", &customer}, {"site", &site}, {"job", &job}};
-    for (const auto &t : texts) {
-        const QJsonValue v = o.value(QLatin1String(t.name));
-        if (v.isUndefined())
-            continue;
-        if (!v.isString()) {
-            if (error)
-                *error = QStringLiteral("\"%1\" is not a text").arg(QLatin1String(t.name));
-            return false;
-        }
-        *t.field = v.toString().left(MaxDetail);
-    }
+    if (!readTexts(o, {{"company", &company}, {"inspector", &inspector}, {"customer", &customer}, {"site", &site},
+                       {"job", &job}}, QString(), error))
+        return false;
     // Degrees Celsius whatever unit a run shows, so that one file serves every run.
     using namespace BuildingPhysics;
     const QString temperature = QStringLiteral("a temperature from %1 to %2 (°C)");
@@ -385,21 +399,8 @@ bool SurveyReport::JobDetails::readConditionTexts(const QJsonObject &root, QStri
             *error = QStringLiteral("\"conditions\" is not an object");
         return false;
     }
-    const QJsonObject o = value.toObject();
-    const struct { const char *name; QString *field; } texts[] = {
-        {"wind", &wind}, {"sun", &sun}, {"weather", &weather}, {"pressure", &pressure}};
-    for (const auto &t : texts) {
-        const QJsonValue v = o.value(QLatin1String(t.name));
-        if (v.isUndefined())
-            continue;
-        if (!v.isString()) {
-            if (error)
-                *error = QStringLiteral("\"conditions.%1\" is not a text").arg(QLatin1String(t.name));
-            return false;
-        }
-        *t.field = v.toString().left(MaxDetail);
-    }
-    return true;
+    return readTexts(value.toObject(), {{"wind", &wind}, {"sun", &sun}, {"weather", &weather}, {"pressure", &pressure}},
+                     QStringLiteral("conditions."), error);
 }
 
 bool SurveyReport::JobDetails::readSignature(const QJsonObject &root, const QDir &folder, QString *error)
@@ -418,17 +419,9 @@ bool SurveyReport::JobDetails::readSignature(const QJsonObject &root, const QDir
     Signature read;
     QString date;
     QString picture;
-    const struct { const char *name; QString *field; } texts[] = {
-        {"name", &read.name}, {"qualification", &read.qualification}, {"place", &read.place},
-        {"date", &date}, {"picture", &picture}};
-    for (const auto &t : texts) {
-        const QJsonValue v = o.value(QLatin1String(t.name));
-        if (v.isUndefined())
-            continue;
-        if (!v.isString())
-            return refuse(QStringLiteral("\"signature.%1\" is not a text").arg(QLatin1String(t.name)));
-        *t.field = v.toString().left(MaxDetail);
-    }
+    if (!readTexts(o, {{"name", &read.name}, {"qualification", &read.qualification}, {"place", &read.place},
+                       {"date", &date}, {"picture", &picture}}, QStringLiteral("signature."), error))
+        return false;
     if (!date.isEmpty()) {
         read.date = QDate::fromString(date, Qt::ISODate);
         if (!read.date.isValid())
