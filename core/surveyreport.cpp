@@ -180,7 +180,8 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
 
 SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileData *data, int unit,
                                         const KeptPhoto &kept, const FindingCriteria &criteria,
-                                        const QLocale &locale, const Alarms::Choice &alarms)
+                                        const QLocale &locale, const Alarms::Choice &alarms,
+                                        const QByteArray &alarmMask)
 {
     Photo p = photo(file, data, unit, kept.shapes, locale);
     // The visual photo where the user aligned it by hand.
@@ -198,7 +199,7 @@ SurveyReport::Photo SurveyReport::photo(const QFileInfo &file, const ImageFileDa
     // Shares are told only where the conditions decide one of the alarms at least.
     QVector<double> flagged;
     if (!alarms.isEmpty() && ThermalPicture::hasTemperatures(data)) {
-        const QByteArray mask = Alarms::mask(data, kept, alarms);
+        const QByteArray mask = alarmMask.isEmpty() ? Alarms::mask(data, kept, alarms) : alarmMask;
         p.picture.setAlarms(mask, kept.conditions, alarms, locale);
         for (Alarms::Kind kind : Alarms::kindsOf(alarms.kinds)) {
             if (!std::isnan(Alarms::thresholdC(kind, kept.conditions, alarms.limits)))

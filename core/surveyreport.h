@@ -143,10 +143,11 @@ public:
                        const QVector<KeptShape> &shapes, const QLocale &locale = QLocale());
     // The same with the photo's parameters and ambient, each shape judged
     // by criteria; alarms drawn over the picture and each shape's share of
-    // flagged pixels told.
+    // flagged pixels told, from alarmMask when the caller has found it
+    // already (Alarms::mask of the same photo and choice).
     static Photo photo(const QFileInfo &file, const ImageFileData *data, int unit, const KeptPhoto &kept,
                        const FindingCriteria &criteria, const QLocale &locale = QLocale(),
-                       const Alarms::Choice &alarms = Alarms::Choice());
+                       const Alarms::Choice &alarms = Alarms::Choice(), const QByteArray &alarmMask = QByteArray());
 
     // The logo and the signature are kept at the resolution they are printed at.
     void setJobDetails(const JobDetails &details);

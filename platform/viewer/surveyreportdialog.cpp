@@ -513,15 +513,16 @@ bool SurveyReportDialog::writeReport(const QString &path, QString *error, bool *
         const ImageFileData coloured = ColourPalette::recoloured(*photo->data(), m_palette);
         const ImageFileData *data = &coloured;
         const int unit = photo->unit() == 1 ? 1 : 0;
+        // The alarms' pixels found once, for the entry and a picture at the common range alike.
+        const QByteArray alarmMask = m_alarms.isEmpty() ? QByteArray() : Alarms::mask(data, entries.at(i).kept, m_alarms);
         SurveyReport::Photo entry = SurveyReport::photo(photo->fileInfo(), data, unit, entries.at(i).kept,
-                                                        criteria, locale, m_alarms);
+                                                        criteria, locale, m_alarms, alarmMask);
         if (pictureSpan.isFixed()) {
             entry.picture = pictureSpan.painter(data, unit, Findings::photoParameters(data, entries.at(i).kept));
             entry.picture.setShapes(entries.at(i).kept.shapes);
             entry.picture.setNotes(entries.at(i).kept.notes);
             if (!m_alarms.isEmpty())
-                entry.picture.setAlarms(Alarms::mask(data, entries.at(i).kept, m_alarms), entries.at(i).kept.conditions,
-                                        m_alarms, locale);
+                entry.picture.setAlarms(alarmMask, entries.at(i).kept.conditions, m_alarms, locale);
         }
         report.addPhoto(entry);
         progress.setValue(i + 1);

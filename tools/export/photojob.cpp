@@ -185,7 +185,7 @@ PhotoJob::Result PhotoJob::run(const Input &input, const Settings &settings)
     }
     if (settings.report) {
         const QLocale locale = ReportDate::localeFor(settings.german);
-        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, locale, settings.alarms);
+        result.entry = SurveyReport::photo(file, &coloured, unit, kept, criteria, locale, settings.alarms, alarmMask);
         result.entry.info[0] = input.rowName;
         if (settings.span && settings.span->isFixed()) {
             result.entry.picture = settings.span->painter(&coloured, unit, parameters);
